@@ -1,0 +1,134 @@
+#include "engine/Debug.h"
+
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kRecentLines = 50;
+
+struct LogState {
+    std::mutex mutex;
+    std::map<int, Debug::Sink> sinks;
+    int nextHandle = 1;
+    bool toStderr = true;
+    std::FILE* file = nullptr;
+    std::deque<LogLine> recent;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "[warn] ";
+        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Debug::Write(LogLevel level, std::string_view text) {
+    LogLine line{level, std::string(text)};
+    std::vector<Sink> sinks;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.toStderr) std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
+        if (s.file != nullptr) {
+            std::fprintf(s.file, "%s%s\n", Prefix(level), line.text.c_str());
+            std::fflush(s.file);
+        }
+        s.recent.push_back(line);
+        if (s.recent.size() > kRecentLines) s.recent.pop_front();
+        for (auto& [handle, sink] : s.sinks) sinks.push_back(sink);
+    }
+    // Sinks run outside the lock so a sink may log or remove itself.
+    for (auto& sink : sinks) sink(line);
+}
+
+int Debug::AddSink(Sink sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    const int handle = s.nextHandle++;
+    s.sinks.emplace(handle, std::move(sink));
+    return handle;
+}
+
+void Debug::RemoveSink(int handle) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.erase(handle);
+}
+
+void Debug::SetStderrEnabled(bool enabled) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.toStderr = enabled;
+}
+
+void Debug::SetLogFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file != nullptr) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+std::vector<LogLine> Debug::Recent(std::size_t count) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    const std::size_t n = std::min(count, s.recent.size());
+    return {s.recent.end() - static_cast<std::ptrdiff_t>(n), s.recent.end()};
+}
+
+struct LogCapture::State {
+    std::mutex mutex;
+    std::vector<LogLine> lines;
+};
+
+LogCapture::LogCapture() : state_(new State) {
+    State* st = state_;
+    handle_ = Debug::AddSink([st](const LogLine& line) {
+        std::lock_guard lock(st->mutex);
+        st->lines.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(handle_);
+    delete state_;
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->lines;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+std::size_t LogCapture::Count(std::string_view fragment) const {
+    std::lock_guard lock(state_->mutex);
+    std::size_t n = 0;
+    for (const LogLine& line : state_->lines)
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(state_->mutex);
+    state_->lines.clear();
+}
+
+}  // namespace engine

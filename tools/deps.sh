@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tests and tools need; does nothing when all are present.
+set -euo pipefail
+PKGS=(
+  build-essential cmake ninja-build ccache pkg-config git
+  libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libfribidi-dev libsqlite3-dev
+  libcpp-httplib-dev libcli11-dev libglm-dev libspdlog-dev libfmt-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  fonts-noto-core fonts-noto-cjk fonts-dejavu-core
+  xvfb xauth openssl ca-certificates sox libharfbuzz-dev
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "deps: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
