@@ -1,0 +1,45 @@
+#pragma once
+// The preference store: string-keyed ints, floats and strings kept in memory and written to one SQLite table
+// on Save(). Each Save() is one transaction, so a crash leaves either the old or the new set of values.
+//   Open / Close            bind to a database file (Close saves first); without Open the store is memory-only
+//   Get* / Set* / HasKey    typed access; a key read with another type than it holds gives the default
+//   DeleteKey / DeleteAll   removals land on the next Save()
+//   Save                    writes only what changed since the last Save()
+//   Keys                    every key, sorted (state dumps)
+// A database that cannot be read is moved aside (kept for inspection) and the store starts empty.
+// Thread-safe; normally used from the main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // database
+    static bool Open(const std::string& dbPath);  // false: not opened, store stays memory-only (logged)
+    static void Close();                          // saves pending changes, then closes; memory is cleared
+    [[nodiscard]] static bool IsOpen();
+    [[nodiscard]] static std::string DatabasePath();  // "" when memory-only
+
+    // values
+    [[nodiscard]] static int GetInt(std::string_view key, int defaultValue = 0);
+    [[nodiscard]] static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    [[nodiscard]] static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // persistence
+    static bool Save();  // true: nothing pending or all written; false keeps changes pending
+    [[nodiscard]] static bool HasUnsavedChanges();
+    [[nodiscard]] static std::vector<std::string> Keys();              // sorted
+    [[nodiscard]] static std::string ValueText(std::string_view key);  // value as text for dumps; "" when absent
+};
+
+}  // namespace engine
