@@ -27,18 +27,27 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "[warn] ";
-        case LogLevel::Error: return "[error] ";
-        case LogLevel::Info: break;
+        case LogLevel::Warning:
+            return "[warn] ";
+        case LogLevel::Error:
+            return "[error] ";
+        case LogLevel::Info:
+            break;
     }
     return "";
 }
 
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
@@ -116,7 +125,9 @@ std::vector<LogLine> LogCapture::Lines() const {
     return state_->lines;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view fragment) const {
     std::lock_guard lock(state_->mutex);

@@ -31,7 +31,7 @@ public:
     // sinks
     [[nodiscard]] static int AddSink(Sink sink);  // returns a handle for RemoveSink
     static void RemoveSink(int handle);
-    static void SetStderrEnabled(bool enabled);   // = true; headless tools may silence it
+    static void SetStderrEnabled(bool enabled);       // = true; headless tools may silence it
     static void SetLogFile(const std::string& path);  // "" closes; appends otherwise
 
     // recent lines
@@ -43,11 +43,11 @@ class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
-    LogCapture(const LogCapture&) = delete;             // a capture is tied to one sink handle
+    LogCapture(const LogCapture&) = delete;  // a capture is tied to one sink handle
     LogCapture& operator=(const LogCapture&) = delete;
 
     [[nodiscard]] std::vector<LogLine> Lines() const;
-    [[nodiscard]] bool Contains(std::string_view fragment) const;   // any line containing fragment
+    [[nodiscard]] bool Contains(std::string_view fragment) const;  // any line containing fragment
     [[nodiscard]] std::size_t Count(std::string_view fragment) const;
     void Clear();
 

@@ -52,7 +52,7 @@ struct Quat {
     float w = 1.0f;
     constexpr bool operator==(const Quat&) const = default;
     [[nodiscard]] static Quat FromEuler(Vec3 degrees);  // applied z, then x, then y
-    [[nodiscard]] Vec3 ToEuler() const;                  // degrees, each in [0, 360)
+    [[nodiscard]] Vec3 ToEuler() const;                 // degrees, each in [0, 360)
     [[nodiscard]] Quat operator*(Quat o) const;
     [[nodiscard]] Vec3 Rotate(Vec3 v) const;
 };
@@ -78,7 +78,11 @@ struct Rect {
     }
 };
 
-[[nodiscard]] constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-[[nodiscard]] constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+[[nodiscard]] constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+[[nodiscard]] constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace engine

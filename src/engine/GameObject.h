@@ -1,0 +1,112 @@
+#pragma once
+// A node of the scene: a name, an active flag, a Transform and the components it owns.
+// The World owns every GameObject; the Transform holds the parent/child links.
+//   Create            new object under parent (nullptr = scene root); RectTransform when rect is true
+//   SetActive         activates/deactivates the subtree: Awake/OnEnable/OnDisable follow
+//   AddComponent<T>   constructs T; Awake + OnEnable run at once if active (unless inside a ConstructionScope)
+//   GetComponent<T>   first component of type T (dynamic type), or nullptr
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Transform;
+class RectTransform;
+class Behaviour;
+
+class GameObject final : public Object {
+public:
+    static GameObject* Create(std::string name, Transform* parent = nullptr, bool rect = false);
+    ~GameObject() override;
+
+    // identity
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    std::string tag;  // = "", free text
+    int layer = 0;    // = 0 (5 = UI, as the UI roots use)
+
+    // hierarchy and activity
+    [[nodiscard]] Transform* transform() const { return transform_; }
+    [[nodiscard]] RectTransform* rectTransform() const;  // nullptr for plain transforms
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const;
+    void SetActive(bool active);
+    [[nodiscard]] std::string Path() const;  // "Root/Child/Leaf", for logs and dumps
+
+    // components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        AttachComponent(std::move(owned));
+        return raw;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> component);  // the registry's way in
+    template <class T>
+    [[nodiscard]] T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // scene-wide lookup by path from a root ("UIRoot/Canvas/Panel"); nullptr when missing
+    [[nodiscard]] static GameObject* Find(std::string_view path);
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    GameObject() = default;
+    void RemoveComponent(Component* component);
+    void PropagateActive(bool becameActive);  // delivers Awake/OnEnable or OnDisable to the subtree
+
+    std::string name_;
+    bool activeSelf_ = true;
+    Transform* transform_ = nullptr;  // components_[0]
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine
+
+#include "engine/Transform.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (int i = 0; i < transform_->childCount(); ++i)
+        if (T* t = transform_->GetChild(i)->gameObject()->template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
+    for (int i = 0; i < transform_->childCount(); ++i)
+        transform_->GetChild(i)->gameObject()->template GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ != nullptr ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

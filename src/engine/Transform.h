@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the parent/child links.
+//   localPosition / localRotation / localScale   the stored values
+//   position() / SetPosition()                   world space, derived through the parents
+//   SetParent(p, worldPositionStays)             re-parents; keeps the world pose when asked
+//   Find("a/b")                                  descendant by relative path, inactive ones included
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+using Mat4 = std::array<float, 16>;  // column-major
+
+class Transform : public Component {
+public:
+    // local pose
+    Vec3 localPosition{};
+    Quat localRotation{};
+    Vec3 localScale = Vec3::One();
+    [[nodiscard]] Vec3 localEulerAngles() const { return localRotation.ToEuler(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::FromEuler(degrees); }
+
+    // world pose
+    [[nodiscard]] Vec3 position() const;
+    void SetPosition(Vec3 world);
+    [[nodiscard]] Quat rotation() const;
+    void SetRotation(Quat world);
+    [[nodiscard]] Vec3 lossyScale() const;
+    [[nodiscard]] Mat4 LocalToWorldMatrix() const;
+    [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
+    [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // hierarchy
+    [[nodiscard]] Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
+    [[nodiscard]] Transform* GetChild(int index) const;  // nullptr when out of range
+    [[nodiscard]] int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    [[nodiscard]] Transform* Find(std::string_view path) const;
+    [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+    [[nodiscard]] Transform* root();
+
+    std::string_view TypeName() const override { return "Transform"; }
+
+protected:
+    // RectTransform derives its local x/y from anchors; plain transforms use localPosition.
+    [[nodiscard]] virtual Vec3 EffectiveLocalPosition() const { return localPosition; }
+    virtual void SetEffectiveLocalPosition(Vec3 local) { localPosition = local; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;  // in sibling order; owned by the World through their GameObjects
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+World& World::Get() {
+    // Never destroyed: objects must not run their callbacks during static destruction. Call Clear() first.
+    static World* world = new World();
+    return *world;
+}
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
+    GameObject* raw = object.get();
+    objects_.push_back(std::move(object));
+    return raw;
+}
+
+void World::AddRoot(GameObject* object) {
+    roots_.push_back(object);
+}
+
+void World::RemoveRoot(GameObject* object) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->name() != head || root->IsDestroying()) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+int World::AddHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.push_back(Hook{nextHook_, phase, std::move(hook)});
+    return nextHook_++;
+}
+
+void World::RemoveHook(int handle) {
+    for (Hook& h : hooks_)
+        if (h.handle == handle) h.fn = nullptr;  // erased after the running pass
+}
+
+void World::RunHooks(FramePhase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase && hooks_[i].fn) {
+            auto fn = hooks_[i].fn;  // a hook may add hooks
+            fn();
+        }
+    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+}
+
+void World::Register(Behaviour* behaviour) {
+    if (behaviour->registered_) return;
+    behaviour->registered_ = true;
+    behaviour->frameIndex_ = behaviours_.size();
+    behaviours_.push_back(behaviour);
+}
+
+void World::Unregister(Behaviour* behaviour) {
+    if (!behaviour->registered_) return;
+    behaviour->registered_ = false;
+    if (behaviour->frameIndex_ < behaviours_.size() && behaviours_[behaviour->frameIndex_] == behaviour) {
+        behaviours_[behaviour->frameIndex_] = nullptr;
+        holes_ = true;
+    }
+    std::replace(pendingStart_.begin(), pendingStart_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+}
+
+void World::PendStart(Behaviour* behaviour) {
+    pendingStart_.push_back(behaviour);
+}
+
+void World::EndConstruction(GameObject* root) {
+    if (constructionDepth_ > 0) --constructionDepth_;
+    if (constructionDepth_ > 0 || root == nullptr || root->IsDestroying()) return;
+    if (root->activeInHierarchy()) root->PropagateActive(true);
+}
+
+void World::RunStarts() {
+    // Start may create behaviours that need their own Start this frame.
+    while (!pendingStart_.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingStart_);
+        for (Behaviour* b : batch) {
+            if (b == nullptr || b->started_ || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void World::Tick(float unscaledDeltaTime) {
+    Time::unscaledDeltaTime = unscaledDeltaTime;
+    Time::deltaTime = unscaledDeltaTime * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += unscaledDeltaTime;
+    ++Time::frameCount;
+
+    RunHooks(FramePhase::EarlyUpdate);
+    RunStarts();
+    // Index loops: behaviours created during the pass join the list and run from the next frame.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b != nullptr && b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) b->Update();
+    }
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b != nullptr && !b->routines_.empty() && !b->IsDestroying())
+            b->StepRoutines(Time::deltaTime, Time::unscaledDeltaTime, Time::frameCount);
+    }
+    RunHooks(FramePhase::AfterUpdate);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b != nullptr && b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) b->LateUpdate();
+    }
+    RunHooks(FramePhase::LateFrame);
+
+    for (DelayedDestroy& d : delayed_) {
+        d.remaining -= Time::deltaTime;
+        if (d.remaining <= 0.0f) {
+            Object* o =
+                Object::Resolve(ObjectId{static_cast<std::uint32_t>(d.id), static_cast<std::uint32_t>(d.id >> 32)});
+            if (o != nullptr) Object::Destroy(o);
+            d.object = nullptr;
+        }
+    }
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return d.object == nullptr; });
+    FlushDestroys();
+}
+
+void World::QueueDestroy(Object* object) {
+    auto mark = [](auto& self, Object* o) -> void {
+        o->destroying_ = true;
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            for (auto& c : go->Components()) c->destroying_ = true;
+            for (int i = 0; i < go->transform()->childCount(); ++i)
+                self(self, go->transform()->GetChild(i)->gameObject());
+        }
+    };
+    if (dynamic_cast<Transform*>(object) != nullptr) {
+        Debug::LogWarning("ENGINE: a Transform cannot be destroyed on its own, destroy its GameObject");
+        return;
+    }
+    mark(mark, object);
+    destroyQueue_.push_back(object->Id());
+}
+
+void World::QueueDestroyLater(Object* object, float seconds) {
+    const ObjectId id = object->Id();
+    delayed_.push_back(DelayedDestroy{object, (std::uint64_t{id.generation} << 32) | id.slot, seconds});
+}
+
+void World::FlushDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue_);
+        // By id: a queued child may already have gone with its parent.
+        for (ObjectId id : batch)
+            if (Object* o = Object::ResolveDestroying(id)) o->DestroyNow();
+    }
+    if (holes_) {
+        std::erase(behaviours_, nullptr);
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameIndex_ = i;
+        holes_ = false;
+    }
+}
+
+void World::DestroyTree(GameObject* object) {
+    Transform* t = object->transform();
+    while (t->childCount() > 0) DestroyTree(t->GetChild(t->childCount() - 1)->gameObject());
+    for (std::size_t i = object->components_.size(); i-- > 0;)
+        if (auto* b = dynamic_cast<Behaviour*>(object->components_[i].get())) b->DeliverDestroy();
+    if (t->parent() == nullptr) RemoveRoot(object);
+    t->DetachFromParent();
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
+    if (it != objects_.end()) {
+        std::unique_ptr<GameObject> dying = std::move(*it);
+        *it = std::move(objects_.back());
+        objects_.pop_back();
+    }
+}
+
+void World::Clear() {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots) DestroyTree(r);
+    destroyQueue_.clear();
+    delayed_.clear();
+    pendingStart_.clear();
+    FlushDestroys();
+    behaviours_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+
+class Traced : public Behaviour {
+public:
+    std::string tag = "t";
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* what) {
+        if (gTrace != nullptr) gTrace->push_back(tag + ":" + what);
+    }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear();
+        Time::Reset();
+        gTrace = &trace;
+    }
+    void TearDown() override {
+        World::Get().Clear();
+        gTrace = nullptr;
+    }
+    void Frame() { World::Get().Tick(1.0f / 60.0f); }
+    std::vector<std::string> trace;
+};
+
+TEST_F(WorldTest, LifeCycleRunsInOrderAcrossFramesAndDestroy) {
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Traced>();
+    Frame();
+    go->SetActive(false);
+    go->SetActive(true);
+    Object::Destroy(go);
+    EXPECT_EQ(trace.size(), 7u) << "destroy waits for the end of the frame";
+    Frame();
+    // An object waiting for its destroy gets no more Update calls.
+    const std::vector<std::string> expected = {"t:Awake",     "t:OnEnable", "t:Start",     "t:Update",   "t:LateUpdate",
+                                               "t:OnDisable", "t:OnEnable", "t:OnDisable", "t:OnDestroy"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(WorldTest, InactiveObjectAwakesOnlyWhenActivated) {
+    GameObject* go = GameObject::Create("A");
+    go->SetActive(false);
+    go->AddComponent<Traced>();
+    Frame();
+    EXPECT_TRUE(trace.empty());
+    go->SetActive(true);
+    Frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"t:Awake", "t:OnEnable", "t:Start", "t:Update", "t:LateUpdate"}));
+}
+
+TEST_F(WorldTest, ConstructionScopeAwakensChildrenBeforeParentOnceTreeExists) {
+    GameObject* root = nullptr;
+    {
+        ConstructionScope scope(root);
+        root = GameObject::Create("Root");
+        root->AddComponent<Traced>()->tag = "root";
+        GameObject* child = GameObject::Create("Child", root->transform());
+        child->AddComponent<Traced>()->tag = "child";
+        EXPECT_TRUE(trace.empty());
+    }
+    EXPECT_EQ(trace, (std::vector<std::string>{"child:Awake", "child:OnEnable", "root:Awake", "root:OnEnable"}));
+}
+
+TEST_F(WorldTest, RefReadsAbsentOnceDestroyedAndSlotReuseDoesNotRevive) {
+    GameObject* go = GameObject::Create("A");
+    Ref<GameObject> ref(go);
+    Ref<Transform> tref(go->transform());
+    ASSERT_EQ(ref.Get(), go);
+    Object::Destroy(go);
+    EXPECT_EQ(ref.Get(), nullptr) << "a pending destroy already reads as absent";
+    Frame();
+    GameObject* other = GameObject::Create("B");  // likely takes the freed slot
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(tref.Get(), nullptr);
+    EXPECT_EQ(Ref<GameObject>(other).Get(), other);
+}
+
+TEST_F(WorldTest, DestroyingParentDestroysChildrenAndFindByPath) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", root->transform());
+    GameObject::Create("Leaf", child->transform())->AddComponent<Traced>()->tag = "leaf";
+    EXPECT_EQ(GameObject::Find("Root/Child/Leaf")->name(), "Leaf");
+    EXPECT_EQ(root->transform()->Find("Child/Missing"), nullptr);
+    Object::Destroy(root);
+    Object::Destroy(child);  // queued twice through the parent: must not double free
+    Frame();
+    EXPECT_EQ(GameObject::Find("Root"), nullptr);
+    EXPECT_EQ(World::Get().GameObjectCount(), 0u);
+    EXPECT_EQ(trace.back(), "leaf:OnDestroy");
+}
+
+class Waiter : public Behaviour {
+public:
+    std::vector<long long> marks;
+    bool flag = false;
+    Routine Run() {
+        marks.push_back(Time::frameCount);
+        co_await NextFrame{};
+        marks.push_back(Time::frameCount);
+        co_await WaitForSeconds{1.0f};
+        marks.push_back(Time::frameCount);
+        co_await Nested();
+        marks.push_back(Time::frameCount);
+        co_await WaitUntil{[this] { return flag; }};
+        marks.push_back(Time::frameCount);
+    }
+    Routine Nested() {
+        co_await WaitForSeconds{0.5f};
+        marks.push_back(-Time::frameCount);
+    }
+};
+
+TEST_F(WorldTest, RoutinesResumeOnTheFramesTheirWaitsName) {
+    GameObject* go = GameObject::Create("A");
+    Waiter* w = go->AddComponent<Waiter>();
+    Frame();  // frame 1
+    w->StartCoroutine(w->Run(), "run");
+    for (int i = 0; i < 100; ++i) Frame();
+    w->flag = true;
+    Frame();
+    // Started in frame 1; next frame 2; 60 frames of 1/60 s later 62; nested 30 frames later 92, resumed same frame.
+    EXPECT_EQ(w->marks, (std::vector<long long>{1, 2, 62, -92, 92, 102}));
+    EXPECT_EQ(w->RunningRoutineCount(), 0u);
+}
+
+TEST_F(WorldTest, RoutinesStopWhenTheirObjectIsDisabledOrStoppedByName) {
+    GameObject* go = GameObject::Create("A");
+    Waiter* w = go->AddComponent<Waiter>();
+    w->StartCoroutine(w->Run(), "run");
+    EXPECT_EQ(w->RunningRoutineCount(), 1u);
+    w->StopCoroutine("run");
+    EXPECT_EQ(w->RunningRoutineCount(), 0u);
+    w->StartCoroutine(w->Run(), "run");
+    go->SetActive(false);
+    EXPECT_EQ(w->RunningRoutineCount(), 0u);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(w->marks.size(), 2u);  // each run logged only its first mark
+}
+
+TEST_F(WorldTest, RectTransformPlacesChildByAnchorsPivotAndSize) {
+    GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+    auto* crt = canvas->rectTransform();
+    crt->sizeDelta = {1080, 1920};
+    GameObject* panel = GameObject::Create("Panel", canvas->transform(), true);
+    auto* rt = panel->rectTransform();
+    struct Case {
+        Vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+        Vec2 size, worldMin;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {200, 100}, {-100, -50}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {1040, 1880}, {-520, -940}},  // stretch with margins
+        {{0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {100, 50}, {-530, 890}},          // top-left corner
+        {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {300, 300}, {300, 300}, {240, -960}},           // bottom-right
+    };
+    for (const Case& c : cases) {
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.anchored;
+        rt->sizeDelta = c.sizeDelta;
+        const Rect w = rt->WorldRect();
+        EXPECT_FLOAT_EQ(rt->Size().x, c.size.x);
+        EXPECT_FLOAT_EQ(rt->Size().y, c.size.y);
+        EXPECT_NEAR(w.x, c.worldMin.x, 1e-3);
+        EXPECT_NEAR(w.y, c.worldMin.y, 1e-3);
+    }
+}
+
+TEST_F(WorldTest, SetParentKeepsWorldPositionWhenAsked) {
+    GameObject* a = GameObject::Create("A");
+    a->transform()->localPosition = {10, 0, 0};
+    a->transform()->localScale = {2, 2, 2};
+    GameObject* b = GameObject::Create("B");
+    b->transform()->localPosition = {4, 1, 0};
+    b->transform()->SetParent(a->transform(), true);
+    EXPECT_NEAR(b->transform()->position().x, 4.0f, 1e-5);
+    EXPECT_NEAR(b->transform()->localPosition.x, -3.0f, 1e-5);
+    GameObject* c = GameObject::Create("C", a->transform());
+    c->transform()->localPosition = {1, 0, 0};
+    EXPECT_NEAR(c->transform()->position().x, 12.0f, 1e-5);
+}
+
+}  // namespace
