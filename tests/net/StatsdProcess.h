@@ -1,0 +1,43 @@
+#pragma once
+// Runs the reference statistics service as a child process on a free loopback port for one test.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+class StatsdProcess {
+public:
+    // Starts statsd with --db (and extra arguments); Started() tells whether it printed its port in time.
+    StatsdProcess(const std::filesystem::path& db, const std::vector<std::string>& extraArgs = {});
+    ~StatsdProcess();  // SIGTERM, then waits for the child
+    StatsdProcess(const StatsdProcess&) = delete;
+    StatsdProcess& operator=(const StatsdProcess&) = delete;
+
+    [[nodiscard]] bool Started() const { return port_ > 0; }
+    [[nodiscard]] int Port() const { return port_; }
+    [[nodiscard]] std::string Url(const std::string& scheme, const std::string& operation) const;  // .../wz/op
+    [[nodiscard]] const std::string& FirstLine() const { return firstLine_; }
+
+    [[nodiscard]] static std::string Binary();                                 // path of the built statsd
+    [[nodiscard]] static std::string Report(const std::filesystem::path& db);  // stdout of --report
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string firstLine_;
+};
+
+// A fresh directory under the system temp folder, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};

@@ -1,0 +1,169 @@
+// statsd: reference statistics service. Serves POST /wz/insert and POST /wz/addOnLineTime on 127.0.0.1.
+//
+//   statsd --db FILE [--port N] [--cert FILE --key FILE] [--misbehave MODE]
+//       --port 0 (the default) picks a free port. The first stdout line is always
+//       "statsd: listening on 127.0.0.1:PORT" (scheme http or https follows as a second word on that line).
+//       --cert/--key (PEM) serve HTTPS instead of HTTP.
+//       --misbehave MODE answers every request badly, for client tests:
+//           slow       waits 3 s, then answers normally
+//           500        status 500 with a JSON error body
+//           garbage    status 200 with a body that is not JSON
+//           truncated  promises a 64-byte body, sends 10 bytes and closes the connection
+//           oversized  status 200 with a 2 MiB body
+//   statsd --report --db FILE
+//       prints one line per registered player, ordered by id: "ID SECONDS" (the id never holds a control
+//       character; SECONDS, the summed play time, follows the last space).
+// SIGINT or SIGTERM stops the server cleanly.
+
+#include "StatsService.h"
+#include "StatsStore.h"
+
+#include <httplib.h>
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr const char* kJson = "application/json";
+
+int PrintReport(StatsStore& store) {
+    for (const PlayerRow& row : store.All())
+        std::printf("%s %lld\n", row.id.c_str(), static_cast<long long>(row.onlineSeconds));
+    return 0;
+}
+
+// Answers a request the way a broken server would; false means "answer normally".
+bool Misbehave(const std::string& mode, httplib::Response& res) {
+    if (mode == "slow") {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return false;
+    }
+    if (mode == "500") {
+        res.status = 500;
+        res.set_content(R"({"error":"internal"})", kJson);
+    } else if (mode == "garbage") {
+        res.status = 200;
+        res.set_content("\x01\x02 not json {{{", kJson);
+    } else if (mode == "truncated") {
+        res.status = 200;
+        res.set_content_provider(64, kJson, [](std::size_t, std::size_t, httplib::DataSink& sink) {
+            sink.write(R"({"id":"tru)", 10);
+            return false;  // stops the stream: the connection closes short of the promised length
+        });
+    } else if (mode == "oversized") {
+        res.status = 200;
+        res.set_content(std::string(2u << 20, 'x'), kJson);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Route(httplib::Server& server, StatsService& service, const std::string& mode) {
+    auto handle = [&service, mode](bool insert) {
+        return [&service, mode, insert](const httplib::Request& req, httplib::Response& res) {
+            if (!mode.empty() && Misbehave(mode, res)) return;
+            const ServiceReply reply = insert ? service.Insert(req.body) : service.AddOnLineTime(req.body);
+            res.status = reply.status;
+            res.set_content(reply.body, kJson);
+        };
+    };
+    server.Post("/wz/insert", handle(true));
+    server.Post("/wz/addOnLineTime", handle(false));
+    server.set_payload_max_length(StatsService::kMaxBodyBytes);
+    // Idle keep-alive connections hold up a stop for this long.
+    server.set_keep_alive_timeout(1);
+    // The library answers an over-long body with 413 and an empty body; the service's contract is 400.
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (res.status == 413) res.status = 400;
+        if (res.body.empty()) res.set_content(R"({"error":"request refused"})", kJson);
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        res.status = 500;
+        res.set_content(R"({"error":"internal"})", kJson);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Reference statistics service (127.0.0.1 only)"};
+    std::string db;
+    int port = 0;
+    std::string cert;
+    std::string key;
+    std::string mode;
+    bool report = false;
+    app.add_option("--db", db, "SQLite database file")->required();
+    app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
+    app.add_option("--cert", cert, "PEM certificate: serve HTTPS");
+    app.add_option("--key", key, "PEM private key for --cert");
+    app.add_option("--misbehave", mode, "answer badly: slow, 500, garbage, truncated, oversized")
+        ->check(CLI::IsMember({"slow", "500", "garbage", "truncated", "oversized"}));
+    app.add_flag("--report", report, "print 'ID SECONDS' per player and exit");
+    CLI11_PARSE(app, argc, argv);
+    if (cert.empty() != key.empty()) {
+        std::fprintf(stderr, "statsd: --cert and --key go together\n");
+        return 2;
+    }
+
+    StatsStore store;
+    std::string error;
+    if (!store.Open(db, error)) {
+        std::fprintf(stderr, "statsd: cannot open database %s: %s\n", db.c_str(), error.c_str());
+        return 1;
+    }
+    if (report) return PrintReport(store);
+
+    // Signals are taken by one waiting thread, so the server threads never see them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    std::unique_ptr<httplib::Server> server;
+    if (cert.empty()) {
+        server = std::make_unique<httplib::Server>();
+    } else {
+        server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    }
+    if (!server->is_valid()) {
+        std::fprintf(stderr, "statsd: server could not be set up (certificate or key unreadable?)\n");
+        return 1;
+    }
+    StatsService service(store);
+    Route(*server, service, mode);
+
+    int bound = port;
+    if (port == 0) {
+        bound = server->bind_to_any_port(kHost);
+    } else if (!server->bind_to_port(kHost, port)) {
+        bound = -1;
+    }
+    if (bound <= 0) {
+        std::fprintf(stderr, "statsd: cannot listen on %s:%d\n", kHost, port);
+        return 1;
+    }
+    std::printf("statsd: listening on %s:%d %s\n", kHost, bound, cert.empty() ? "http" : "https");
+    std::fflush(stdout);
+
+    std::thread stopper([&server, signals] {
+        int received = 0;
+        sigwait(&signals, &received);
+        server->stop();
+    });
+    const bool served = server->listen_after_bind();
+    // listen_after_bind also returns when the socket fails; wake the stopper so it can be joined.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return served ? 0 : 1;
+}
