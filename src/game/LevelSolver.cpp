@@ -1,0 +1,521 @@
+#include "game/LevelSolver.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+
+// Sections:
+//   [SECTION] LevelGrid
+//   [SECTION] Resting-cell graph and cell classes
+//   [SECTION] Solvability on the condensation
+//   [SECTION] Constructive walk
+//   [SECTION] Exact search
+//   [SECTION] LevelSolver
+
+namespace maze {
+
+namespace {
+
+constexpr std::array<Direction, 4> kDirections = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
+
+GridCell Step(GridCell cell, Direction dir) {
+    switch (dir) {
+        case Direction::Up:
+            return {cell.x, cell.y + 1};
+        case Direction::Down:
+            return {cell.x, cell.y - 1};
+        case Direction::Left:
+            return {cell.x - 1, cell.y};
+        case Direction::Right:
+            return {cell.x + 1, cell.y};
+    }
+    return cell;
+}
+
+// A growable bit set; the class sets are small, so plain words are enough.
+struct Bits {
+    std::vector<std::uint64_t> words;
+
+    explicit Bits(std::size_t bitCount = 0) : words((bitCount + 63) / 64, 0) {}
+    void Set(std::size_t bit) { words[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+    [[nodiscard]] bool Test(std::size_t bit) const { return (words[bit / 64] >> (bit % 64)) & 1U; }
+    void Or(const Bits& other) {
+        for (std::size_t i = 0; i < words.size(); ++i) words[i] |= other.words[i];
+    }
+    [[nodiscard]] bool Intersects(const Bits& other) const {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if ((words[i] & other.words[i]) != 0) return true;
+        }
+        return false;
+    }
+    [[nodiscard]] bool IsSubsetOf(const Bits& other) const {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if ((words[i] & ~other.words[i]) != 0) return false;
+        }
+        return true;
+    }
+    [[nodiscard]] Bits Minus(const Bits& other) const {
+        Bits out = *this;
+        for (std::size_t i = 0; i < words.size(); ++i) out.words[i] &= ~other.words[i];
+        return out;
+    }
+    [[nodiscard]] bool Any() const {
+        return std::any_of(words.begin(), words.end(), [](std::uint64_t w) { return w != 0; });
+    }
+    bool operator==(const Bits&) const = default;
+    bool operator<(const Bits& other) const { return words < other.words; }
+};
+
+struct Edge {
+    int from = 0;
+    int to = 0;
+    Direction dir = Direction::Up;
+    std::vector<int> cells;  // cell indices painted by the slide, both ends included
+    Bits classes;            // classes (below) the slide paints
+};
+
+// Resting cells reachable from the start and the slides between them. Floor cells are grouped into classes: cells
+// painted by exactly the same slides are one class, and a class whose slides include all slides of another class is
+// dropped, because painting the other one paints it too. Covering every class then covers every floor cell.
+struct RestGraph {
+    std::vector<GridCell> nodes;  // node 0 is the start
+    std::vector<Edge> edges;
+    std::vector<std::vector<int>> outEdges;  // per node
+    std::size_t classCount = 0;
+    bool hasUncoverableCell = false;  // a floor cell no slide ever paints
+};
+
+int IndexOf(const LevelGrid& grid, GridCell cell) {
+    return cell.x + cell.y * grid.Width();
+}
+
+RestGraph BuildGraph(const LevelGrid& grid) {
+    RestGraph graph;
+    std::vector<int> nodeOf(static_cast<std::size_t>(grid.Width() * grid.Height()), -1);
+    graph.nodes.push_back(grid.Start());
+    graph.outEdges.emplace_back();
+    nodeOf[IndexOf(grid, grid.Start())] = 0;
+    for (std::size_t n = 0; n < graph.nodes.size(); ++n) {
+        const GridCell from = graph.nodes[n];
+        for (const Direction dir : kDirections) {
+            const GridCell to = LevelSolver::FindStopCell(grid, from, dir);
+            if (to == from) continue;  // a bump paints nothing new and leads nowhere
+            int& target = nodeOf[IndexOf(grid, to)];
+            if (target < 0) {
+                target = static_cast<int>(graph.nodes.size());
+                graph.nodes.push_back(to);
+                graph.outEdges.emplace_back();
+            }
+            Edge edge{static_cast<int>(n), target, dir, {}, Bits{}};
+            for (GridCell c = from;; c = Step(c, dir)) {
+                edge.cells.push_back(IndexOf(grid, c));
+                if (c == to) break;
+            }
+            graph.outEdges[n].push_back(static_cast<int>(graph.edges.size()));
+            graph.edges.push_back(std::move(edge));
+        }
+    }
+    return graph;
+}
+
+void AssignClasses(const LevelGrid& grid, RestGraph& graph) {
+    const std::size_t edgeCount = graph.edges.size();
+    std::vector<Bits> coverOf(static_cast<std::size_t>(grid.Width() * grid.Height()), Bits(edgeCount));
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        for (const int cell : graph.edges[e].cells) coverOf[cell].Set(e);
+    }
+    std::set<Bits> uniqueCovers;
+    const int startIndex = IndexOf(grid, grid.Start());
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            const int index = IndexOf(grid, {x, y});
+            if (!grid.IsFloor({x, y}) || index == startIndex) continue;  // the ball's own cell starts painted
+            if (!coverOf[index].Any()) graph.hasUncoverableCell = true;
+            uniqueCovers.insert(coverOf[index]);
+        }
+    }
+    std::vector<Bits> covers(uniqueCovers.begin(), uniqueCovers.end());
+    std::vector<Bits> kept;
+    for (std::size_t i = 0; i < covers.size(); ++i) {
+        const bool dominated = std::any_of(covers.begin(), covers.end(), [&](const Bits& other) {
+            return !(other == covers[i]) && other.IsSubsetOf(covers[i]);
+        });
+        if (!dominated) kept.push_back(covers[i]);
+    }
+    graph.classCount = kept.size();
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        graph.edges[e].classes = Bits(kept.size());
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            if (kept[k].Test(e)) graph.edges[e].classes.Set(k);
+        }
+    }
+}
+
+// [SECTION] Solvability on the condensation
+
+// Kosaraju, iterative so that large grids cannot overflow the stack.
+std::vector<int> ComponentsOf(const RestGraph& graph, int& componentCount) {
+    const std::size_t n = graph.nodes.size();
+    std::vector<std::vector<int>> reverse(n);
+    for (const Edge& e : graph.edges) reverse[e.to].push_back(e.from);
+    std::vector<int> order;
+    std::vector<char> seen(n, 0);
+    for (std::size_t root = 0; root < n; ++root) {
+        if (seen[root]) continue;
+        std::vector<std::pair<int, std::size_t>> stack{{static_cast<int>(root), 0}};
+        seen[root] = 1;
+        while (!stack.empty()) {
+            auto& [node, next] = stack.back();
+            if (next < graph.outEdges[node].size()) {
+                const int to = graph.edges[graph.outEdges[node][next++]].to;
+                if (!seen[to]) {
+                    seen[to] = 1;
+                    stack.emplace_back(to, 0);
+                }
+            } else {
+                order.push_back(node);
+                stack.pop_back();
+            }
+        }
+    }
+    std::vector<int> component(n, -1);
+    componentCount = 0;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (component[*it] >= 0) continue;
+        std::vector<int> stack{*it};
+        component[*it] = componentCount;
+        while (!stack.empty()) {
+            const int node = stack.back();
+            stack.pop_back();
+            for (const int from : reverse[node]) {
+                if (component[from] < 0) {
+                    component[from] = componentCount;
+                    stack.push_back(from);
+                }
+            }
+        }
+        ++componentCount;
+    }
+    return component;
+}
+
+struct Chain {
+    std::vector<int> components;  // visited in this order, the start's first
+    std::vector<int> links;       // links[i] leads from components[i] to components[i + 1]
+};
+
+struct Condensation {
+    std::vector<int> componentOf;         // per node
+    std::vector<Bits> inner;              // per component: classes its inner slides paint
+    std::vector<std::vector<int>> exits;  // per component: slides that leave it
+};
+
+Condensation Condense(const RestGraph& graph) {
+    Condensation dag;
+    int count = 0;
+    dag.componentOf = ComponentsOf(graph, count);
+    dag.inner.assign(static_cast<std::size_t>(count), Bits(graph.classCount));
+    dag.exits.resize(static_cast<std::size_t>(count));
+    for (std::size_t e = 0; e < graph.edges.size(); ++e) {
+        const Edge& edge = graph.edges[e];
+        const int from = dag.componentOf[edge.from];
+        if (from == dag.componentOf[edge.to]) {
+            dag.inner[from].Or(edge.classes);
+        } else {
+            dag.exits[from].push_back(static_cast<int>(e));
+        }
+    }
+    return dag;
+}
+
+// Depth-first over (component, painted classes); a state seen once cannot lead anywhere new the second time.
+std::optional<Chain> FindCoveringChain(const RestGraph& graph, const Condensation& dag) {
+    Bits all(graph.classCount);
+    for (std::size_t k = 0; k < graph.classCount; ++k) all.Set(k);
+    std::set<std::pair<int, Bits>> tried;
+    Chain chain;
+    std::function<bool(int, const Bits&)> visit = [&](int component, const Bits& painted) {
+        if (!tried.insert({component, painted}).second) return false;
+        chain.components.push_back(component);
+        if (painted == all) return true;
+        for (const int e : dag.exits[component]) {
+            const int next = dag.componentOf[graph.edges[e].to];
+            Bits after = painted;
+            after.Or(graph.edges[e].classes);
+            after.Or(dag.inner[next]);
+            chain.links.push_back(e);
+            if (visit(next, after)) return true;
+            chain.links.pop_back();
+        }
+        chain.components.pop_back();
+        return false;
+    };
+    const int first = dag.componentOf[0];
+    if (visit(first, dag.inner[first])) return chain;
+    return std::nullopt;
+}
+
+// [SECTION] Constructive walk
+
+// Shortest run of inner slides from `from` that ends with a slide accepted by `isGoal`; empty if there is none.
+std::vector<int> PathInside(const RestGraph& graph, const Condensation& dag, int from,
+                            const std::function<bool(const Edge&)>& isGoal) {
+    const int component = dag.componentOf[from];
+    std::vector<int> via(graph.nodes.size(), -2);  // edge that reached the node; -1 for the root
+    std::deque<int> queue{from};
+    via[from] = -1;
+    while (!queue.empty()) {
+        const int node = queue.front();
+        queue.pop_front();
+        for (const int e : graph.outEdges[node]) {
+            const Edge& edge = graph.edges[e];
+            if (dag.componentOf[edge.to] != component && !isGoal(edge)) continue;
+            if (isGoal(edge)) {
+                std::vector<int> path{e};
+                for (int at = node; via[at] >= 0; at = graph.edges[via[at]].from) path.push_back(via[at]);
+                std::reverse(path.begin(), path.end());
+                return path;
+            }
+            if (via[edge.to] == -2) {
+                via[edge.to] = e;
+                queue.push_back(edge.to);
+            }
+        }
+    }
+    return {};
+}
+
+// Walks the chain: in each component it keeps taking the nearest slide that paints a class no later part of the
+// chain will paint, then leaves by the chain's link. Valid, but not always the shortest.
+std::vector<Direction> WalkChain(const RestGraph& graph, const Condensation& dag, const Chain& chain) {
+    const std::size_t length = chain.components.size();
+    std::vector<Bits> later(length, Bits(graph.classCount));
+    for (std::size_t i = length - 1; i > 0; --i) {
+        later[i - 1] = later[i];
+        later[i - 1].Or(dag.inner[chain.components[i]]);
+        later[i - 1].Or(graph.edges[chain.links[i - 1]].classes);
+    }
+    Bits all(graph.classCount);
+    for (std::size_t k = 0; k < graph.classCount; ++k) all.Set(k);
+
+    std::vector<Direction> moves;
+    Bits painted(graph.classCount);
+    int at = 0;
+    auto take = [&](const std::vector<int>& path) {
+        for (const int e : path) {
+            moves.push_back(graph.edges[e].dir);
+            painted.Or(graph.edges[e].classes);
+            at = graph.edges[e].to;
+        }
+    };
+    for (std::size_t i = 0; i < length; ++i) {
+        const Bits need = all.Minus(later[i]);
+        for (Bits missing = need.Minus(painted); missing.Any(); missing = need.Minus(painted)) {
+            const std::vector<int> path = PathInside(graph, dag, at, [&](const Edge& edge) {
+                return dag.componentOf[edge.from] == dag.componentOf[edge.to] && edge.classes.Intersects(missing);
+            });
+            if (path.empty()) break;  // cannot happen for a chain that covers everything
+            take(path);
+        }
+        if (i + 1 < length) {
+            const int link = chain.links[i];
+            take(PathInside(graph, dag, at, [&](const Edge& edge) { return &edge == &graph.edges[link]; }));
+        }
+    }
+    return moves;
+}
+
+// [SECTION] Exact search
+
+struct SearchState {
+    std::uint64_t lo = 0;
+    std::uint64_t hi = 0;
+    std::int32_t node = 0;
+    std::int32_t parent = -1;
+    Direction dir = Direction::Up;
+};
+
+std::uint64_t HashOf(std::uint64_t lo, std::uint64_t hi, std::int32_t node) {
+    std::uint64_t h = lo * 0x9E3779B97F4A7C15ULL;
+    h ^= (hi + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2)) * 0xC2B2AE3D27D4EB4FULL;
+    h ^= static_cast<std::uint64_t>(node) * 0x165667B19E3779F9ULL;
+    return h ^ (h >> 29);
+}
+
+// Breadth-first over (resting node, painted classes), at most 128 classes. Returns nullopt when the cap is hit.
+std::optional<std::vector<Direction>> SearchShortest(const RestGraph& graph, std::size_t cap, std::size_t& searched) {
+    if (graph.classCount > 128) return std::nullopt;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> masks;
+    for (const Edge& edge : graph.edges) {
+        const std::uint64_t lo = edge.classes.words.empty() ? 0 : edge.classes.words[0];
+        const std::uint64_t hi = edge.classes.words.size() < 2 ? 0 : edge.classes.words[1];
+        masks.emplace_back(lo, hi);
+    }
+    const std::uint64_t goalLo = graph.classCount >= 64 ? ~0ULL : (1ULL << graph.classCount) - 1;
+    const std::uint64_t goalHi = graph.classCount <= 64    ? 0
+                                 : graph.classCount == 128 ? ~0ULL
+                                                           : (1ULL << (graph.classCount - 64)) - 1;
+    std::vector<SearchState> states;
+    std::vector<std::int32_t> table(1024, -1);
+    auto insert = [&](const SearchState& s) {  // false when already known
+        if (states.size() * 2 >= table.size()) {
+            table.assign(table.size() * 2, -1);
+            for (std::size_t i = 0; i < states.size(); ++i) {
+                std::size_t slot = HashOf(states[i].lo, states[i].hi, states[i].node) & (table.size() - 1);
+                while (table[slot] >= 0) slot = (slot + 1) & (table.size() - 1);
+                table[slot] = static_cast<std::int32_t>(i);
+            }
+        }
+        std::size_t slot = HashOf(s.lo, s.hi, s.node) & (table.size() - 1);
+        while (table[slot] >= 0) {
+            const SearchState& o = states[table[slot]];
+            if (o.lo == s.lo && o.hi == s.hi && o.node == s.node) return false;
+            slot = (slot + 1) & (table.size() - 1);
+        }
+        table[slot] = static_cast<std::int32_t>(states.size());
+        states.push_back(s);
+        return true;
+    };
+    insert(SearchState{0, 0, 0, -1, Direction::Up});
+    auto pathTo = [&](std::int32_t index) {
+        std::vector<Direction> moves;
+        for (; states[index].parent >= 0; index = states[index].parent) moves.push_back(states[index].dir);
+        std::reverse(moves.begin(), moves.end());
+        return moves;
+    };
+    if (goalLo == 0 && goalHi == 0) return std::vector<Direction>{};
+    for (std::size_t head = 0; head < states.size(); ++head) {
+        if (states.size() > cap) {
+            searched = states.size();
+            return std::nullopt;
+        }
+        const SearchState current = states[head];
+        for (const int e : graph.outEdges[current.node]) {
+            const SearchState next{current.lo | masks[e].first, current.hi | masks[e].second, graph.edges[e].to,
+                                   static_cast<std::int32_t>(head), graph.edges[e].dir};
+            if (!insert(next)) continue;
+            if (next.lo == goalLo && next.hi == goalHi) {
+                searched = states.size();
+                return pathTo(static_cast<std::int32_t>(states.size() - 1));
+            }
+        }
+    }
+    searched = states.size();
+    return std::nullopt;  // unreachable for a solvable level
+}
+
+}  // namespace
+
+// [SECTION] LevelGrid
+
+std::string_view ToString(Direction dir) {
+    switch (dir) {
+        case Direction::Up:
+            return "up";
+        case Direction::Down:
+            return "down";
+        case Direction::Left:
+            return "left";
+        case Direction::Right:
+            return "right";
+    }
+    return "?";
+}
+
+LevelGrid::LevelGrid(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), floor_(static_cast<std::size_t>(width_ * height_), 0) {}
+
+LevelGrid LevelGrid::FromRows(const std::vector<std::string_view>& rows) {
+    std::size_t width = 0;
+    for (const std::string_view row : rows) width = std::max(width, row.size());
+    LevelGrid grid(static_cast<int>(width), static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int y = static_cast<int>(rows.size() - 1 - r);
+        for (std::size_t x = 0; x < rows[r].size(); ++x) {
+            const GridCell cell{static_cast<int>(x), y};
+            if (rows[r][x] == '.') grid.SetFloor(cell, true);
+            if (rows[r][x] == 'o') grid.SetStart(cell);
+        }
+    }
+    return grid;
+}
+
+bool LevelGrid::IsInside(GridCell cell) const {
+    return cell.x >= 0 && cell.y >= 0 && cell.x < width_ && cell.y < height_;
+}
+
+bool LevelGrid::IsFloor(GridCell cell) const {
+    return IsInside(cell) && floor_[static_cast<std::size_t>(cell.x + cell.y * width_)] != 0;
+}
+
+int LevelGrid::FloorCount() const {
+    return static_cast<int>(std::count(floor_.begin(), floor_.end(), std::uint8_t{1}));
+}
+
+void LevelGrid::SetFloor(GridCell cell, bool isFloor) {
+    if (IsInside(cell)) floor_[static_cast<std::size_t>(cell.x + cell.y * width_)] = isFloor ? 1 : 0;
+}
+
+void LevelGrid::SetStart(GridCell cell) {
+    if (!IsInside(cell)) return;
+    start_ = cell;
+    SetFloor(cell, true);
+}
+
+// [SECTION] LevelSolver
+
+GridCell LevelSolver::FindStopCell(const LevelGrid& grid, GridCell from, Direction dir) {
+    GridCell at = from;
+    for (GridCell next = Step(at, dir); grid.IsFloor(next); next = Step(at, dir)) at = next;
+    return at;
+}
+
+bool LevelSolver::PaintsEveryCell(const LevelGrid& grid, const std::vector<Direction>& moves) {
+    if (!grid.IsFloor(grid.Start())) return false;
+    std::vector<char> painted(static_cast<std::size_t>(grid.Width() * grid.Height()), 0);
+    GridCell at = grid.Start();
+    painted[IndexOf(grid, at)] = 1;
+    for (const Direction dir : moves) {
+        const GridCell to = FindStopCell(grid, at, dir);
+        for (GridCell c = at; !(c == to); c = Step(c, dir)) painted[IndexOf(grid, c)] = 1;
+        painted[IndexOf(grid, to)] = 1;
+        at = to;
+    }
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            if (grid.IsFloor({x, y}) && !painted[IndexOf(grid, {x, y})]) return false;
+        }
+    }
+    return true;
+}
+
+SolveResult LevelSolver::Solve(const LevelGrid& grid, const SolveOptions& options) {
+    SolveResult result;
+    if (!grid.IsFloor(grid.Start())) return result;
+    RestGraph graph = BuildGraph(grid);
+    AssignClasses(grid, graph);
+    if (graph.hasUncoverableCell) return result;
+    const Condensation dag = Condense(graph);
+    const std::optional<Chain> chain = FindCoveringChain(graph, dag);
+    if (!chain) return result;
+    result.isSolvable = true;
+    if (auto shortest = SearchShortest(graph, options.maxSearchStates, result.searchedStates)) {
+        result.moves = std::move(*shortest);
+        result.isMinimal = true;
+        return result;
+    }
+    result.moves = WalkChain(graph, dag, *chain);
+    return result;
+}
+
+std::optional<std::vector<Direction>> SolveLevel(const LevelGrid& grid) {
+    SolveResult result = LevelSolver::Solve(grid);
+    if (!result.isSolvable) return std::nullopt;
+    return std::move(result.moves);
+}
+
+}  // namespace maze

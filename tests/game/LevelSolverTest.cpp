@@ -1,0 +1,180 @@
+#include "game/LevelSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using maze::Direction;
+using maze::GridCell;
+using maze::LevelGrid;
+using maze::LevelSolver;
+
+// Plain breadth-first search over (ball cell, painted cells), cell by cell, with none of the solver's graph
+// reductions; small grids only. Returns the minimum number of swipes, or -1 when the level cannot be painted.
+int BruteForceMinimum(const LevelGrid& grid) {
+    const int cells = grid.Width() * grid.Height();
+    auto bit = [&](GridCell c) { return std::uint64_t{1} << (c.x + c.y * grid.Width()); };
+    std::uint64_t all = 0;
+    for (int i = 0; i < cells; ++i) {
+        if (grid.IsFloor({i % grid.Width(), i / grid.Width()})) all |= std::uint64_t{1} << i;
+    }
+    struct Node {
+        GridCell at;
+        std::uint64_t painted;
+        int depth;
+    };
+    std::set<std::pair<int, std::uint64_t>> seen;
+    std::deque<Node> queue{{grid.Start(), bit(grid.Start()), 0}};
+    seen.insert({0, bit(grid.Start())});
+    while (!queue.empty()) {
+        const Node node = queue.front();
+        queue.pop_front();
+        if (node.painted == all) return node.depth;
+        for (const Direction dir : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+            GridCell at = node.at;
+            std::uint64_t painted = node.painted;
+            const GridCell stop = LevelSolver::FindStopCell(grid, at, dir);
+            while (!(at == stop)) {
+                at.x += dir == Direction::Right ? 1 : dir == Direction::Left ? -1 : 0;
+                at.y += dir == Direction::Up ? 1 : dir == Direction::Down ? -1 : 0;
+                painted |= bit(at);
+            }
+            if (seen.insert({at.x + at.y * grid.Width(), painted}).second) {
+                queue.push_back({at, painted, node.depth + 1});
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(LevelSolverFindStopCell, StopsOnTheLastFloorCellBeforeAWallOrTheEdge) {
+    // y grows upwards: the first row is y = 3.
+    const LevelGrid grid = LevelGrid::FromRows({"....#", "o.#..", ".##..", "....."});
+    struct Case {
+        GridCell from;
+        Direction dir;
+        GridCell expected;
+    };
+    const Case cases[] = {
+        {{0, 2}, Direction::Right, {1, 2}},  // wall at (2, 2)
+        {{0, 2}, Direction::Up, {0, 3}},     // grid edge
+        {{0, 2}, Direction::Down, {0, 0}},   // passes (0, 1)
+        {{0, 2}, Direction::Left, {0, 2}},   // edge right beside: a bump
+        {{0, 0}, Direction::Right, {4, 0}},  // a full row
+        {{4, 0}, Direction::Up, {4, 2}},     // wall at (4, 3)
+        {{3, 3}, Direction::Right, {3, 3}},  // wall right beside: a bump
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(maze::ToString(c.dir)) + " from " + std::to_string(c.from.x) + "," +
+                     std::to_string(c.from.y));
+        EXPECT_EQ(LevelSolver::FindStopCell(grid, c.from, c.dir), c.expected);
+    }
+}
+
+TEST(LevelSolverFromRows, ReadsTheFirstRowAsTheTopOfTheGrid) {
+    const LevelGrid grid = LevelGrid::FromRows({"o..", "#.#"});
+    EXPECT_EQ(grid.Width(), 3);
+    EXPECT_EQ(grid.Height(), 2);
+    EXPECT_EQ(grid.Start(), (GridCell{0, 1}));
+    EXPECT_TRUE(grid.IsFloor({1, 0}));
+    EXPECT_FALSE(grid.IsFloor({0, 0}));
+    EXPECT_EQ(grid.FloorCount(), 4);
+}
+
+struct LevelCase {
+    const char* name;
+    std::vector<std::string_view> rows;
+    int minimum;  // -1: cannot be fully painted
+};
+
+const LevelCase kLevels[] = {
+    {"only the start cell needs no swipe", {"o"}, 0},
+    {"a straight corridor takes one swipe", {"o...."}, 1},
+    {"a T whose arms are reached through the stem", {".....", "##.##", "##o##"}, 3},
+    // The top corridor is one-way: once there the ball never gets back to the pocket at (3, 0).
+    {"a pocket beside the start must be painted before the one-way corridor", {".....", "##.##", "##o.#"}, 5},
+    // From the centre every swipe ends in one of two closed pairs, and neither pair can reach the other.
+    {"a plus sign splits into two one-way traps", {"#.#", ".o.", "#.#"}, -1},
+    {"a floor cell touching the maze only at a corner is never painted", {"#.", "o#"}, -1},
+    // The ball only passes (1, 1) going up or down, so it never slides into (2, 1).
+    {"a side cell the ball only ever passes by is never painted", {"..#", "#..", "#o#"}, -1},
+    {"a ring is painted by walking around it", {"o...", ".##.", "...."}, 4},
+};
+
+TEST(LevelSolverSolve, DecidesSolvabilityAndFindsTheShortestSequence) {
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE(c.name);
+        const LevelGrid grid = LevelGrid::FromRows(c.rows);
+        ASSERT_EQ(BruteForceMinimum(grid), c.minimum) << "fixture is wrong";
+        const maze::SolveResult result = LevelSolver::Solve(grid);
+        EXPECT_EQ(result.isSolvable, c.minimum >= 0);
+        if (c.minimum < 0) {
+            EXPECT_TRUE(result.moves.empty());
+            EXPECT_FALSE(maze::SolveLevel(grid).has_value());
+            continue;
+        }
+        EXPECT_TRUE(result.isMinimal);
+        EXPECT_EQ(static_cast<int>(result.moves.size()), c.minimum);
+        EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, result.moves));
+    }
+}
+
+TEST(LevelSolverSolve, FallsBackToAValidWalkWhenTheSearchCapIsReached) {
+    maze::SolveOptions noSearch;
+    noSearch.maxSearchStates = 0;
+    for (const LevelCase& c : kLevels) {
+        if (c.minimum <= 0) continue;
+        SCOPED_TRACE(c.name);
+        const LevelGrid grid = LevelGrid::FromRows(c.rows);
+        const maze::SolveResult result = LevelSolver::Solve(grid, noSearch);
+        EXPECT_TRUE(result.isSolvable);
+        EXPECT_FALSE(result.isMinimal);
+        EXPECT_GE(static_cast<int>(result.moves.size()), c.minimum);
+        EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, result.moves));
+    }
+}
+
+TEST(LevelSolverSolve, AgreesWithABruteForceSearchOnRandomSmallGrids) {
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 400; ++round) {
+        const int width = 2 + static_cast<int>(random() % 4);
+        const int height = 2 + static_cast<int>(random() % 4);
+        LevelGrid grid(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) grid.SetFloor({x, y}, random() % 100 < 65);
+        }
+        grid.SetStart({static_cast<int>(random() % width), static_cast<int>(random() % height)});
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int expected = BruteForceMinimum(grid);
+        const maze::SolveResult exact = LevelSolver::Solve(grid);
+        maze::SolveOptions noSearch;
+        noSearch.maxSearchStates = 0;
+        const maze::SolveResult walk = LevelSolver::Solve(grid, noSearch);
+        ASSERT_EQ(exact.isSolvable, expected >= 0);
+        ASSERT_EQ(walk.isSolvable, expected >= 0);
+        if (expected < 0) continue;
+        EXPECT_EQ(static_cast<int>(exact.moves.size()), expected);
+        EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, exact.moves));
+        EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, walk.moves));
+    }
+}
+
+TEST(LevelSolverSolve, AGridWithoutFloorUnderTheStartIsNotSolvable) {
+    EXPECT_FALSE(LevelSolver::Solve(LevelGrid{}).isSolvable);
+    EXPECT_FALSE(LevelSolver::Solve(LevelGrid(3, 3)).isSolvable);
+}
+
+TEST(LevelSolverPaintsEveryCell, RejectsASequenceThatLeavesFloorUnpainted) {
+    const LevelGrid grid = LevelGrid::FromRows({".....", "##.##", "##o##"});
+    EXPECT_FALSE(LevelSolver::PaintsEveryCell(grid, {Direction::Up, Direction::Left}));
+    EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, {Direction::Up, Direction::Left, Direction::Right}));
+}
+
+}  // namespace
