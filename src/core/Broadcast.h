@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -131,6 +132,7 @@ private:
     template <class... Args>
     static void Dispatch(std::string_view eventName, Args... args);
 
+    static std::map<std::string, Entry, std::less<>>& Table();  // m_EventTable
     [[nodiscard]] static Entry* Find(std::string_view eventName);
     // Returns the entry (created when absent); throws on a signature mismatch, leaving the table as it was.
     static Entry& OnListenerAdding(std::string_view eventName, std::type_index signature, const std::string& sigName,

@@ -112,7 +112,7 @@ public:
         template <class T>
         static bool WriteItem(std::string_view key, const T& value, bool isObject);
         static void LogTypeMismatch(std::string_view key);
-        static void LogUnreadable(std::string_view key, const std::string& error);
+        static void LogUnreadable(std::string_view key, const std::string& error);  // error names the file
 
         static std::map<std::string, std::any, std::less<>>& Cache();  // m_Cache
     };

@@ -3,7 +3,8 @@
 // tools): it names the JSON library's type, so game code and widely included headers use JsonUtility instead.
 //   JsonFieldReader(object, context, options)   visit a record with it; missing keys keep defaults
 //   WrongTypeFields()                           count of fields that kept their default for a wrong type
-//   UnknownKeys()                               keys present in the object that no Field asked for (when tracked)
+//   UnknownKeys()                               keys present in the object that no Field asked for (when tracked;
+//                                               call Finish() after the visit)
 
 #include "engine/FieldVisitor.h"
 
@@ -49,7 +50,9 @@ public:
 
     // results
     [[nodiscard]] int WrongTypeFields() const;                   // fields that kept their default for a wrong type
+    [[nodiscard]] int MissingFields() const;                     // fields the object has no key for
     [[nodiscard]] std::vector<std::string> UnknownKeys() const;  // "path.key" of keys nobody asked for
+    void Finish();                                               // after the top-level visit: notes unknown keys
 
     JsonFieldReader(const JsonFieldReader&) = delete;  // nested readers point into the top one
     JsonFieldReader& operator=(const JsonFieldReader&) = delete;

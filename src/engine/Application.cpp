@@ -1,0 +1,87 @@
+#include "engine/Application.h"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+template <class Fn>
+struct Listeners {
+    std::map<int, Fn> byHandle;  // handles grow, so map order is the order added
+    int next = 1;
+
+    int Add(Fn fn) {
+        byHandle.emplace(next, std::move(fn));
+        return next++;
+    }
+
+    // A copy, so a listener may add or remove listeners while it runs.
+    std::vector<Fn> Snapshot() const {
+        std::vector<Fn> list;
+        for (const auto& entry : byHandle) list.push_back(entry.second);
+        return list;
+    }
+};
+
+struct State {
+    bool quitRequested = false;
+    bool quitNotified = false;
+    Listeners<std::function<void(bool)>> pause;
+    Listeners<std::function<void(bool)>> focus;
+    Listeners<std::function<void()>> quit;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void Application::Quit() {
+    S().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return S().quitRequested;
+}
+
+void Application::ResetQuitRequest() {
+    S().quitRequested = false;
+    S().quitNotified = false;
+}
+
+int Application::AddPauseListener(std::function<void(bool)> listener) {
+    return S().pause.Add(std::move(listener));
+}
+int Application::AddFocusListener(std::function<void(bool)> listener) {
+    return S().focus.Add(std::move(listener));
+}
+int Application::AddQuitListener(std::function<void()> listener) {
+    return S().quit.Add(std::move(listener));
+}
+void Application::RemovePauseListener(int handle) {
+    S().pause.byHandle.erase(handle);
+}
+void Application::RemoveFocusListener(int handle) {
+    S().focus.byHandle.erase(handle);
+}
+void Application::RemoveQuitListener(int handle) {
+    S().quit.byHandle.erase(handle);
+}
+
+void Application::NotifyPause(bool paused) {
+    for (const auto& fn : S().pause.Snapshot()) fn(paused);
+}
+
+void Application::NotifyFocus(bool hasFocus) {
+    for (const auto& fn : S().focus.Snapshot()) fn(hasFocus);
+}
+
+void Application::NotifyQuit() {
+    if (S().quitNotified) return;
+    S().quitNotified = true;
+    for (const auto& fn : S().quit.Snapshot()) fn();
+}
+
+}  // namespace engine
