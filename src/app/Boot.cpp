@@ -1,0 +1,133 @@
+#include "app/Boot.h"
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "BuildSettings.h"
+#include "core/BaseScene_Rs.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ExeDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string{} : exe.parent_path().string();
+}
+
+bool LooksLikeAssets(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p / "StreamingAssets", ec) || fs::is_directory(p / "Resources", ec);
+}
+
+}  // namespace
+
+Boot::Boot(Options options) : options_(std::move(options)) {}
+
+Boot::~Boot() {
+    Stop();
+}
+
+std::string Boot::FindAssets(const std::string& requested) {
+    std::vector<fs::path> candidates;
+    if (!requested.empty()) return LooksLikeAssets(requested) ? fs::absolute(requested).string() : std::string{};
+    if (const char* env = std::getenv("TINTMAZE_ASSETS")) candidates.emplace_back(env);
+    const std::string exe = ExeDir();
+    if (!exe.empty()) {
+        candidates.push_back(fs::path(exe) / "assets");
+        candidates.push_back(fs::path(exe) / ".." / "assets");
+        candidates.push_back(fs::path(exe) / ".." / ".." / "assets");
+    }
+#ifdef TINTMAZE_SOURCE_ASSETS
+    candidates.emplace_back(TINTMAZE_SOURCE_ASSETS);
+#endif
+    for (const fs::path& c : candidates)
+        if (LooksLikeAssets(c)) return fs::weakly_canonical(c).string();
+    return {};
+}
+
+std::string Boot::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return (fs::path(xdg) / "tintmaze").string();
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return (fs::path(home) / ".local" / "share" / "tintmaze").string();
+    return (fs::temp_directory_path() / "tintmaze").string();
+}
+
+bool Boot::Start() {
+    started_ = true;
+    engine::Debug::SetStderrEnabled(!options_.quiet);
+    dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec || !fs::is_directory(dataDir_)) {
+        engine::Debug::LogError("BOOT: cannot create the data folder '" + dataDir_ + "': " + ec.message());
+        return false;
+    }
+    dataDir_ = fs::absolute(dataDir_).string();
+    engine::Debug::SetLogFile((fs::path(dataDir_) / "tintmaze.log").string());
+
+    const std::string assets = FindAssets(options_.assets);
+    if (assets.empty()) {
+        engine::Debug::LogError("BOOT: no asset folder found (looked next to the program; use --assets DIR)");
+        return false;
+    }
+    engine::Application::persistentDataPath = dataDir_;
+    engine::Application::dataPath = assets;
+    engine::Application::streamingAssetsPath = (fs::path(assets) / "StreamingAssets").string();
+    engine::Application::resourcesPath = (fs::path(assets) / "Resources").string();
+    engine::Application::version = buildsettings::kVersion;
+    engine::Application::ResetQuitRequest();
+
+    if (options_.headless) {
+        fakeClock_ = std::make_unique<engine::FakeClock>();
+        if (!options_.clock.empty()) {
+            if (!fakeClock_->SetIso(options_.clock)) return false;
+        } else {
+            fakeClock_->Set(engine::Clock::NowLocal());
+        }
+        engine::Clock::Set(fakeClock_.get());
+    }
+    const auto seed = options_.seedGiven
+                          ? options_.seed
+                          : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    engine::Time::Reset();
+
+    if (!engine::PlayerPrefs::Open((fs::path(dataDir_) / "prefs.sqlite").string()))
+        engine::Debug::LogWarning("BOOT: preference store not opened, this run keeps nothing");
+    BuildScene();
+    return true;
+}
+
+void Boot::BuildScene() {
+    engine::GameObject* root = engine::GameObject::Create("Scene");
+    root->AddComponent<BaseScene_Rs>();
+}
+
+void Boot::Frame(float unscaledDeltaTime) {
+    if (fakeClock_) fakeClock_->Advance(unscaledDeltaTime);
+    engine::World::Get().Tick(unscaledDeltaTime);
+}
+
+void Boot::Stop() {
+    if (!started_ || stopped_) return;
+    stopped_ = true;
+    engine::Application::NotifyQuit();
+    engine::World::Get().Clear();
+    engine::PlayerPrefs::Close();
+    engine::Clock::Set(nullptr);
+    engine::Debug::SetLogFile("");
+}

@@ -1,0 +1,39 @@
+#include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+    Options o;
+    CLI::App app{"Tintmaze: slide the ball, paint every tile."};
+    app.add_flag("--headless", o.headless, "Run without a window (fixed time step, fake clock)");
+    app.add_option("--data-dir", o.dataDir, "Folder for saves, local storage and logs");
+    auto* seed = app.add_option("--seed", o.seed, "Random seed");
+    app.add_option("--clock", o.clock, "Fake local start time, e.g. 2026-12-23T09:00:00");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--script", o.script, "Run the commands of FILE")->check(CLI::ExistingFile);
+    app.add_flag("--dump-state", o.dumpState, "Print the game state as JSON at exit");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the screen at exit");
+    app.add_option("--autoplay", o.autoplay, "Solve and play N levels")->check(CLI::NonNegativeNumber);
+    app.add_option("--lang", o.lang, "Language code for this run (en, ar, ja, ...)");
+    app.add_option("--proxy", o.proxy, "Native SDK stand-in: default, empty or recording")
+        ->check(CLI::IsMember({"default", "empty", "recording"}));
+    app.add_option("--ab", o.ab, "A/B switches JSON answered by the default proxy")->check(CLI::ExistingFile);
+    auto* stats = app.add_option("--stats-url", o.statsUrl, "Statistics service base address (empty: off)");
+    app.add_option("--debug-config", o.debugConfig, "DebugConfig.json to use")->check(CLI::ExistingFile);
+    app.add_option("--assets", o.assets, "Asset folder (default: next to the program)");
+    app.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
+    app.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
+    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    app.add_flag("--quiet", o.quiet, "No log lines on stderr");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        ParseResult r;
+        r.exitCode = app.exit(e) == 0 ? 0 : 2;
+        return r;
+    }
+    o.seedGiven = seed->count() > 0;
+    o.statsUrlGiven = stats->count() > 0;
+    return ParseResult{o, 0};
+}

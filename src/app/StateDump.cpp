@@ -1,0 +1,101 @@
+#include "app/StateDump.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "core/App_Rs.h"
+#include "core/GameData.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/JsonUtility.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+
+namespace {
+
+std::map<std::string, StateDump::SectionWriter, std::less<>>& Sections() {
+    static std::map<std::string, StateDump::SectionWriter, std::less<>> sections;
+    return sections;
+}
+
+nlohmann::json BuildJson() {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, writer] : Sections()) {
+        const std::string text = writer ? writer() : "null";
+        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+        if (value.is_discarded()) {
+            engine::Debug::LogWarning("DUMP: section '" + name + "' wrote invalid JSON, shown as text");
+            value = text;
+        }
+        out[name] = std::move(value);
+    }
+    return out;
+}
+
+}  // namespace
+
+void StateDump::AddSection(std::string name, SectionWriter writer) {
+    Sections()[std::move(name)] = std::move(writer);
+}
+
+void StateDump::RemoveSection(std::string_view name) {
+    if (auto it = Sections().find(name); it != Sections().end()) Sections().erase(it);
+}
+
+void StateDump::Clear() {
+    Sections().clear();
+}
+
+void StateDump::AddBuiltInSections() {
+    AddSection("frame", [] { return std::to_string(engine::Time::frameCount); });
+    AddSection("time", [] { return nlohmann::json(engine::Time::time).dump(); });
+    AddSection("clock", [] { return nlohmann::json(engine::FormatIso(engine::Clock::NowLocal())).dump(); });
+    AddSection("gameData", [] {
+        return App_Rs::gameData != nullptr ? engine::JsonUtility::ToJson(*App_Rs::gameData) : std::string("null");
+    });
+    AddSection("level", [] { return std::to_string(engine::PlayerPrefs::GetInt("Level", 0)); });
+    AddSection("prefs", [] {
+        nlohmann::json prefs = nlohmann::json::object();
+        for (const std::string& key : engine::PlayerPrefs::Keys()) prefs[key] = engine::PlayerPrefs::ValueText(key);
+        return prefs.dump();
+    });
+}
+
+std::string StateDump::Build(bool pretty) {
+    return BuildJson().dump(pretty ? 2 : -1);
+}
+
+std::string StateDump::Lookup(std::string_view path) {
+    const nlohmann::json root = BuildJson();
+    const nlohmann::json* cur = &root;
+    // Section names may themselves hold dots ("prefs.Daily_Count_x"): match the longest known key first.
+    std::string rest(path);
+    while (!rest.empty()) {
+        if (!cur->is_object() && !cur->is_array()) return {};
+        const nlohmann::json* next = nullptr;
+        std::size_t used = 0;
+        if (cur->is_object()) {
+            for (auto it = cur->begin(); it != cur->end(); ++it) {
+                const std::string& key = it.key();
+                if (rest.compare(0, key.size(), key) == 0 && (rest.size() == key.size() || rest[key.size()] == '.') &&
+                    key.size() > used) {
+                    next = &it.value();
+                    used = key.size();
+                }
+            }
+        } else {
+            const std::size_t dot = rest.find('.');
+            const std::string part = rest.substr(0, dot);
+            if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return {};
+            const std::size_t index = std::stoul(part);
+            if (index >= cur->size()) return {};
+            next = &(*cur)[index];
+            used = part.size();
+        }
+        if (next == nullptr) return {};
+        cur = next;
+        rest = used < rest.size() ? rest.substr(used + 1) : std::string{};
+    }
+    return cur->is_string() ? cur->get<std::string>() : cur->dump();
+}

@@ -1,0 +1,36 @@
+#include "core/App_Rs.h"
+
+#include "core/GameManagerZL_Rs.h"
+#include "core/LocalManage_Rs.h"
+
+namespace {
+// Owners of what App_Rs points at; App_Rs keeps the given raw names for the callers.
+struct Owned {
+    std::unique_ptr<class LocalManage_Rs> local;
+    std::unique_ptr<class GameManagerZL_Rs> state;
+};
+Owned& Storage() {
+    static Owned owned;
+    return owned;
+}
+}  // namespace
+
+void App_Rs::Init(class BaseScene_Rs* scene) {
+    Owned& o = Storage();
+    o.local = std::make_unique<class LocalManage_Rs>();
+    LocalManage_Rs = o.local.get();
+    BaseScene_Rs = scene;
+    gameData = &o.local->gameData;
+    o.state = std::make_unique<class GameManagerZL_Rs>(*gameData);
+    GameManager = o.state.get();
+}
+
+void App_Rs::Shutdown() {
+    Owned& o = Storage();
+    GameManager = nullptr;
+    gameData = nullptr;
+    LocalManage_Rs = nullptr;
+    BaseScene_Rs = nullptr;
+    o.state.reset();
+    o.local.reset();
+}
