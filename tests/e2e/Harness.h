@@ -1,0 +1,33 @@
+#pragma once
+// Runs the real tintmaze program headless, as a player's tools would, and reads its state dump.
+// Each Harness has its own throw-away data folder, so runs in one test share saves and tests don't.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;        // stdout
+    std::string err;        // stderr (log lines)
+    nlohmann::json dump;    // parsed --dump-state output, null when absent
+};
+
+class Harness {
+public:
+    Harness();
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Runs with --headless --data-dir DIR --dump-state --quiet plus args; script text goes to a temp file.
+    RunResult Run(const std::vector<std::string>& args, const std::string& script = "");
+    [[nodiscard]] const std::string& dataDir() const { return dataDir_; }
+    [[nodiscard]] std::string Path(const std::string& name) const { return dataDir_ + "/" + name; }
+
+private:
+    std::string root_;
+    std::string dataDir_;
+    int runs_ = 0;
+};
