@@ -1,0 +1,163 @@
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        db_ = (dir_ / "prefs.db").string();
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+    std::string db_;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopen) {
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    PlayerPrefs::SetInt("Level", 12);
+    PlayerPrefs::SetFloat("volume", 0.25f);
+    PlayerPrefs::SetString("LocalData", R"({"zuanShi":1.5,"name":"小明"})");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetInt("gone", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::SetInt("Level", 13);  // left for Close to save
+    PlayerPrefs::Close();
+
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 13);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("LocalData"), R"({"zuanShi":1.5,"name":"小明"})");
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"Level", "LocalData", "empty", "volume"}));
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllIsPersistedAndLaterSetsSurviveIt) {
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("c", 3);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_EQ(PlayerPrefs::Keys(), std::vector<std::string>{"c"});
+}
+
+TEST_F(PlayerPrefsTest, AKeyReadWithAnotherTypeGivesTheDefault) {
+    PlayerPrefs::SetString("k", "5");
+    PlayerPrefs::SetInt("n", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("n", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("n", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+}
+
+TEST_F(PlayerPrefsTest, AnUnreadableDatabaseIsMovedAsideAndTheStoreStartsEmpty) {
+    {
+        std::ofstream garbage(db_, std::ios::binary);
+        garbage << std::string(4096, 'x');
+    }
+    engine::LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_TRUE(log.Contains("PREFS: could not read"));
+    EXPECT_TRUE(PlayerPrefs::Keys().empty());
+    PlayerPrefs::SetInt("Level", 4);
+    PlayerPrefs::Close();
+
+    int asideFiles = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            ++asideFiles;
+            EXPECT_EQ(fs::file_size(entry.path()), 4096u);  // kept as it was
+        }
+    }
+    EXPECT_EQ(asideFiles, 1);
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
+}
+
+TEST_F(PlayerPrefsTest, ADatabaseThatCannotBeCreatedLeavesAWorkingMemoryStore) {
+    fs::create_directories(db_);  // a directory where the file should be
+    engine::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(db_));
+    EXPECT_TRUE(log.Contains("keeping preferences in memory only"));
+    EXPECT_TRUE(fs::is_directory(db_));  // nothing was moved or deleted
+    PlayerPrefs::SetInt("Level", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+}
+
+// The child saves a record whose parts must agree (two keys and a JSON text) as fast as it can until it is
+// killed; whatever moment the kill lands on, the reopened store holds one complete generation.
+TEST_F(PlayerPrefsTest, AKillDuringSaveLeavesEitherTheOldOrTheNewRecord) {
+    std::mt19937 rng(1234);
+    int lastSeen = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Debug::SetStderrEnabled(false);
+            if (!PlayerPrefs::Open(db_)) ::_exit(3);
+            for (int gen = PlayerPrefs::GetInt("A") + 1;; ++gen) {
+                nlohmann::json record = {{"gen", gen}, {"twice", gen * 2}, {"pad", std::string(2000 + gen % 97, 'p')}};
+                PlayerPrefs::SetInt("A", gen);
+                PlayerPrefs::SetString("LocalData", record.dump());
+                PlayerPrefs::SetInt("B", gen * 2);
+                for (int k = 0; k < 30; ++k) PlayerPrefs::SetInt("Daily_Count_" + std::to_string(k), gen + k);
+                if (!PlayerPrefs::Save()) ::_exit(4);
+            }
+        }
+        ::usleep(std::uniform_int_distribution<int>(2000, 40000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+
+        ASSERT_TRUE(PlayerPrefs::Open(db_));
+        const int a = PlayerPrefs::GetInt("A");
+        EXPECT_GE(a, lastSeen);  // a committed save is never lost
+        lastSeen = a;
+        if (a == 0) {
+            EXPECT_FALSE(PlayerPrefs::HasKey("LocalData"));
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetInt("B"), 2 * a);
+            const nlohmann::json record = nlohmann::json::parse(PlayerPrefs::GetString("LocalData"), nullptr, false);
+            ASSERT_TRUE(record.is_object());
+            EXPECT_EQ(record.value("gen", -1), a);
+            EXPECT_EQ(record.value("twice", -1), 2 * a);
+            EXPECT_EQ(PlayerPrefs::GetInt("Daily_Count_29"), a + 29);
+        }
+        PlayerPrefs::Close();
+    }
+    EXPECT_GT(lastSeen, 0);  // the child got some saves through
+}
+
+}  // namespace
