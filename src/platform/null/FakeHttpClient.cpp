@@ -68,6 +68,12 @@ void FakeHttpClient::SetResponder(Responder responder) {
     responder_ = std::move(responder);
 }
 
+void FakeHttpClient::Clear() {
+    requests_.clear();
+    open_.clear();
+    responder_ = nullptr;
+}
+
 engine::HttpResponse FakeHttpClient::Ok(std::string body) {
     engine::HttpResponse response;
     response.ok = true;

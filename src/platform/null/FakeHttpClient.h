@@ -30,6 +30,7 @@ public:
     void AnswerOldestStatus(long status, std::string body = {});  // an HTTP error status
     void FailOldest(std::string error);                           // transport failure, status 0
     void SetResponder(Responder responder);  // answers each new request when it returns a value; {} = off
+    void Clear();                            // forgets every request and the responder; open callbacks never run
 
     [[nodiscard]] static engine::HttpResponse Ok(std::string body);  // a 200 answer
 
