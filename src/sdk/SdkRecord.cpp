@@ -1,0 +1,32 @@
+#include "sdk/SdkRecord.h"
+
+namespace sdk {
+namespace {
+
+template <typename T>
+void Append(std::vector<T>& list, T entry) {
+    if (list.size() >= SdkRecord::kMaxEntries) list.erase(list.begin());
+    list.push_back(std::move(entry));
+}
+
+}  // namespace
+
+SdkRecord& SdkRecord::Instance() {
+    static SdkRecord record;
+    return record;
+}
+
+void SdkRecord::AddAdRequest(AdRequestEntry entry) {
+    Append(adRequests_, std::move(entry));
+}
+
+void SdkRecord::AddTrack(TrackEntry entry) {
+    Append(tracks_, std::move(entry));
+}
+
+void SdkRecord::Clear() {
+    adRequests_.clear();
+    tracks_.clear();
+}
+
+}  // namespace sdk

@@ -1,0 +1,42 @@
+#pragma once
+// What the SDK layer has sent, kept for the state dump and tests: advert requests as the game made them and
+// analytics events as they went to the native SDK. Main thread only; the oldest entries go past kMaxEntries.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+struct AdRequestEntry {
+    std::string request;   // "OnUIShow", "OnAdClick", "ShowOpenAd", "ShowBanner"
+    std::string adsType;   // the FullAdsType / RewardAdsType value name ("" for open and banner)
+    std::string position;  // the position name that served it ("" when none did)
+    std::string outcome;   // "preload", "shown", "refused", "requested", "ignored: …"
+};
+
+struct TrackEntry {
+    int src = 0;          // 512 or 513
+    std::string name;     // event name
+    std::string expands;  // "key,value#" text
+};
+
+class SdkRecord {
+public:
+    static constexpr std::size_t kMaxEntries = 2000;  // per list
+
+    [[nodiscard]] static SdkRecord& Instance();
+
+    void AddAdRequest(AdRequestEntry entry);
+    void AddTrack(TrackEntry entry);
+    void Clear();
+
+    [[nodiscard]] const std::vector<AdRequestEntry>& AdRequests() const { return adRequests_; }
+    [[nodiscard]] const std::vector<TrackEntry>& Tracks() const { return tracks_; }
+
+private:
+    std::vector<AdRequestEntry> adRequests_;
+    std::vector<TrackEntry> tracks_;
+};
+
+}  // namespace sdk

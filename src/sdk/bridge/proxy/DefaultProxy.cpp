@@ -1,0 +1,87 @@
+#include "sdk/bridge/proxy/DefaultProxy.h"
+
+#include "engine/Debug.h"
+#include "engine/IUrlOpener.h"
+
+#include <mutex>
+
+#include <fmt/format.h>
+
+namespace sdk::bridge::proxy {
+namespace {
+
+constexpr const char* kBuiltInTestJson =
+    R"({"fun_rate_switch":1,"lucky_gold_switch":2,"audit_mode_switch":2,"lucky_gift_switch":1,"game_gold_switch":1})";
+
+struct Shared {
+    std::mutex lock;
+    std::string testJson;  // "" = built-in
+    engine::IUrlOpener* opener = nullptr;
+};
+
+Shared& State() {
+    static Shared shared;
+    return shared;
+}
+
+// The address a jump key opens on the desktop; "" for keys that open nothing.
+std::string JumpUrl(std::string_view key, std::string_view url) {
+    if (key == "Email") return "mailto:" + std::string(url.empty() ? EmptyProxy::kEmail : url);
+    if (key == "PrivacyCenter") return url.empty() ? DefaultProxy::kPrivacyUrl : std::string(url);
+    if (key == "TermsUseCenter") return url.empty() ? DefaultProxy::kTermsUrl : std::string(url);
+    if (key == "Market") return url.empty() ? DefaultProxy::kMarketUrl : std::string(url);
+    if (key == "FbPage") return url.empty() ? DefaultProxy::kFbPageUrl : std::string(url);
+    return {};
+}
+
+}  // namespace
+
+void DefaultProxy::Jump(std::string_view key, std::string_view url) {
+    if (key == "EnterShare") {
+        if (_shareAction) _shareAction(interf::ShareType::RewardAnim, 2, 0.0, 1, true, true, 10.0);
+        return;
+    }
+    const std::string target = JumpUrl(key, url);
+    if (target.empty()) return;
+    engine::IUrlOpener* opener = nullptr;
+    {
+        std::lock_guard lock(State().lock);
+        opener = State().opener;
+    }
+    if (opener == nullptr) {
+        engine::Debug::Log(fmt::format("SDK: jump '{}' to {} (no URL opener on this build)", key, target));
+        return;
+    }
+    if (!opener->Open(target))
+        engine::Debug::LogWarning(fmt::format("SDK: jump '{}' could not open {}, ignored", key, target));
+}
+
+void DefaultProxy::SetFissionListener(interf::ShareAction action) {
+    _shareAction = action;
+    EmptyProxy::SetFissionListener(std::move(action));
+}
+
+void DefaultProxy::SetTestJson(std::string json) {
+    std::lock_guard lock(State().lock);
+    State().testJson = std::move(json);
+}
+
+void DefaultProxy::SetUrlOpener(engine::IUrlOpener* opener) {
+    std::lock_guard lock(State().lock);
+    State().opener = opener;
+}
+
+std::string DefaultProxy::BuiltInTestJson() {
+    return kBuiltInTestJson;
+}
+
+std::string DefaultProxy::TestConfig() const {
+    return R"({"log":true,"testmode":true,"adtest":true})";
+}
+
+std::string DefaultProxy::TestJson() const {
+    std::lock_guard lock(State().lock);
+    return State().testJson.empty() ? std::string(kBuiltInTestJson) : State().testJson;
+}
+
+}  // namespace sdk::bridge::proxy

@@ -1,0 +1,17 @@
+#pragma once
+// Current UTC time for the SDK layer (network-time answers of the mocks, advert time gaps), in one place so
+// tests and headless runs can move it.
+
+#include <cstdint>
+#include <functional>
+
+namespace sdk::utils {
+
+class SdkTime {
+public:
+    [[nodiscard]] static std::int64_t NowUtcMillis();  // milliseconds since 1970-01-01 00:00 UTC
+
+    static void SetSource(std::function<std::int64_t()> source);  // empty restores the system clock
+};
+
+}  // namespace sdk::utils
