@@ -1,0 +1,80 @@
+#include "game/LevelSolver.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The level scene's grid; every shipped file must fit it.
+constexpr int kGridWidth = 10;
+constexpr int kGridHeight = 15;
+constexpr int kShippedLevels = 229;
+
+std::string LevelPath(int index) {
+    return std::string(TINTMAZE_ASSETS) + "/StreamingAssets/Level/Level_" + std::to_string(index) + ".json";
+}
+
+// Reads one shipped file strictly: any entry the game would have to guess about fails the test.
+void ReadStrict(const std::string& path, maze::LevelGrid& grid) {
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing " << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    ASSERT_FALSE(root.is_discarded()) << "not JSON";
+    ASSERT_TRUE(root.contains("arrToolData") && root["arrToolData"].is_array());
+    grid = maze::LevelGrid(kGridWidth, kGridHeight);
+    std::set<std::pair<int, int>> seen;
+    int starts = 0;
+    for (const nlohmann::json& entry : root["arrToolData"]) {
+        ASSERT_TRUE(entry.is_object() && entry["id"].is_number_integer() && entry["x"].is_number_integer() &&
+                    entry["y"].is_number_integer());
+        const maze::GridCell cell{entry["x"].get<int>(), entry["y"].get<int>()};
+        ASSERT_TRUE(grid.IsInside(cell)) << cell.x << "," << cell.y << " outside the grid";
+        ASSERT_TRUE(seen.insert({cell.x, cell.y}).second) << cell.x << "," << cell.y << " listed twice";
+        if (entry["id"].get<int>() == 1) {
+            ++starts;
+            grid.SetStart(cell);
+        } else {
+            grid.SetFloor(cell, true);
+        }
+    }
+    ASSERT_EQ(starts, 1);
+}
+
+TEST(ShippedLevels, EveryLevelFileIsValidAndCanBeFullyPainted) {
+    for (int index = 0; index < kShippedLevels; ++index) {
+        SCOPED_TRACE("Level_" + std::to_string(index));
+        maze::LevelGrid grid;
+        ReadStrict(LevelPath(index), grid);
+        if (HasFatalFailure()) return;
+        const std::optional<std::vector<maze::Direction>> moves = maze::SolveLevel(grid);
+        ASSERT_TRUE(moves.has_value()) << "cannot be fully painted";
+        EXPECT_TRUE(maze::LevelSolver::PaintsEveryCell(grid, *moves));
+        EXPECT_GE(moves->size(), 2U) << "a level should take more than one swipe";
+    }
+}
+
+TEST(ShippedLevels, FloorStaysInsideTheFramedAreaWithAWallRingAround) {
+    // The camera frames floor up to column 8 and row 13; keeping column 0 and row 0 free leaves a wall on every side.
+    for (int index = 0; index < kShippedLevels; ++index) {
+        SCOPED_TRACE("Level_" + std::to_string(index));
+        maze::LevelGrid grid;
+        ReadStrict(LevelPath(index), grid);
+        if (HasFatalFailure()) return;
+        for (int y = 0; y < kGridHeight; ++y) {
+            for (int x = 0; x < kGridWidth; ++x) {
+                if (!grid.IsFloor({x, y})) continue;
+                EXPECT_TRUE(x >= 1 && x <= 8 && y >= 1 && y <= 13) << "floor at " << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace
