@@ -1,0 +1,90 @@
+#include "core/LocalManage_Rs.h"
+
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string BackupStamp() {
+    const engine::LocalDateTime t = engine::Clock::NowLocal();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return buf;
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+LocalManage_Rs::LocalManage_Rs() : ID("LocalData") {
+    Init();
+}
+
+void LocalManage_Rs::Init() {
+    gameData = GameData{};
+    if (!engine::PlayerPrefs::HasKey(ID)) return;
+    const std::string text = engine::PlayerPrefs::GetString(ID);
+    const engine::JsonResult result = engine::JsonUtility::FromJson(text, gameData, ID);
+    if (result.ok) return;
+    // Whatever was there is kept aside untouched, so nothing the player earned is destroyed by the fresh start.
+    BackUpUnreadable(text, result.error);
+    gameData = GameData{};
+}
+
+void LocalManage_Rs::BackUpUnreadable(const std::string& text, const std::string& why) {
+    if (IsBlank(text)) {
+        engine::Debug::LogError("SAVE: '" + ID + "' is empty, started a fresh record");
+        return;
+    }
+    for (const std::string& key : engine::PlayerPrefs::Keys()) {
+        if (key.rfind(kBackupPrefix, 0) == 0 && engine::PlayerPrefs::GetString(key) == text) {
+            engine::Debug::LogError("SAVE: '" + ID + "' is not a readable record (" + why + "), already kept as '" +
+                                    key + "', started a fresh record");
+            return;
+        }
+    }
+    std::string key = kBackupPrefix + BackupStamp();
+    for (int n = 2; engine::PlayerPrefs::HasKey(key); ++n)
+        key = kBackupPrefix + BackupStamp() + "-" + std::to_string(n);
+    engine::PlayerPrefs::SetString(key, text);
+    engine::PlayerPrefs::Save();
+    engine::Debug::LogError("SAVE: '" + ID + "' is not a readable record (" + why + "), kept it as '" + key +
+                            "' and started a fresh record");
+}
+
+void LocalManage_Rs::SaveData() {
+    engine::PlayerPrefs::SetString(ID, engine::JsonUtility::ToJson(gameData));
+    // A failed write logs itself and stays pending in the store for its next save.
+    (void)engine::PlayerPrefs::Save();
+    isDirty_ = false;
+}
+
+void LocalManage_Rs::MarkDirty() {
+    isDirty_ = true;
+}
+
+bool LocalManage_Rs::FlushIfDirty() {
+    if (!isDirty_) return false;
+    SaveData();
+    return true;
+}
+
+void LocalManage_Rs::WriteLevel(int level) {
+    engine::PlayerPrefs::SetInt("Level", level);
+    MarkDirty();
+}
+
+void LocalManage_Rs::DebugLogJson(const std::vector<int>& value) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < value.size(); ++i) text += (i == 0 ? "" : ",") + std::to_string(value[i]);
+    LogJsonText(text + "]");
+}
+
+void LocalManage_Rs::LogJsonText(const std::string& text) {
+    engine::Debug::LogWarning(text);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A redeem order and its state. Saved inside the player record under its field names; the state as its integer.
+
+#include "engine/FieldVisitor.h"
+
+enum class OrderEnum { red = 0, yellow = 1, green = 2, gray = 3 };
+
+struct OrderData {
+    double startTime = 0.0;  // OLE Automation date: placed (red), turned yellow/green; 0 when gray
+    OrderEnum state = OrderEnum::red;
+    int hasAdCount = 0;     // red: advert count when placed; yellow: speed-ups since the daily reset
+    float queueRat = 0.0f;  // green: queue scale factor drawn when it turned green
+    bool isLevel = false;   // paid with levels instead of diamonds
+    float hasTime = 0.0f;   // seconds of play since the last state change
+
+    void Visit(engine::FieldVisitor& v);  // a stored state outside 0..3 keeps red (logged)
+};

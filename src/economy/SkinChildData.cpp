@@ -1,0 +1,7 @@
+#include "economy/SkinChildData.h"
+
+void SkinChildData::Visit(engine::FieldVisitor& v) {
+    v.Field("count", count);
+    v.Field("startTime", startTime);
+    v.Field("hasAdCount", hasAdCount);
+}

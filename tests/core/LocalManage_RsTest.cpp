@@ -1,0 +1,230 @@
+#include "core/LocalManage_Rs.h"
+
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class LocalManageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Close();  // memory-only store
+        engine::PlayerPrefs::DeleteAll();
+        clock_.SetIso("2026-12-23T09:00:00");
+        engine::Clock::Set(&clock_);
+    }
+    void TearDown() override {
+        engine::Clock::Set(nullptr);
+        engine::PlayerPrefs::DeleteAll();
+    }
+
+    static std::vector<std::string> BackupKeys() {
+        std::vector<std::string> keys;
+        for (const std::string& key : engine::PlayerPrefs::Keys()) {
+            if (key.rfind(LocalManage_Rs::kBackupPrefix, 0) == 0) keys.push_back(key);
+        }
+        return keys;
+    }
+
+    engine::FakeClock clock_;
+};
+
+TEST_F(LocalManageTest, WithoutAStoredRecordStartsFreshAtLevelZeroAndWritesNothing) {
+    const LocalManage_Rs local;
+    const GameData& d = local.gameData;
+    EXPECT_EQ(local.ID, "LocalData");
+    EXPECT_TRUE(d.SoundEnabled && d.MusicEnabled && d.TapEnabled && d.isFistLevelDiamond && d.WZIsOpen);
+    EXPECT_FALSE(d.hasAgree || d.hasFiveStar || d.isMultiLanguage);
+    EXPECT_EQ(d.zuanShi, 0.0);
+    EXPECT_EQ(d.tiXianLevel, 300.0f);
+    EXPECT_TRUE(d.arrSelectSkinId.empty() && d.dicSkinCount.empty() && d.dicGameOrderData.empty());
+    EXPECT_EQ(d.level(), 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LocalData"));
+}
+
+TEST_F(LocalManageTest, StoredJsonUsesTheRecordsKeyNamesInOrderWithTheLevelLast) {
+    engine::PlayerPrefs::SetInt("Level", 7);
+    LocalManage_Rs local;
+    local.SaveData();
+    const auto doc = nlohmann::ordered_json::parse(engine::PlayerPrefs::GetString("LocalData"));
+    std::vector<std::string> keys;
+    for (const auto& item : doc.items()) keys.push_back(item.key());
+    const std::vector<std::string> expected = {"SoundEnabled",
+                                               "MusicEnabled",
+                                               "TapEnabled",
+                                               "isNextStr",
+                                               "hasGuide",
+                                               "money",
+                                               "hasAgree",
+                                               "arrSelectSkinId",
+                                               "jinBi",
+                                               "zuanShi",
+                                               "diamondMoreFreeCount",
+                                               "giftCount",
+                                               "isFistLevelDiamond",
+                                               "diamondBaoLiuCount",
+                                               "dicSkinCount",
+                                               "dicGameOrderData",
+                                               "tiXianLevel",
+                                               "WZIsOpen",
+                                               "isMultiLanguage",
+                                               "hasSendEvent",
+                                               "allZuanShi",
+                                               "hasFiveStar",
+                                               "level"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(doc["level"], 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LocalData").find('\n'), std::string::npos);
+}
+
+TEST_F(LocalManageTest, OldRecordWithoutNewerKeysKeepsTheirDefaults) {
+    engine::PlayerPrefs::SetString("LocalData", R"({"zuanShi":1234.5,"jinBi":99,"hasAgree":true})");
+    const LocalManage_Rs local;
+    EXPECT_EQ(local.gameData.zuanShi, 1234.5);
+    EXPECT_EQ(local.gameData.jinBi, 99.0f);
+    EXPECT_TRUE(local.gameData.hasAgree);
+    EXPECT_FALSE(local.gameData.hasFiveStar);
+    EXPECT_TRUE(local.gameData.isFistLevelDiamond);
+}
+
+TEST_F(LocalManageTest, StoredLevelKeyIsIgnoredAndLogged) {
+    engine::PlayerPrefs::SetInt("Level", 12);
+    engine::PlayerPrefs::SetString("LocalData", R"({"zuanShi":5,"level":57})");
+    const engine::LogCapture log;
+    const LocalManage_Rs local;
+    EXPECT_EQ(local.gameData.level(), 12);
+    EXPECT_TRUE(log.Contains("无效设置Level:57"));
+}
+
+TEST_F(LocalManageTest, OrdersAndSkinsRoundTripWithDecimalGameIdKeys) {
+    {
+        LocalManage_Rs local;
+        OrderData yellow;
+        yellow.state = OrderEnum::yellow;
+        yellow.startTime = 46014.375;
+        yellow.hasAdCount = 3;
+        yellow.hasTime = 80000.5f;
+        OrderData gray;
+        gray.state = OrderEnum::gray;
+        gray.isLevel = true;
+        local.gameData.dicGameOrderData[1] = {yellow};
+        local.gameData.dicGameOrderData[3] = {OrderData{}, gray};
+        local.gameData.dicSkinCount["skin_1_2"].count = 37.46f;
+        local.SaveData();
+    }
+    const auto doc = nlohmann::json::parse(engine::PlayerPrefs::GetString("LocalData"));
+    ASSERT_TRUE(doc["dicGameOrderData"].contains("1"));
+    ASSERT_TRUE(doc["dicGameOrderData"].contains("3"));
+    EXPECT_EQ(doc["dicGameOrderData"]["3"][1]["state"], 3);
+
+    const LocalManage_Rs reread;
+    const auto& orders = reread.gameData.dicGameOrderData;
+    ASSERT_EQ(orders.size(), 2u);
+    ASSERT_EQ(orders.at(1).size(), 1u);
+    EXPECT_EQ(orders.at(1)[0].state, OrderEnum::yellow);
+    EXPECT_EQ(orders.at(1)[0].startTime, 46014.375);
+    EXPECT_EQ(orders.at(1)[0].hasAdCount, 3);
+    EXPECT_EQ(orders.at(1)[0].hasTime, 80000.5f);
+    ASSERT_EQ(orders.at(3).size(), 2u);
+    EXPECT_EQ(orders.at(3)[0].state, OrderEnum::red);
+    EXPECT_EQ(orders.at(3)[1].state, OrderEnum::gray);
+    EXPECT_TRUE(orders.at(3)[1].isLevel);
+    EXPECT_EQ(reread.gameData.dicSkinCount.at("skin_1_2").count, 37.46f);
+}
+
+TEST_F(LocalManageTest, SavingTwiceWithoutChangesGivesTheSameText) {
+    LocalManage_Rs local;
+    local.gameData.zuanShi = 9999.996;
+    local.gameData.allZuanShi = 12345.678f;
+    local.gameData.hasSendEvent = {"gb01_alluser"};
+    local.SaveData();
+    const std::string first = engine::PlayerPrefs::GetString("LocalData");
+    LocalManage_Rs reread;
+    reread.SaveData();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LocalData"), first);
+}
+
+TEST_F(LocalManageTest, UnreadableRecordIsKeptOnceInABackupKeyAndAFreshRecordStarts) {
+    const char* cases[] = {R"({"zuanShi": 500, "jinBi": )", "null", "[1,2]"};
+    for (const char* stored : cases) {
+        SCOPED_TRACE(stored);
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetString("LocalData", stored);
+        {
+            const engine::LogCapture log;
+            const LocalManage_Rs local;
+            EXPECT_EQ(local.gameData.zuanShi, 0.0);
+            EXPECT_TRUE(local.gameData.isFistLevelDiamond);
+            EXPECT_TRUE(log.Contains("LocalData.bad.20261223T090000"));
+        }
+        ASSERT_EQ(BackupKeys(), std::vector<std::string>{"LocalData.bad.20261223T090000"});
+        EXPECT_EQ(engine::PlayerPrefs::GetString("LocalData.bad.20261223T090000"), stored);
+
+        // A second start before anything was saved finds the same text: no second copy.
+        const LocalManage_Rs again;
+        EXPECT_EQ(BackupKeys().size(), 1u);
+    }
+}
+
+TEST_F(LocalManageTest, ADifferentUnreadableRecordLaterNeverOverwritesAnOlderBackup) {
+    engine::PlayerPrefs::SetString("LocalData", "{broken one");
+    { const LocalManage_Rs first; }
+    engine::PlayerPrefs::SetString("LocalData", "{broken two");
+    { const LocalManage_Rs second; }  // same clock second: the key gets a suffix
+    const std::vector<std::string> keys = BackupKeys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(keys[0]), "{broken one");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(keys[1]), "{broken two");
+}
+
+TEST_F(LocalManageTest, WrongTypedFieldKeepsItsDefaultWhileTheRestLoads) {
+    engine::PlayerPrefs::SetString("LocalData",
+                                   R"({"zuanShi":"lots","jinBi":250,"arrSelectSkinId":[2,5,1],"dicGameOrderData":)"
+                                   R"({"2":[{"state":9,"hasAdCount":4}],"x":[]}})");
+    const engine::LogCapture log;
+    const LocalManage_Rs local;
+    EXPECT_EQ(local.gameData.zuanShi, 0.0);
+    EXPECT_EQ(local.gameData.jinBi, 250.0f);
+    EXPECT_EQ(local.gameData.arrSelectSkinId, (std::vector<int>{2, 5, 1}));
+    ASSERT_EQ(local.gameData.dicGameOrderData.size(), 1u);
+    EXPECT_EQ(local.gameData.dicGameOrderData.at(2)[0].state, OrderEnum::red);
+    EXPECT_EQ(local.gameData.dicGameOrderData.at(2)[0].hasAdCount, 4);
+    EXPECT_TRUE(log.Contains("zuanShi"));
+    EXPECT_TRUE(log.Contains("order state 9"));
+    EXPECT_TRUE(log.Contains("'x'"));
+    EXPECT_TRUE(BackupKeys().empty());
+}
+
+TEST_F(LocalManageTest, DirtyRecordIsWrittenOnceAtTheNextFlush) {
+    LocalManage_Rs local;
+    EXPECT_FALSE(local.FlushIfDirty());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LocalData"));
+
+    local.gameData.zuanShi = 660;
+    local.MarkDirty();
+    local.MarkDirty();
+    EXPECT_TRUE(local.FlushIfDirty());
+    EXPECT_FALSE(local.FlushIfDirty());
+    EXPECT_NE(engine::PlayerPrefs::GetString("LocalData").find("\"zuanShi\":660"), std::string::npos);
+
+    local.WriteLevel(13);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 13);
+    EXPECT_TRUE(local.FlushIfDirty());
+    EXPECT_NE(engine::PlayerPrefs::GetString("LocalData").find("\"level\":13"), std::string::npos);
+}
+
+TEST_F(LocalManageTest, DebugLogJsonWritesTheTextAsAWarning) {
+    const engine::LogCapture log;
+    LocalManage_Rs::DebugLogJson(std::vector<int>{2, 3, 1});
+    ASSERT_TRUE(log.Contains("[2,3,1]"));
+    EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Warning);
+}
+
+}  // namespace
