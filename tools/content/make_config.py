@@ -7,6 +7,8 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from texts_games import GAMES, SKIN_CONTENT, SKIN_GRADES, SKINS  # noqa: E402
