@@ -7,14 +7,17 @@
 //   persistent files IsFileExistInPersistentDataPath, Read/WriteToPersistentData, RemoveFile
 //   local storage    GetItem / SetItem for text, int, double, bool and records; file "ls_" + key + ".json"
 //   device           Vibrate, Cancel, IsNetworkReachability
+//   timers           Delay2Do (a linear tween of game time; stop it through the returned handle)
 // An enciphered file holds: UTF-8 BOM, then Base64 of AES-256-ECB/PKCS#7 of the JSON text.
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/JsonUtility.h"
+#include "engine/tween/Tween.h"
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -86,6 +89,9 @@ public:
     void Cancel();
     [[nodiscard]] bool IsNetworkReachability() const;  // carrier data or local-area network
 
+    // timers
+    engine::Tween Delay2Do(float time, std::function<void()> complete, std::function<void()> update = {});  // seconds
+
     // The wrapper that stores a plain value as {"data": value}.
     template <class T>
     struct LocalStorageTypeData {
@@ -129,6 +135,7 @@ private:
     Util() = default;
     static void LogConfigTypeMismatch(const std::string& key);
     std::map<std::string, std::any> m_ConfigDataDictionary;  // loaded configuration records by caller key
+    float delayValue_ = 0.0f;                                // what Delay2Do tweens; nobody reads it
 };
 
 // ---- template definitions --------------------------------------------------------------------------------------
