@@ -339,6 +339,8 @@ struct SearchState {
     Direction dir = Direction::Up;
 };
 
+constexpr std::size_t kKeptWindow = 32;
+
 std::uint64_t HashOf(std::uint64_t lo, std::uint64_t hi, std::int32_t node) {
     std::uint64_t h = lo * 0x9E3779B97F4A7C15ULL;
     h ^= (hi + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2)) * 0xC2B2AE3D27D4EB4FULL;
@@ -361,6 +363,7 @@ std::optional<std::vector<Direction>> SearchShortest(const RestGraph& graph, std
                                                            : (1ULL << (graph.classCount - 64)) - 1;
     std::vector<SearchState> states;
     std::vector<std::int32_t> table(1024, -1);
+    std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> keptAt(graph.nodes.size());
     auto insert = [&](const SearchState& s) {  // false when already known
         if (states.size() * 2 >= table.size()) {
             table.assign(table.size() * 2, -1);
@@ -376,6 +379,14 @@ std::optional<std::vector<Direction>> SearchShortest(const RestGraph& graph, std
             if (o.lo == s.lo && o.hi == s.hi && o.node == s.node) return false;
             slot = (slot + 1) & (table.size() - 1);
         }
+        // A state whose painted set is inside one already reached at the same cell (so no later) can never finish
+        // sooner. Comparing with the newest few sets of that cell catches most such states at a bounded cost.
+        std::vector<std::pair<std::uint64_t, std::uint64_t>>& kept = keptAt[static_cast<std::size_t>(s.node)];
+        const std::size_t from = kept.size() > kKeptWindow ? kept.size() - kKeptWindow : 0;
+        for (std::size_t i = from; i < kept.size(); ++i) {
+            if ((s.lo & ~kept[i].first) == 0 && (s.hi & ~kept[i].second) == 0) return false;
+        }
+        kept.emplace_back(s.lo, s.hi);
         table[slot] = static_cast<std::int32_t>(states.size());
         states.push_back(s);
         return true;
