@@ -1,0 +1,203 @@
+#include "EconomyFixture.h"
+
+#include "engine/Debug.h"
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+using AmountsTest = EconomyFixture;
+
+TEST_F(AmountsTest, FirstLevelPaysOneHundredFiftyOnceWhateverTheBalance) {
+    data().zuanShi = 9999.97;
+    EXPECT_EQ(WZManage_Rs::GetLevelDiamond(true), 150.0f);
+    EXPECT_FALSE(data().isFistLevelDiamond);
+    EXPECT_TRUE(floatCalls.empty());
+    EXPECT_EQ(WZManage_Rs::GetLevelDiamond(true), 0.001f);  // now the ordinary rules
+}
+
+TEST_F(AmountsTest, LevelPaymentShrinksTowardsTheTargetAndKeepsTheDecimalsItNeeds) {
+    struct Case {
+        double zuanShi;
+        float r;
+        bool isbox;
+        float expected;
+        int decimals;  // diamondBaoLiuCount afterwards, from 0
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0.0,     0.0f,  false, 660.0f, 0},    // 666.67 floored to tens
+        {0.0,     10.0f, false, 400.0f, 0},
+        {0.0,     10.0f, true,  800.0f, 0},
+        {9000.0,  5.0f,  false, 50.0f,  0},
+        {9970.0,  0.0f,  false, 2.0f,   0},    // below 30: no tens, GetRound floors to 2
+        {9990.0,  0.0f,  false, 0.6f,   1},
+        {9999.5,  0.0f,  false, 0.009f, 3},    // cut to 28 % from 9999
+        {9999.95, 0.0f,  false, 0.001f, 3},    // the last wave: no draw
+        {12000.0, 0.0f,  true,  0.001f, 3},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.zuanShi) + " r=" + std::to_string(c.r));
+        data().isFistLevelDiamond = false;
+        data().diamondBaoLiuCount = 0;
+        data().zuanShi = c.zuanShi;
+        floats = {c.r};
+        EXPECT_FLOAT_EQ(WZManage_Rs::GetLevelDiamond(c.isbox), c.expected);
+        EXPECT_EQ(data().diamondBaoLiuCount, c.decimals);
+    }
+}
+
+TEST_F(AmountsTest, LevelDrawIsFromZeroToTenInclusive) {
+    data().isFistLevelDiamond = false;
+    (void)WZManage_Rs::GetLevelDiamond(false);
+    ASSERT_EQ(floatCalls.size(), 1u);
+    EXPECT_EQ(floatCalls[0], std::make_pair(0.0f, 10.0f));
+}
+
+TEST_F(AmountsTest, RoundingKeepsOneFlooredSignificantDigitBelowOne) {
+    struct Case {
+        float num;
+        int before;
+        float expected;
+        int after;
+    };
+    const Case cases[] = {
+        {0.001f, 0, 0.001f, 3}, {0.0005f, 1, 0.001f, 3}, {0.0347f, 0, 0.03f, 2},
+        {59.9f, 0, 59.0f, 0},   {59.9f, 2, 59.0f, 2},    {0.5f, 0, 0.5f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.num);
+        data().diamondBaoLiuCount = c.before;
+        EXPECT_FLOAT_EQ(WZManage_Rs::GetRound(c.num), c.expected);
+        EXPECT_EQ(data().diamondBaoLiuCount, c.after);
+    }
+}
+
+TEST_F(AmountsTest, GiftPaysAThirdOfTheRemainderUntilNineThousandEightHundred) {
+    data().isFistLevelDiamond = false;
+    struct Case {
+        double zuanShi;
+        float expected;
+    };
+    const Case cases[] = {
+        {5000.0, 1660.0f}, {9799.9, 60.0f}, {9800.0, 39.0f},  // from 9800: three level payments of floor(200 / 15)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zuanShi);
+        data().zuanShi = c.zuanShi;
+        floats = {0.0f};
+        EXPECT_FLOAT_EQ(WZManage_Rs::GetGiftDiamond(), c.expected);
+    }
+    data().isFistLevelDiamond = true;  // the level rule's side effects come along
+    EXPECT_FLOAT_EQ(WZManage_Rs::GetGiftDiamond(), 450.0f);
+    EXPECT_FALSE(data().isFistLevelDiamond);
+}
+
+TEST_F(AmountsTest, ChestCoinsStepDownAtTheTwoCoinBalances) {
+    const std::pair<float, float> cases[] = {
+        {999999.0f, 10000.0f}, {1000000.0f, 1000.0f}, {1198999.0f, 1000.0f}, {1199000.0f, 0.0f}};
+    for (const auto& [coins, expected] : cases) {
+        SCOPED_TRACE(coins);
+        data().jinBi = coins;
+        EXPECT_EQ(WZManage_Rs::GetLevelCoin(), expected);
+    }
+}
+
+TEST_F(AmountsTest, FreeDrawsAndGiftsEndAtTheirCounts) {
+    data().diamondMoreFreeCount = 2;
+    data().giftCount = 1;
+    EXPECT_TRUE(WZManage_Rs::GetDiamondMoreIsFree());
+    EXPECT_TRUE(WZManage_Rs::GetGiftIsFree());
+    data().diamondMoreFreeCount = 3;
+    data().giftCount = 2;
+    EXPECT_FALSE(WZManage_Rs::GetDiamondMoreIsFree());
+    EXPECT_FALSE(WZManage_Rs::GetGiftIsFree());
+}
+
+TEST_F(AmountsTest, DiamondTextShowsTheDecimalsOfTheFinestPayment) {
+    struct Case {
+        int decimals;
+        double count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 1234.7, "1235"},
+        {2, 9999.996, "10000.00"},
+        {3, 9999.95, "9999.950"},
+        {1, 0.05, "0.1"},
+        {0, 0.0, "0"},
+        {3, 123456.7855, "123456.786"},
+        {7, 1.5, "1.500000"},  // a stored count past the pattern's
+                               // six decimals
+        {-2, 1.5, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        data().diamondBaoLiuCount = c.decimals;
+        EXPECT_EQ(WZManage_Rs::GetDiamondStr(c.count), c.expected);
+    }
+    data().diamondBaoLiuCount = 0;
+    data().zuanShi = 660.4;
+    EXPECT_EQ(WZManage_Rs::GetDiamondStr(), "660");
+}
+
+TEST_F(AmountsTest, BalanceTextsIgnoreACommaDecimalProcessLocale) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    data().diamondBaoLiuCount = 3;
+    EXPECT_EQ(WZManage_Rs::GetDiamondStr(9999.9505), "9999.951");
+    EXPECT_EQ(WZManage_Rs::GetJinBiStr(1199000.9f), "1199000");
+    WZManage_Rs::SendEvent("get_coin", 1234.5f);
+    EXPECT_EQ(WZManage_Rs::SentEvents().back().value1, "1234.5");
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST_F(AmountsTest, CountdownTextsPadToTwoDigitsAndStopAtZero) {
+    struct Case {
+        float t;
+        const char* hms;
+        const char* ms;
+    };
+    const Case cases[] = {
+        {3725.5f, "01:02:05", "62:05"}, {90061.0f, "25:01:01", "1501:01"}, {125.0f, "00:02:05", "02:05"},
+        {59.99f, "00:00:59", "00:59"},  {0.0f, "00:00:00", "00:00"},       {-1.0f, "00:00:00", "00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_EQ(WZManage_Rs::ChangToTimeStr(c.t), c.hms);
+        EXPECT_EQ(WZManage_Rs::ChangToTimeStr2(c.t), c.ms);
+    }
+}
+
+TEST_F(AmountsTest, LeftTimeCountsWallClockSecondsFromAStoredMoment) {
+    const double start = engine::Clock::NowOADate();
+    clock_.Advance(100.0);
+    EXPECT_EQ(WZManage_Rs::GetLeftTimeStr(start, 300.0f), "00:03:20");
+    EXPECT_EQ(WZManage_Rs::GetLeftTimeStr2(start, 300.0f), "03:20");
+    clock_.Advance(86400.0 - 101.0);
+    EXPECT_FALSE(WZManage_Rs::CheckOrderTimeOver(start, WZManage_Rs::redOrderTime));
+    clock_.Advance(1.0);
+    EXPECT_TRUE(WZManage_Rs::CheckOrderTimeOver(start, WZManage_Rs::redOrderTime));
+}
+
+TEST_F(AmountsTest, CreditsAndDebitsMarkTheRecordForTheNextFlush) {
+    data().hasSendEvent = {"gb02_aduser"};
+    WZManage_Rs::CreditZuanShi(150.0f);
+    EXPECT_EQ(data().zuanShi, 150.0);
+    EXPECT_EQ(data().allZuanShi, 150.0f);
+    EXPECT_TRUE(local_->FlushIfDirty());
+    EXPECT_NE(engine::PlayerPrefs::GetString("LocalData").find("\"zuanShi\":150"), std::string::npos);
+
+    WZManage_Rs::CreditJinBi(10000.0f);
+    EXPECT_EQ(WZManage_Rs::SentEvents().back().name, "get_coin");
+    EXPECT_EQ(WZManage_Rs::SentEvents().back().value1, "10000");
+    EXPECT_TRUE(local_->IsDirty());
+    EXPECT_TRUE(local_->FlushIfDirty());
+    WZManage_Rs::DebitJinBi(1200000.0f);
+    EXPECT_EQ(data().jinBi, 10000.0f - 1200000.0f);
+    EXPECT_TRUE(local_->IsDirty());
+}
+
+}  // namespace
