@@ -91,7 +91,19 @@ std::string OnlineTimeHttp_Rs::MaskId(std::string_view id) {
     return dash == std::string_view::npos ? std::string("****") : std::string(id.substr(0, dash + 1)) + "****";
 }
 
+void OnlineTimeHttp_Rs::Visit(engine::FieldVisitor& visitor) {
+    visitor.Field("timeD", timeD);
+    if (visitor.IsReading()) return;
+    visitor.Field("isInit", isInit);
+    visitor.Field("hasRunOver", hasRunOver);
+}
+
 void OnlineTimeHttp_Rs::Awake() {
+    if (timeD < 1) {
+        engine::Debug::LogWarning("ONLINETIME: report period " + std::to_string(timeD) +
+                                  " s is not usable, using 15 s");
+        timeD = 15;
+    }
     url = BaseUrl();
     if (url.empty()) {
         engine::Debug::Log("ONLINETIME: no statistics address set, play time is not reported");

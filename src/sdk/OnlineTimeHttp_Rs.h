@@ -6,6 +6,7 @@
 // that finds a report still open keeps its period in errorCount for the next report.
 
 #include "engine/Behaviour.h"
+#include "engine/FieldVisitor.h"
 
 #include <functional>
 #include <optional>
@@ -45,6 +46,8 @@ public:
     [[nodiscard]] static const std::string& BaseUrl();
 
     // lifecycle
+    [[nodiscard]] std::string_view TypeName() const override { return "OnlineTimeHttp_Rs"; }
+    void Visit(engine::FieldVisitor& visitor) override;  // timeD from the prefab; isInit, hasRunOver in dumps
     void Awake() override;
     void Start() override;
 
