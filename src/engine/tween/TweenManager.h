@@ -23,6 +23,7 @@ namespace engine {
 namespace tween_internal {
 struct Record;
 struct Chunk;
+struct SeqItem;
 }  // namespace tween_internal
 
 class TweenManager {
@@ -46,34 +47,54 @@ public:
 
     // engine use: handles and Tweens reach records through these
     [[nodiscard]] tween_internal::Record* Find(const Tween& handle) const;  // nullptr when stale
-    [[nodiscard]] tween_internal::Record* At(std::uint32_t slot) const;
-    [[nodiscard]] Tween MakeTween();  // a fresh playing record, in the top-level list
+    [[nodiscard]] tween_internal::Record* At(std::uint32_t slot) const;     // nullptr for 0 / out of range
+    [[nodiscard]] Tween MakeTween();                                        // fresh playing record, top level
     [[nodiscard]] Sequence MakeSequence();
     [[nodiscard]] Tween HandleOf(std::uint32_t slot) const;
-    void Kill(tween_internal::Record& record, bool complete);  // top-level only
+    void Kill(tween_internal::Record& record, bool complete);  // top level only; nested ones are ignored
     void Complete(tween_internal::Record& record);
     void Restart(tween_internal::Record& record);
-    void Adopt(tween_internal::Record& sequence, tween_internal::Record& child);  // child leaves the list
+    void Adopt(tween_internal::Record& sequence, tween_internal::Record& child, double atSeconds);
+    void Settle();  // compacts the list and frees killed slots; only when no user code runs inside
 
 private:
     TweenManager();
+    // pool
     std::uint32_t Allocate(bool sequence);
     void Grow(std::size_t records);
-    void Release(tween_internal::Record& record);  // back to the free list (children too)
-    void KillSilently(tween_internal::Record& record);
-    void Compact();
+    void Release(tween_internal::Record& record);  // dead now; the slot is reused after Settle
+    void FlushPending();
+    // values
+    static void Read(const tween_internal::Record& record, float* out);
+    static void Write(const tween_internal::Record& record, const float* values);
+    static void Startup(tween_internal::Record& record);
+    static void Apply(const tween_internal::Record& record);
+    // timing; the bool results are false once the record (or its sequence) died in a callback
+    bool Fire(tween_internal::Record& record, TweenCallback tween_internal::Record::*which);
+    bool FireItem(tween_internal::Record& sequence, tween_internal::SeqItem& item);
+    void KillSilentlyTop(tween_internal::Record& record);
+    bool Goto(tween_internal::Record& record, double to);
     void Advance(tween_internal::Record& record, double delta);
+    [[nodiscard]] bool TargetAlive(const tween_internal::Record& record) const;
+    // sequences
+    bool MoveSequence(tween_internal::Record& sequence, double to);
+    bool PlaySegment(tween_internal::Record& sequence, double toPos);
+    bool PlayForward(tween_internal::Record& sequence, double to);
+    bool PlayBackward(tween_internal::Record& sequence, double to);
+    void BeginLoop(tween_internal::Record& sequence);
+    void Rewind(tween_internal::Record& record, bool applyStart);
+    void Seek(tween_internal::Record& record, double time);
 
     std::vector<std::unique_ptr<tween_internal::Chunk>> chunks_;  // stable storage, 64 records each
-    std::vector<std::uint32_t> free_;                             // slots ready for reuse
+    std::vector<std::uint32_t> free_;                             // clean slots ready for reuse
+    std::vector<std::uint32_t> pendingFree_;                      // killed while user code may run
     std::vector<std::uint32_t> active_;                           // top-level slots in creation order
     int tweenCapacity_ = 0;
     int sequenceCapacity_ = 0;
     int liveTweens_ = 0;
     int liveSequences_ = 0;
-    int updating_ = 0;                        // > 0 while Update runs: released slots wait for Compact
-    bool dirty_ = false;                      // active_ holds dead or adopted slots
-    std::vector<std::uint32_t> pendingFree_;  // slots killed during Update
+    int busy_ = 0;        // > 0 while Update or a control call runs (callbacks may be on the stack)
+    bool dirty_ = false;  // active_ holds dead or adopted slots
 };
 
 }  // namespace engine

@@ -1,0 +1,686 @@
+#include "engine/tween/TweenManager.h"
+
+// Sections:
+//   POOL        records, capacity, release
+//   VALUES      start-up, writing through plugins
+//   TIMING      Goto (one tween to a time), loops, completion
+//   SEQUENCES   playhead, items, rewinding
+//   FRAME       Update, kill, complete, restart
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/tween/internal/TweenRecord.h"
+
+namespace engine {
+
+using tween_internal::Chunk;
+using tween_internal::kChunkSize;
+using tween_internal::kTimeEpsilon;
+using tween_internal::Plugin;
+using tween_internal::Record;
+using tween_internal::SeqItem;
+
+namespace {
+
+constexpr int kDefaultTweenCapacity = 200;
+constexpr int kDefaultSequenceCapacity = 50;
+
+// Holds off slot reuse and list compaction while user code may be running inside the manager.
+class BusyScope {
+public:
+    explicit BusyScope(int& depth, TweenManager& manager) : depth_(depth), manager_(manager) { ++depth_; }
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;  // one scope, one depth step
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& depth_;
+    TweenManager& manager_;
+};
+
+double TotalDuration(const Record& r) {
+    if (r.loops < 0) return std::numeric_limits<double>::infinity();
+    return r.duration * r.loops;
+}
+
+struct LoopPos {
+    int loop = 0;
+    double pos = 0.0;  // inside the loop, 0..duration
+};
+
+// Where a time (delay excluded) falls: which loop, and how far into it. The end of the last loop stays in
+// that loop at its full length.
+LoopPos Split(const Record& r, double t) {
+    const double d = r.duration;
+    if (d <= 0.0) return {r.loops > 0 ? r.loops - 1 : 0, 0.0};
+    if (r.loops >= 0 && t >= d * r.loops - kTimeEpsilon) return {r.loops - 1, d};
+    const double loops = std::floor(t / d);
+    return {static_cast<int>(loops), std::clamp(t - loops * d, 0.0, d)};
+}
+
+Transform* TransformOf(ObjectId id) {
+    return static_cast<Transform*>(Object::Resolve(id));
+}
+
+// The RectTransform's local position as its header defines it: parent rect min + parent size ×
+// lerp(anchorMin, anchorMax, pivot) + anchoredPosition.
+Vec2 AnchorReference(const RectTransform& rt) {
+    const auto* p = dynamic_cast<const RectTransform*>(rt.parent());
+    const Rect pr = p != nullptr ? p->rect() : Rect{};
+    return {pr.x + pr.width * Lerp(rt.anchorMin.x, rt.anchorMax.x, rt.pivot.x),
+            pr.y + pr.height * Lerp(rt.anchorMin.y, rt.anchorMax.y, rt.pivot.y)};
+}
+
+Vec3 ReadLocal(const Record& r, Transform& t) {
+    if (!r.rectLocal) return t.localPosition;
+    auto& rt = static_cast<RectTransform&>(t);
+    const Vec2 ref = AnchorReference(rt);
+    return {ref.x + rt.anchoredPosition.x, ref.y + rt.anchoredPosition.y, rt.localPosition.z};
+}
+
+void WriteLocal(const Record& r, Transform& t, Vec3 v) {
+    if (!r.rectLocal) {
+        t.localPosition = v;
+        return;
+    }
+    auto& rt = static_cast<RectTransform&>(t);
+    const Vec2 ref = AnchorReference(rt);
+    rt.anchoredPosition = {v.x - ref.x, v.y - ref.y};
+    rt.localPosition.z = v.z;
+}
+
+void ToFloats(Vec3 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+Vec3 Masked(const Record& r, Vec3 live, const float* v) {
+    return {(r.mask & 1) != 0 ? v[0] : live.x, (r.mask & 2) != 0 ? v[1] : live.y, (r.mask & 4) != 0 ? v[2] : live.z};
+}
+
+float WrapDegrees(float change) {
+    while (change > 180.0f) change -= 360.0f;
+    while (change < -180.0f) change += 360.0f;
+    return change;
+}
+
+}  // namespace
+
+BusyScope::~BusyScope() {
+    if (--depth_ == 0) manager_.Settle();
+}
+
+// ============================================================================================== POOL
+
+TweenManager& TweenManager::Get() {
+    // Never destroyed, like the World: handles may be used during static destruction.
+    static TweenManager* manager = [] {
+        auto* m = new TweenManager();
+        World::Get().AddHook(FramePhase::AfterUpdate,
+                             [] { TweenManager::Get().Update(Time::deltaTime, Time::unscaledDeltaTime); });
+        return m;
+    }();
+    return *manager;
+}
+
+TweenManager::TweenManager() {
+    chunks_.reserve(64);
+    SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
+}
+
+TweenManager::~TweenManager() = default;
+
+Record* TweenManager::At(std::uint32_t slot) const {
+    if (slot == 0 || slot >= chunks_.size() * kChunkSize) return nullptr;
+    return &chunks_[slot / kChunkSize]->records[slot % kChunkSize];
+}
+
+Record* TweenManager::Find(const Tween& handle) const {
+    Record* r = At(handle.slot_);
+    return r != nullptr && r->alive && r->generation == handle.generation_ ? r : nullptr;
+}
+
+Tween TweenManager::HandleOf(std::uint32_t slot) const {
+    const Record* r = At(slot);
+    return r != nullptr ? Tween{slot, r->generation} : Tween{};
+}
+
+void TweenManager::Grow(std::size_t records) {
+    const std::size_t first = chunks_.size() * kChunkSize;
+    while (chunks_.size() * kChunkSize < records + 1) {
+        chunks_.push_back(std::make_unique<Chunk>());
+        const std::size_t base = (chunks_.size() - 1) * kChunkSize;
+        for (std::uint32_t i = 0; i < kChunkSize; ++i)
+            chunks_.back()->records[i].slot = static_cast<std::uint32_t>(base + i);
+    }
+    const std::size_t total = chunks_.size() * kChunkSize;
+    free_.reserve(total);
+    pendingFree_.reserve(total);
+    active_.reserve(total);
+    // Lowest slots first out of the free list; slot 0 stays the empty handle.
+    for (std::size_t s = total; s-- > std::max<std::size_t>(first, 1);) free_.push_back(static_cast<std::uint32_t>(s));
+}
+
+void TweenManager::SetCapacity(int tweens, int sequences) {
+    tweenCapacity_ = std::max({tweens, liveTweens_, 1});
+    sequenceCapacity_ = std::max({sequences, liveSequences_, 1});
+    Grow(static_cast<std::size_t>(tweenCapacity_ + sequenceCapacity_));
+}
+
+std::uint32_t TweenManager::Allocate(bool sequence) {
+    int& live = sequence ? liveSequences_ : liveTweens_;
+    int& capacity = sequence ? sequenceCapacity_ : tweenCapacity_;
+    if (live >= capacity) {
+        const int raised = capacity * 2;
+        Debug::LogWarning("TWEEN: more than " + std::to_string(capacity) + (sequence ? " sequences" : " tweens") +
+                          " alive, capacity raised to " + std::to_string(raised));
+        capacity = raised;
+    }
+    if (free_.empty() && busy_ == 0) FlushPending();
+    if (free_.empty()) Grow(chunks_.size() * kChunkSize);
+    const std::uint32_t slot = free_.back();
+    free_.pop_back();
+    Record& r = *At(slot);
+    r.alive = true;
+    r.isSequence = sequence;
+    ++live;
+    active_.push_back(slot);
+    return slot;
+}
+
+Tween TweenManager::MakeTween() {
+    const std::uint32_t slot = Allocate(false);
+    return Tween{slot, At(slot)->generation};
+}
+
+Sequence TweenManager::MakeSequence() {
+    const std::uint32_t slot = Allocate(true);
+    return Sequence{slot, At(slot)->generation};
+}
+
+void TweenManager::Release(Record& r) {
+    if (!r.alive) return;
+    r.alive = false;
+    if (++r.generation == 0) r.generation = 1;
+    (r.isSequence ? liveSequences_ : liveTweens_)--;
+    if (r.parent == 0) dirty_ = true;
+    for (const SeqItem& item : r.items)
+        if (Record* child = At(item.child)) Release(*child);
+    pendingFree_.push_back(r.slot);
+    if (busy_ == 0) Settle();
+}
+
+void TweenManager::FlushPending() {
+    for (std::uint32_t slot : pendingFree_) {
+        Record& r = *At(slot);
+        const std::uint32_t generation = r.generation;
+        const std::uint32_t own = r.slot;
+        std::vector<SeqItem> items = std::move(r.items);
+        std::string id = std::move(r.id);
+        items.clear();
+        id.clear();
+        r = Record{};
+        r.generation = generation;
+        r.slot = own;
+        r.items = std::move(items);  // keeps its capacity for the next sequence
+        r.id = std::move(id);
+        free_.push_back(slot);
+    }
+    pendingFree_.clear();
+}
+
+void TweenManager::Settle() {
+    if (dirty_) {
+        std::erase_if(active_, [this](std::uint32_t slot) {
+            const Record* r = At(slot);
+            return !r->alive || r->parent != 0;
+        });
+        dirty_ = false;
+    }
+    FlushPending();
+}
+
+int TweenManager::ActiveCount() const {
+    int count = 0;
+    for (std::uint32_t slot : active_) {
+        const Record* r = At(slot);
+        if (r->alive && r->parent == 0) ++count;
+    }
+    return count;
+}
+
+void TweenManager::Clear() {
+    BusyScope busy(busy_, *this);
+    for (std::size_t i = 0; i < active_.size(); ++i)
+        if (Record* r = At(active_[i]); r->alive && r->parent == 0) Release(*r);
+}
+
+// ============================================================================================= VALUES
+
+void TweenManager::Read(const Record& r, float* out) {
+    switch (r.plugin) {
+        case Plugin::None:
+            return;
+        case Plugin::Custom:
+            if (const auto* a = std::get_if<tween_internal::Access<float>>(&r.access)) {
+                out[0] = a->get();
+            } else if (const auto* a2 = std::get_if<tween_internal::Access<Vec2>>(&r.access)) {
+                const Vec2 v = a2->get();
+                out[0] = v.x;
+                out[1] = v.y;
+            } else if (const auto* a3 = std::get_if<tween_internal::Access<Vec3>>(&r.access)) {
+                ToFloats(a3->get(), out);
+            } else if (const auto* ac = std::get_if<tween_internal::Access<Color>>(&r.access)) {
+                const Color c = ac->get();
+                out[0] = c.r;
+                out[1] = c.g;
+                out[2] = c.b;
+                out[3] = c.a;
+            } else if (const auto* ar = std::get_if<tween_internal::Access<Rect>>(&r.access)) {
+                const Rect v = ar->get();
+                out[0] = v.x;
+                out[1] = v.y;
+                out[2] = v.width;
+                out[3] = v.height;
+            }
+            return;
+        default:
+            break;
+    }
+    Transform* t = TransformOf(r.object);
+    if (t == nullptr) return;
+    switch (r.plugin) {
+        case Plugin::Position:
+            ToFloats(t->position(), out);
+            break;
+        case Plugin::LocalPosition:
+            ToFloats(ReadLocal(r, *t), out);
+            break;
+        case Plugin::Scale:
+            ToFloats(t->localScale, out);
+            break;
+        case Plugin::Rotation:
+            ToFloats(t->rotation().ToEuler(), out);
+            break;
+        case Plugin::LocalRotation:
+            ToFloats(t->localEulerAngles(), out);
+            break;
+        case Plugin::AnchorPos: {
+            const Vec2 p = static_cast<RectTransform*>(t)->anchoredPosition;
+            out[0] = p.x;
+            out[1] = p.y;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TweenManager::Write(const Record& r, const float* v) {
+    if (r.plugin == Plugin::Custom) {
+        if (const auto* a = std::get_if<tween_internal::Access<float>>(&r.access)) {
+            a->set(v[0]);
+        } else if (const auto* a2 = std::get_if<tween_internal::Access<Vec2>>(&r.access)) {
+            a2->set(Vec2{v[0], v[1]});
+        } else if (const auto* a3 = std::get_if<tween_internal::Access<Vec3>>(&r.access)) {
+            a3->set(Vec3{v[0], v[1], v[2]});
+        } else if (const auto* ac = std::get_if<tween_internal::Access<Color>>(&r.access)) {
+            ac->set(Color{v[0], v[1], v[2], v[3]});
+        } else if (const auto* ar = std::get_if<tween_internal::Access<Rect>>(&r.access)) {
+            ar->set(Rect{v[0], v[1], v[2], v[3]});
+        }
+        return;
+    }
+    Transform* t = TransformOf(r.object);
+    if (t == nullptr) return;
+    const bool all = (r.mask & 7) == 7;
+    switch (r.plugin) {
+        case Plugin::Position:
+            t->SetPosition(all ? Vec3{v[0], v[1], v[2]} : Masked(r, t->position(), v));
+            break;
+        case Plugin::LocalPosition:
+            WriteLocal(r, *t, all ? Vec3{v[0], v[1], v[2]} : Masked(r, ReadLocal(r, *t), v));
+            break;
+        case Plugin::Scale:
+            t->localScale = all ? Vec3{v[0], v[1], v[2]} : Masked(r, t->localScale, v);
+            break;
+        case Plugin::Rotation:
+            t->SetRotation(Quat::FromEuler({v[0], v[1], v[2]}));
+            break;
+        case Plugin::LocalRotation:
+            t->localRotation = Quat::FromEuler({v[0], v[1], v[2]});
+            break;
+        case Plugin::AnchorPos: {
+            auto* rt = static_cast<RectTransform*>(t);
+            const Vec2 live = rt->anchoredPosition;
+            rt->anchoredPosition = {(r.mask & 1) != 0 ? v[0] : live.x, (r.mask & 2) != 0 ? v[1] : live.y};
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TweenManager::Startup(Record& r) {
+    r.started = true;
+    if (r.isSequence) {
+        // Time order, keeping the building order for equal times.
+        std::stable_sort(r.items.begin(), r.items.end(),
+                         [](const SeqItem& a, const SeqItem& b) { return a.start < b.start; });
+        return;
+    }
+    float live[4]{};
+    Read(r, live);
+    const bool rotation = r.plugin == Plugin::Rotation || r.plugin == Plugin::LocalRotation;
+    for (int i = 0; i < r.components; ++i) {
+        r.start[i] = live[i];
+        const bool written = (r.mask & (1u << i)) != 0;
+        if (!written) {
+            r.end[i] = live[i];
+        } else if (r.relative) {
+            r.end[i] = live[i] + r.end[i];
+        }
+        r.change[i] = r.end[i] - r.start[i];
+        if (rotation && !r.relative && r.rotateMode == RotateMode::Fast) {
+            r.change[i] = WrapDegrees(r.change[i]);
+            r.end[i] = r.start[i] + r.change[i];
+        }
+    }
+}
+
+void TweenManager::Apply(const Record& r) {
+    const LoopPos lp = Split(r, r.elapsed);
+    const double d = r.duration;
+    const bool backward = r.loopType == LoopType::Yoyo && (lp.loop % 2) != 0;
+    double p = backward ? d - lp.pos : lp.pos;
+    if (d <= 0.0) p = backward ? 0.0 : 1.0;
+    const bool elastic = r.ease == Ease::InElastic || r.ease == Ease::OutElastic || r.ease == Ease::InOutElastic;
+    const float param =
+        r.easeParam >= 0.0f ? r.easeParam : (elastic ? kDefaultElasticAmplitude : kDefaultBackOvershoot);
+    const float frac = d <= 0.0 ? static_cast<float>(p)
+                                : EvaluateEase(r.ease, static_cast<float>(p), static_cast<float>(d), param, r.period);
+    const float base = r.loopType == LoopType::Incremental ? static_cast<float>(lp.loop) : 0.0f;
+    float v[4]{};
+    for (int i = 0; i < r.components; ++i) {
+        // The end of a loop writes the end value itself, not start + change, which may round differently.
+        if (base == 0.0f && frac == 1.0f) {
+            v[i] = r.end[i];
+        } else {
+            v[i] = r.start[i] + r.change[i] * (base + frac);
+        }
+    }
+    Write(r, v);
+}
+
+// ============================================================================================= TIMING
+
+bool TweenManager::Fire(Record& r, TweenCallback Record::*which) {
+    if (!(r.*which)) return true;
+    const std::uint32_t generation = r.generation;
+    // Moved out while it runs, so a callback that replaces itself does not destroy the running function.
+    TweenCallback fn = std::move(r.*which);
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("TWEEN: a tween callback threw '") + e.what() + "', tween killed");
+        if (r.generation == generation && r.alive) KillSilentlyTop(r);
+        return false;
+    }
+    if (r.generation != generation || !r.alive) return false;
+    if (!(r.*which)) r.*which = std::move(fn);
+    return true;
+}
+
+bool TweenManager::FireItem(Record& seq, SeqItem& item) {
+    if (!item.callback) return true;
+    const std::uint32_t generation = seq.generation;
+    TweenCallback fn = std::move(item.callback);
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("TWEEN: a sequence callback threw '") + e.what() + "', sequence killed");
+        if (seq.generation == generation && seq.alive) KillSilentlyTop(seq);
+        return false;
+    }
+    if (seq.generation != generation || !seq.alive) return false;
+    if (!item.callback) item.callback = std::move(fn);
+    return true;
+}
+
+void TweenManager::KillSilentlyTop(Record& r) {
+    Record* top = &r;
+    while (top->parent != 0) top = At(top->parent);
+    Release(*top);
+}
+
+bool TweenManager::Goto(Record& r, double to) {
+    const std::uint32_t generation = r.generation;
+    if (!r.started) {
+        Startup(r);
+        if (!Fire(r, &Record::onStart)) return false;
+    }
+    const bool completes = r.loops >= 0 && to >= TotalDuration(r) - kTimeEpsilon;
+    if (completes) to = TotalDuration(r);
+    if (r.isSequence) {
+        if (!MoveSequence(r, to)) return false;
+    } else {
+        r.elapsed = to;
+        Apply(r);
+    }
+    if (r.generation != generation || !r.alive) return false;
+    if (!Fire(r, &Record::onUpdate)) return false;
+    if (!completes || r.complete) return true;
+    r.complete = true;
+    if (!Fire(r, &Record::onComplete)) return false;
+    if (r.parent == 0) {
+        if (!Fire(r, &Record::onKill)) return false;
+        Release(r);
+        return false;
+    }
+    return true;
+}
+
+void TweenManager::Advance(Record& r, double delta) {
+    if (!r.delayDone) {
+        r.delayElapsed += delta;
+        if (r.delayElapsed < r.delay - kTimeEpsilon) return;
+        delta = std::max(0.0, r.delayElapsed - r.delay);
+        r.delayDone = true;
+    }
+    // An endless zero-length tween would never finish a frame; it runs one loop per update instead.
+    if (r.duration <= 0.0 && r.loops < 0) {
+        Goto(r, r.elapsed);
+        return;
+    }
+    Goto(r, r.elapsed + delta);
+}
+
+// ========================================================================================== SEQUENCES
+
+bool TweenManager::MoveSequence(Record& s, double to) {
+    const std::uint32_t generation = s.generation;
+    LoopPos target = Split(s, to);
+    if (s.duration <= 0.0) target.loop = s.loops < 0 ? s.seqLoop + 1 : std::max(0, s.loops - 1);
+    s.elapsed = to;
+    while (s.seqLoop < target.loop) {
+        if (!PlaySegment(s, s.duration)) return false;
+        ++s.seqLoop;
+        s.seqPos = 0.0;
+        BeginLoop(s);
+        if (s.generation != generation || !s.alive) return false;
+    }
+    return PlaySegment(s, target.pos);
+}
+
+bool TweenManager::PlaySegment(Record& s, double toPos) {
+    const bool backward = s.loopType == LoopType::Yoyo && (s.seqLoop % 2) != 0;
+    s.seqPos = toPos;
+    return backward ? PlayBackward(s, s.duration - toPos) : PlayForward(s, toPos);
+}
+
+bool TweenManager::PlayForward(Record& s, double to) {
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        SeqItem& item = s.items[i];
+        if (item.done || item.start > to + kTimeEpsilon) continue;
+        if (item.child == 0) {
+            item.done = true;
+            if (!FireItem(s, item)) return false;
+            continue;
+        }
+        Record& child = *At(item.child);
+        const double local = std::min(to - item.start, item.length);
+        if (local >= item.length - kTimeEpsilon) item.done = true;
+        if (!TargetAlive(child)) {
+            item.done = true;
+            continue;
+        }
+        const double childTime = local - child.delay;
+        if (childTime < -kTimeEpsilon && !item.done) continue;  // still in its own delay
+        const std::uint32_t generation = s.generation;
+        Goto(child, std::max(0.0, childTime));
+        if (s.generation != generation || !s.alive) return false;
+    }
+    return true;
+}
+
+bool TweenManager::PlayBackward(Record& s, double to) {
+    for (std::size_t i = s.items.size(); i-- > 0;) {
+        SeqItem& item = s.items[i];
+        if (item.done) continue;
+        if (item.child == 0) {
+            if (item.start < to - kTimeEpsilon) continue;
+            item.done = true;
+            if (!FireItem(s, item)) return false;
+            continue;
+        }
+        if (to > item.start + item.length + kTimeEpsilon) continue;
+        Record& child = *At(item.child);
+        const double local = std::max(0.0, to - item.start);
+        if (local <= kTimeEpsilon) item.done = true;
+        if (!TargetAlive(child) || !child.started) continue;
+        Seek(child, std::max(0.0, local - child.delay));
+        const std::uint32_t generation = s.generation;
+        if (!Fire(child, &Record::onUpdate)) return s.generation == generation && s.alive;
+    }
+    return true;
+}
+
+void TweenManager::BeginLoop(Record& s) {
+    const bool yoyo = s.loopType == LoopType::Yoyo;
+    for (std::size_t i = s.items.size(); i-- > 0;) {
+        SeqItem& item = s.items[i];
+        item.done = false;
+        Record* child = At(item.child);
+        if (child == nullptr) continue;
+        // Restart loops show every item's start again, latest first, so the earliest start wins.
+        Rewind(*child, !yoyo);
+    }
+}
+
+void TweenManager::Rewind(Record& r, bool applyStart) {
+    if (r.isSequence) {
+        for (std::size_t i = r.items.size(); i-- > 0;) {
+            r.items[i].done = false;
+            if (Record* child = At(r.items[i].child)) Rewind(*child, applyStart);
+        }
+        r.seqLoop = 0;
+        r.seqPos = 0.0;
+    } else if (applyStart && r.started && TargetAlive(r)) {
+        r.elapsed = 0.0;
+        Apply(r);
+    }
+    r.elapsed = 0.0;
+    r.complete = false;
+}
+
+void TweenManager::Seek(Record& r, double t) {
+    if (r.isSequence) {
+        if (t <= kTimeEpsilon) Rewind(r, true);
+        return;
+    }
+    r.elapsed = std::min(t, TotalDuration(r));
+    Apply(r);
+    r.complete = false;
+}
+
+bool TweenManager::TargetAlive(const Record& r) const {
+    if (r.target.slot != 0 && Object::Resolve(r.target) == nullptr) return false;
+    return r.object.slot == 0 || Object::Resolve(r.object) != nullptr;
+}
+
+void TweenManager::Adopt(Record& s, Record& child, double at) {
+    if (child.loops < 0) {
+        Debug::LogWarning("TWEEN: a tween with endless loops was put into a sequence, it plays one loop");
+        child.loops = 1;
+    }
+    child.parent = s.slot;
+    dirty_ = true;
+    const double length = child.delay + TotalDuration(child);
+    SeqItem item;
+    item.start = at;
+    item.length = length;
+    item.child = child.slot;
+    s.items.push_back(std::move(item));
+    s.lastStart = at;
+    s.duration = std::max(s.duration, at + length);
+}
+
+// ============================================================================================== FRAME
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    BusyScope busy(busy_, *this);
+    // Index loop over the count at entry: tweens made by callbacks start with the next frame.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Record& r = *At(active_[i]);
+        if (!r.alive || r.parent != 0 || !r.playing) continue;
+        if (!TargetAlive(r)) {
+            Release(r);  // target gone: no callbacks, the object may be half torn down
+            continue;
+        }
+        const double delta = static_cast<double>(r.independent ? unscaledDeltaTime : deltaTime) * r.timeScale;
+        if (delta <= 0.0) continue;
+        Advance(r, delta);
+    }
+}
+
+void TweenManager::Kill(Record& r, bool complete) {
+    if (!r.alive || r.parent != 0) return;
+    BusyScope busy(busy_, *this);
+    const std::uint32_t generation = r.generation;
+    if (complete && !r.complete && r.loops >= 0) {
+        r.delayDone = true;
+        if (!Goto(r, TotalDuration(r))) return;  // completion already killed it
+    }
+    if (r.generation != generation || !r.alive) return;
+    if (!Fire(r, &Record::onKill)) return;
+    Release(r);
+}
+
+void TweenManager::Complete(Record& r) {
+    if (!r.alive || r.parent != 0 || r.loops < 0 || r.complete) return;
+    BusyScope busy(busy_, *this);
+    r.delayDone = true;
+    Goto(r, TotalDuration(r));
+}
+
+void TweenManager::Restart(Record& r) {
+    if (!r.alive || r.parent != 0) return;
+    BusyScope busy(busy_, *this);
+    Rewind(r, true);
+    r.delayElapsed = 0.0;
+    r.delayDone = false;
+    r.playing = true;
+}
+
+}  // namespace engine

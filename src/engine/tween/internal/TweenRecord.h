@@ -1,0 +1,107 @@
+#pragma once
+// Internal to the tween library: the pooled record behind every Tween/Sequence handle. Game code never
+// includes this.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+
+namespace engine::tween_internal {
+
+// What a tween writes to.
+enum class Plugin : std::uint8_t {
+    None,           // sequences
+    Custom,         // getter/setter of Tweens::To
+    Position,       // Transform world position
+    LocalPosition,  // Transform localPosition
+    Scale,          // Transform localScale
+    Rotation,       // Transform world rotation, Euler degrees
+    LocalRotation,  // Transform localRotation, Euler degrees
+    AnchorPos,      // RectTransform anchoredPosition
+};
+
+template <class T>
+struct Access {
+    std::function<T()> get;
+    std::function<void(T)> set;
+};
+using CustomAccess =
+    std::variant<std::monostate, Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, Access<Rect>>;
+
+// One entry on a sequence's timeline: a nested tween (child != 0) or a callback.
+struct SeqItem {
+    double start = 0.0;       // seconds on the timeline
+    double length = 0.0;      // child's delay + duration × loops; 0 for callbacks
+    std::uint32_t child = 0;  // slot of the nested record; 0 = callback
+    TweenCallback callback;
+    bool done = false;  // fired / finished in the current loop
+};
+
+struct Record {
+    // hot: read on every update
+    bool alive = false;
+    bool playing = true;
+    bool delayDone = false;
+    bool started = false;
+    bool complete = false;
+    bool independent = false;  // unscaled time
+    bool isSequence = false;
+    bool relative = false;
+    bool rectLocal = false;  // LocalPosition on a RectTransform: goes through world space
+    Plugin plugin = Plugin::None;
+    std::uint8_t components = 1;  // 1..4 floats in start/end/change
+    std::uint8_t mask = 0x0F;     // components written (per-axis shortcuts); others keep their live value
+    RotateMode rotateMode = RotateMode::Fast;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    int loops = 1;  // -1 infinite
+    float timeScale = 1.0f;
+    float easeParam = -1.0f;  // back overshoot / elastic amplitude; < 0 = default for the ease
+    float period = 0.0f;      // elastic, seconds; 0 = default
+    double duration = 0.0;    // one loop, seconds (a sequence: its timeline length)
+    double delay = 0.0;
+    double delayElapsed = 0.0;
+    double elapsed = 0.0;  // since start, all loops, delay excluded
+    ObjectId target{};     // lifetime and group key
+    ObjectId object{};     // what the shortcut writes to (a Transform); = target for shortcuts
+    float start[4]{};
+    float end[4]{};  // given end (relative: the offset) until start-up, then the absolute end
+    float change[4]{};
+
+    // identity
+    std::uint32_t generation = 1;
+    std::uint32_t slot = 0;    // own pool slot, fixed for the record's life
+    std::uint32_t parent = 0;  // owning sequence slot; 0 = top level
+
+    // cold
+    CustomAccess access;
+    std::string id;
+    TweenCallback onStart;
+    TweenCallback onUpdate;
+    TweenCallback onComplete;
+    TweenCallback onKill;
+
+    // sequences
+    std::vector<SeqItem> items;
+    double lastStart = 0.0;  // start of the last tween placed, for Join
+    int seqLoop = 0;         // loop the playhead is in
+    double seqPos = 0.0;     // playhead inside that loop (loop-relative, 0..duration)
+};
+
+inline constexpr std::uint32_t kChunkSize = 64;
+
+struct Chunk {
+    Record records[kChunkSize];
+};
+
+inline constexpr double kTimeEpsilon = 1e-6;  // seconds; absorbs float frame-step rounding
+
+}  // namespace engine::tween_internal
