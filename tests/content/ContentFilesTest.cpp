@@ -199,6 +199,8 @@ TEST(ContentFiles, TranslationsKeepTheMarkupAndNumbersOfTheEnglishText) {
                 EXPECT_EQ(CountOf(text, token), CountOf(english, token)) << "token " << json(token).dump();
             }
             EXPECT_EQ(ColorTags(text), ColorTags(english));
+            // The Arabic line fixer swaps angle brackets through this marker; a text holding it would be garbled.
+            EXPECT_EQ(CountOf(text, "@#@"), 0u);
             for (const std::string& number : NumberRuns(english)) {
                 EXPECT_GE(CountOf(text, number), CountOf(english, number)) << "number " << number;
             }
