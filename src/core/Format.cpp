@@ -51,7 +51,7 @@ void CutDigits(Digits& d, int count) {
     d.digits.resize(static_cast<std::size_t>(count));
     if (up) {
         if (d.digits.empty()) {
-            d.digits = "1";
+            d.digits.assign(1, '1');
             ++d.scale;
         } else {
             RoundUp(d);
@@ -100,17 +100,18 @@ std::string GeneralText(double value, int precision) {
     const auto count = static_cast<int>(d.digits.size());
     if (exponent > -5 && exponent < precision) {
         if (d.scale <= 0) {
-            out += "0." + std::string(static_cast<std::size_t>(-d.scale), '0') + d.digits;
+            out.append("0.").append(static_cast<std::size_t>(-d.scale), '0').append(d.digits);
         } else if (count <= d.scale) {
-            out += d.digits + std::string(static_cast<std::size_t>(d.scale - count), '0');
+            out.append(d.digits).append(static_cast<std::size_t>(d.scale - count), '0');
         } else {
-            out += d.digits.substr(0, static_cast<std::size_t>(d.scale)) + "." +
-                   d.digits.substr(static_cast<std::size_t>(d.scale));
+            out.append(d.digits, 0, static_cast<std::size_t>(d.scale))
+                .append(1, '.')
+                .append(d.digits, static_cast<std::size_t>(d.scale));
         }
         return out;
     }
     out += d.digits[0];
-    if (count > 1) out += "." + d.digits.substr(1);
+    if (count > 1) out.append(1, '.').append(d.digits, 1);
     out += exponent < 0 ? "E-" : "E+";
     const int magnitude = std::abs(exponent);
     if (magnitude < 10) out += '0';
@@ -239,7 +240,7 @@ std::string CustomText(double value, std::string_view pattern, int precision) {
     out += pat.prefix;
     if (pat.hasDigits) {
         out += intPart;
-        if (!frac.empty()) out += "." + frac;
+        if (!frac.empty()) out.append(1, '.').append(frac);
     }
     out += pat.suffix;
     return out;

@@ -81,8 +81,12 @@ void LocalManage_Rs::WriteLevel(int level) {
 
 void LocalManage_Rs::DebugLogJson(const std::vector<int>& value) {
     std::string text = "[";
-    for (std::size_t i = 0; i < value.size(); ++i) text += (i == 0 ? "" : ",") + std::to_string(value[i]);
-    LogJsonText(text + "]");
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (i > 0) text.push_back(',');
+        text.append(std::to_string(value[i]));
+    }
+    text.push_back(']');
+    LogJsonText(text);
 }
 
 void LocalManage_Rs::LogJsonText(const std::string& text) {

@@ -23,7 +23,9 @@ std::set<std::string>& OnceKeys() {
 }
 
 std::string TwoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value < 10) text.insert(text.begin(), '0');
+    return text;
 }
 
 int WholeSeconds(float t) {
@@ -262,13 +264,13 @@ std::string WZManage_Rs::ChangToTimeStr(float leftTime) {
     if (!(leftTime > 0.0f)) return "00:00:00";
     const int h = GF::Format::ToInt32(leftTime / 3600.0f);
     const int m = GF::Format::ToInt32(leftTime / 60.0f) % 60;
-    return TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(WholeSeconds(leftTime));
+    return TwoDigits(h).append(1, ':').append(TwoDigits(m)).append(1, ':').append(TwoDigits(WholeSeconds(leftTime)));
 }
 
 std::string WZManage_Rs::ChangToTimeStr2(float leftTime) {
     if (!(leftTime > 0.0f)) return "00:00";
     const int m = GF::Format::ToInt32(leftTime / 60.0f);
-    return TwoDigits(m) + ":" + TwoDigits(WholeSeconds(leftTime));
+    return TwoDigits(m).append(1, ':').append(TwoDigits(WholeSeconds(leftTime)));
 }
 
 double WZManage_Rs::SecondsSince(double start) {
