@@ -1,6 +1,7 @@
 #include "sdk/utils/SdkTime.h"
 
-#include <chrono>
+#include "engine/Clock.h"
+
 #include <mutex>
 
 namespace sdk::utils {
@@ -23,8 +24,7 @@ std::int64_t SdkTime::NowUtcMillis() {
         std::lock_guard lock(SourceLock());
         if (Source()) return Source()();
     }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return engine::Clock::NowUnixMs();
 }
 
 void SdkTime::SetSource(std::function<std::int64_t()> source) {

@@ -1,6 +1,6 @@
 #pragma once
-// Current UTC time for the SDK layer (network-time answers of the mocks, advert time gaps), in one place so
-// tests and headless runs can move it.
+// Current UTC time for the SDK layer (network-time answers of the mocks, advert time gaps): the engine clock
+// unless a test installs its own source.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,7 @@ class SdkTime {
 public:
     [[nodiscard]] static std::int64_t NowUtcMillis();  // milliseconds since 1970-01-01 00:00 UTC
 
-    static void SetSource(std::function<std::int64_t()> source);  // empty restores the system clock
+    static void SetSource(std::function<std::int64_t()> source);  // empty: back to the engine clock
 };
 
 }  // namespace sdk::utils
