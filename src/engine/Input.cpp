@@ -1,0 +1,162 @@
+#include "engine/Input.h"
+
+#include <array>
+
+#include "engine/EventSystem.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kButtons = 3;
+
+struct InputState {
+    std::unique_ptr<IInputSource> source;
+    int hook = 0;  // World hook handle, 0 = not installed
+    std::array<bool, kButtons> held{};
+    std::array<bool, kButtons> down{};
+    std::array<bool, kButtons> up{};
+    Vec2 position{};
+    Vec2 previousPosition{};
+    bool moved = false;
+    std::array<bool, kKeyCodeCount> keyHeld{};
+    std::array<bool, kKeyCodeCount> keyDown{};
+    std::array<bool, kKeyCodeCount> keyUp{};
+    std::string text;
+};
+
+InputState& State() {
+    static InputState state;
+    return state;
+}
+
+bool ValidButton(int button) {
+    return button >= 0 && button < kButtons;
+}
+int KeyIndex(KeyCode key) {
+    const int i = static_cast<int>(key);
+    return i > 0 && i < kKeyCodeCount ? i : 0;
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && State().down[button];
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && State().held[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && State().up[button];
+}
+Vec2 Input::mousePosition() {
+    return State().position;
+}
+
+int Input::touchCount() {
+    const InputState& s = State();
+    return s.held[0] || s.down[0] || s.up[0] ? 1 : 0;
+}
+
+Touch Input::GetTouch(int i) {
+    const InputState& s = State();
+    Touch t;
+    if (i != 0 || touchCount() == 0) return t;
+    t.position = s.position;
+    t.deltaPosition = s.position - s.previousPosition;
+    // A press and release inside one frame reads as Began, so the touch is not lost; Ended follows it
+    // only when the release came in a later frame.
+    if (s.down[0])
+        t.phase = TouchPhase::Began;
+    else if (s.up[0])
+        t.phase = TouchPhase::Ended;
+    else
+        t.phase = s.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+    return t;
+}
+
+bool Input::GetKey(KeyCode key) {
+    return KeyIndex(key) != 0 && State().keyHeld[KeyIndex(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return KeyIndex(key) != 0 && State().keyDown[KeyIndex(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return KeyIndex(key) != 0 && State().keyUp[KeyIndex(key)];
+}
+const std::string& Input::inputString() {
+    return State().text;
+}
+
+void Input::SetSource(std::unique_ptr<IInputSource> source) {
+    State().source = std::move(source);
+}
+IInputSource* Input::source() {
+    return State().source.get();
+}
+
+void Input::Install() {
+    InputState& s = State();
+    if (s.hook != 0) return;
+    s.hook = World::Get().AddHook(FramePhase::EarlyUpdate, [] {
+        Update();
+        EventSystem::Process();
+    });
+}
+
+void Input::Uninstall() {
+    InputState& s = State();
+    if (s.hook == 0) return;
+    World::Get().RemoveHook(s.hook);
+    s.hook = 0;
+}
+
+void Input::Update() {
+    IInputSource* src = State().source.get();
+    Apply(src != nullptr ? src->PollFrame() : InputFrame{});
+}
+
+void Input::Apply(const InputFrame& frame) {
+    InputState& s = State();
+    s.down = {};
+    s.up = {};
+    s.keyDown = {};
+    s.keyUp = {};
+    s.previousPosition = s.position;
+    s.moved = false;
+    for (const PointerEvent& e : frame.pointer) {
+        if (e.position != s.position) s.moved = true;
+        s.position = e.position;
+        if (!ValidButton(e.button)) continue;
+        if (e.type == PointerEventType::Down) {
+            s.down[e.button] = true;
+            s.held[e.button] = true;
+        } else if (e.type == PointerEventType::Up && s.held[e.button]) {
+            // An up without a down (the press began outside the window) is not an edge.
+            s.up[e.button] = true;
+            s.held[e.button] = false;
+        }
+    }
+    for (const KeyEvent& e : frame.keys) {
+        const int i = KeyIndex(e.key);
+        if (i == 0) continue;
+        if (e.down) {
+            if (!s.keyHeld[i]) s.keyDown[i] = true;
+            s.keyHeld[i] = true;
+        } else if (s.keyHeld[i]) {
+            s.keyUp[i] = true;
+            s.keyHeld[i] = false;
+        }
+    }
+    s.text = frame.text;
+}
+
+void Input::Reset() {
+    InputState& s = State();
+    const int hook = s.hook;
+    s = InputState{};
+    s.hook = hook;
+}
+
+}  // namespace engine

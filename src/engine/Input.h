@@ -1,0 +1,55 @@
+#pragma once
+// The input the game reads, as of the current frame. The input step (EarlyUpdate) pulls one InputFrame from
+// the installed source, so a down or up edge is visible for exactly one frame.
+//   pointer    GetMouseButtonDown/GetMouseButton/GetMouseButtonUp, mousePosition (screen pixels, origin bottom-left)
+//   touches    touchCount/GetTouch: the one pointer seen as a touch (multi-touch is never reported)
+//   keys       GetKey/GetKeyDown/GetKeyUp for keyboard keys and gamepad buttons
+//   wiring     SetSource, Install/Uninstall (the World hook that also runs EventSystem dispatch), Update, Reset
+
+#include <memory>
+#include <string>
+
+#include "engine/IInputSource.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};       // screen pixels
+    Vec2 deltaPosition{};  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // pointer
+    [[nodiscard]] static bool GetMouseButtonDown(int button);  // went down this frame
+    [[nodiscard]] static bool GetMouseButton(int button);      // held at the end of this frame (true on the down frame)
+    [[nodiscard]] static bool GetMouseButtonUp(int button);    // went up this frame
+    [[nodiscard]] static Vec2 mousePosition();                 // last known position, screen pixels
+
+    // touches
+    [[nodiscard]] static int touchCount();         // 1 while the primary pointer is down or went up this frame, else 0
+    [[nodiscard]] static Touch GetTouch(int i);    // i = 0 only; other indices give a default Touch
+    static inline bool multiTouchEnabled = false;  // = false; kept for the start-up code, one pointer either way
+
+    // keys and pad buttons
+    [[nodiscard]] static bool GetKey(KeyCode key);          // held
+    [[nodiscard]] static bool GetKeyDown(KeyCode key);      // went down this frame
+    [[nodiscard]] static bool GetKeyUp(KeyCode key);        // went up this frame
+    [[nodiscard]] static const std::string& inputString();  // text typed this frame, UTF-8
+
+    // wiring
+    static void SetSource(std::unique_ptr<IInputSource> source);  // replaces (and frees) the previous one
+    [[nodiscard]] static IInputSource* source();                  // nullptr when none is set
+    static void Install();    // adds the EarlyUpdate hook: Update() then EventSystem::Process(); idempotent
+    static void Uninstall();  // removes that hook
+    static void Update();     // pulls one frame from the source (no source: an empty frame)
+    static void Apply(const InputFrame& frame);  // what Update does with the pulled frame (tests)
+    static void Reset();                         // forgets all state and the source (tests); stays installed
+};
+
+}  // namespace engine

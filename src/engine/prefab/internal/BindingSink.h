@@ -1,0 +1,29 @@
+#pragma once
+// While the prefab loader reads a component, every PersistentCall read is reported here, so the loader can
+// resolve its paths once the whole tree exists. Engine-internal: set only by PrefabLoader during one load.
+
+#include <vector>
+
+namespace engine {
+struct PersistentCall;
+class Component;
+}  // namespace engine
+
+namespace engine::internal {
+
+struct PendingBinding {
+    PersistentCall* call = nullptr;  // inside a component of the tree being built
+    Component* owner = nullptr;      // the component holding the event
+};
+
+struct BindingSink {
+    std::vector<PendingBinding> pending;
+    Component* current = nullptr;  // component being read
+};
+
+inline BindingSink*& ActiveBindingSink() {
+    static BindingSink* sink = nullptr;
+    return sink;
+}
+
+}  // namespace engine::internal

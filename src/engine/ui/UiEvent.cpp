@@ -1,0 +1,39 @@
+#include "engine/ui/UiEvent.h"
+
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/prefab/internal/BindingSink.h"
+
+namespace engine {
+
+void PersistentCall::Visit(FieldVisitor& v) {
+    v.Field("target", target);
+    v.Field("component", component);
+    v.Field("method", method);
+    v.Field("object", object);
+    v.Field("text", text);
+    v.Field("number", number);
+    if (!v.IsReading()) return;
+    if (internal::BindingSink* sink = internal::ActiveBindingSink()) sink->pending.push_back({this, sink->current});
+}
+
+namespace internal {
+
+void InvokePersistent(const std::vector<PersistentCall>& calls) {
+    // Copy: a called method may rebuild the widget that owns this list.
+    const std::vector<PersistentCall> snapshot = calls;
+    const ComponentRegistry& registry = ComponentRegistry::Get();
+    for (const PersistentCall& call : snapshot) {
+        Component* target = call.targetRef.Get();
+        if (target == nullptr) continue;  // target destroyed or never found (logged at load)
+        const MethodArgs args{call.objectRef.Get(), call.text, call.number};
+        if (!registry.CallMethod(*target, call.component, call.method, args))
+            Debug::LogWarning("UI: no method '" + call.component + "." + call.method + "' registered, call skipped");
+    }
+}
+
+}  // namespace internal
+
+}  // namespace engine
