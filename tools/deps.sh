@@ -9,6 +9,7 @@ PKGS=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
   xvfb xauth openssl ca-certificates sox libharfbuzz-dev
+  libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   locales-all
 )
 missing=()

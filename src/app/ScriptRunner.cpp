@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -233,11 +234,20 @@ void ScriptRunner::AddBuiltIns() {
         return StepOutcome{};
     });
     AddCommand("expect node", [](const Args& a) {
-        if (a.size() < 2) return Fail("expect node PATH active|inactive|missing");
+        if (a.size() < 2) return Fail("expect node PATH active|inactive|missing|text \"…\"");
         engine::GameObject* go = engine::GameObject::Find(a[0]);
         const std::string& want = a[1];
         if (want == "missing") return go == nullptr ? StepOutcome{} : Fail("node " + a[0] + " missing, found it");
         if (go == nullptr) return Fail("node " + a[0] + " " + want + ", found no such node");
+        if (want == "text") {
+            if (a.size() != 3) return Fail("expect node PATH text \"…\"");
+            auto* label = go->GetComponent<engine::Text>();
+            if (label == nullptr) label = go->GetComponentInChildren<engine::Text>(true);
+            if (label == nullptr) return Fail("node " + a[0] + " with a text label, found none");
+            if (label->text != a[2])
+                return Fail("node " + a[0] + " text \"" + a[2] + "\", found \"" + label->text + "\"");
+            return StepOutcome{};
+        }
         if (want == "active" && !go->activeInHierarchy()) return Fail("node " + a[0] + " active, found inactive");
         if (want == "inactive" && go->activeInHierarchy()) return Fail("node " + a[0] + " inactive, found active");
         if (want != "active" && want != "inactive") return Fail("active|inactive|missing|text, found '" + want + "'");

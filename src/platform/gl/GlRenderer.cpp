@@ -1,0 +1,463 @@
+#include "platform/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "platform/gl/SpriteLoader.h"
+#include "platform/gl/TextureAtlas.h"
+
+namespace platform {
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec3 aNormal;
+layout(location=2) in vec2 aUv;
+layout(location=3) in mat4 iModel;
+layout(location=7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+out vec3 vNormal; out vec2 vUv; out vec4 vColor; out vec3 vWorld;
+void main() {
+  vec4 w = iModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = normalize(mat3(iModel) * aNormal);
+  vUv = aUv * uTexScale + uTexOffset;
+  vColor = iColor;
+  gl_Position = uViewProj * w;
+})";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal; in vec2 vUv; in vec4 vColor; in vec3 vWorld;
+uniform sampler2D uTex; uniform int uUseTex; uniform int uMode; uniform float uGloss; uniform vec3 uEye;
+out vec4 frag;
+void main() {
+  vec4 base = vColor;
+  if (uUseTex == 1) base *= texture(uTex, vUv);
+  if (uMode == 1) { frag = base; return; }
+  vec3 L = normalize(vec3(-0.35, 1.0, -0.55));
+  vec3 N = normalize(vNormal);
+  float diff = max(dot(N, L), 0.0);
+  // Soft wrap-around light: walls keep readable sides, tops stay brightest.
+  float light = 0.52 + 0.48 * diff;
+  vec3 V = normalize(uEye - vWorld);
+  vec3 H = normalize(L + V);
+  float spec = pow(max(dot(N, H), 0.0), 48.0) * uGloss;
+  vec3 c = base.rgb * light + vec3(spec);
+  if (uMode == 2) { float g = dot(c, vec3(0.299, 0.587, 0.114)); c = vec3(g); }
+  frag = vec4(c, base.a);
+})";
+
+const char* kUiVs = R"(#version 330 core
+layout(location=0) in vec2 aPos; layout(location=1) in vec2 aUv; layout(location=2) in vec4 aColor;
+layout(location=3) in float aGray;
+uniform vec2 uScreen;
+out vec2 vUv; out vec4 vColor; out float vGray;
+void main() {
+  vUv = aUv; vColor = aColor; vGray = aGray;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv; in vec4 vColor; in float vGray;
+uniform sampler2D uTex;
+out vec4 frag;
+void main() {
+  vec4 c = texture(uTex, vUv) * vColor;
+  if (vGray > 0.5) { float g = dot(c.rgb, vec3(0.299, 0.587, 0.114)); c.rgb = vec3(g); }
+  frag = c;
+})";
+
+unsigned Compile(GLenum type, const char* src) {
+    const unsigned s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        engine::Debug::LogError(std::string("RENDER: shader did not compile: ") + log);
+    }
+    return s;
+}
+
+unsigned Link(const char* vs, const char* fs) {
+    const unsigned p = glCreateProgram();
+    const unsigned v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        engine::Debug::LogError(std::string("RENDER: shader did not link: ") + log);
+        return 0;
+    }
+    return p;
+}
+
+struct MeshVertex {
+    float px, py, pz, nx, ny, nz, u, v;
+};
+
+void AddBox(std::vector<MeshVertex>& v, std::vector<unsigned>& idx, glm::vec3 lo, glm::vec3 hi) {
+    const glm::vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& nn : n) {
+        // Two axes spanning the face.
+        const glm::vec3 a = std::abs(nn.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        const glm::vec3 b = glm::cross(nn, a);
+        const auto base = static_cast<unsigned>(v.size());
+        const glm::vec3 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f;
+        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const float sa[4] = {-1, 1, 1, -1}, sb[4] = {-1, -1, 1, 1};
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec3 p = c + nn * h + (a * sa[k] + b * sb[k]) * h;
+            v.push_back({p.x, p.y, p.z, nn.x, nn.y, nn.z, uvs[k][0], uvs[k][1]});
+        }
+        // Winding does not matter: faces are not culled.
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+void AddSphere(std::vector<MeshVertex>& v, std::vector<unsigned>& idx, float r, int rings, int segs) {
+    for (int i = 0; i <= rings; ++i) {
+        const float th = static_cast<float>(i) / rings * std::numbers::pi_v<float>;
+        for (int j = 0; j <= segs; ++j) {
+            const float ph = static_cast<float>(j) / segs * 2.0f * std::numbers::pi_v<float>;
+            const glm::vec3 n(std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph));
+            v.push_back({n.x * r, n.y * r, n.z * r, n.x, n.y, n.z, static_cast<float>(j) / segs,
+                         static_cast<float>(i) / rings});
+        }
+    }
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < segs; ++j) {
+            const auto a = static_cast<unsigned>(i * (segs + 1) + j), b = a + static_cast<unsigned>(segs + 1);
+            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(FontLibrary* fonts) : fonts_(fonts) {
+    meshProgram_ = Link(kMeshVs, kMeshFs);
+    uiProgram_ = Link(kUiVs, kUiFs);
+    if (meshProgram_ == 0 || uiProgram_ == 0) return;
+    atlas_ = std::make_unique<TextureAtlas>(4096);
+    BuildMeshes();
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glBindVertexArray(0);
+    ok_ = glGetError() == GL_NO_ERROR;
+    if (!ok_) engine::Debug::LogError("RENDER: GL set-up failed");
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [name, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [name, t] : meshTextures_) glDeleteTextures(1, &t);
+    atlas_.reset();
+    if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_ != 0) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_ != 0) glDeleteRenderbuffers(1, &depthRb_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(uiProgram_);
+}
+
+void GlRenderer::BuildMeshes() {
+    auto upload = [this](const std::string& name, const std::vector<MeshVertex>& v, const std::vector<unsigned>& idx) {
+        MeshBuffers m;
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned)), idx.data(),
+                     GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_ == 0 ? 0 : instanceVbo_);
+        m.indexCount = static_cast<int>(idx.size());
+        meshes_[name] = m;
+    };
+    std::vector<MeshVertex> v;
+    std::vector<unsigned> i;
+    AddBox(v, i, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
+    upload("cube", v, i);
+    v.clear(), i.clear();
+    AddBox(v, i, {-0.5f, -0.1f, -0.5f}, {0.5f, 0.0f, 0.5f});  // floor tile: top face at y = 0
+    upload("tile", v, i);
+    v.clear(), i.clear();
+    AddSphere(v, i, 0.5f, 18, 28);
+    upload("sphere", v, i);
+    v = {{-0.5f, 0, -0.5f, 0, 1, 0, 0, 0},
+         {0.5f, 0, -0.5f, 0, 1, 0, 1, 0},
+         {0.5f, 0, 0.5f, 0, 1, 0, 1, 1},
+         {-0.5f, 0, 0.5f, 0, 1, 0, 0, 1}};
+    i = {0, 1, 2, 0, 2, 3};
+    upload("plane", v, i);
+    v = {{-0.5f, -0.5f, 0, 0, 0, -1, 0, 0},
+         {0.5f, -0.5f, 0, 0, 0, -1, 1, 0},
+         {0.5f, 0.5f, 0, 0, 0, -1, 1, 1},
+         {-0.5f, 0.5f, 0, 0, 0, -1, 0, 1}};
+    upload("quad", v, i);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::EnsureTarget(int w, int h) {
+    if (w == targetW_ && h == targetH_ && fbo_ != 0) return;
+    if (fbo_ == 0) glGenFramebuffers(1, &fbo_);
+    if (colorRb_ == 0) glGenRenderbuffers(1, &colorRb_);
+    if (depthRb_ == 0) glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        engine::Debug::LogError("RENDER: off-screen frame buffer incomplete");
+    targetW_ = w;
+    targetH_ = h;
+}
+
+void GlRenderer::RenderFrame() {
+    if (!ok_) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    stats_ = {};
+    EnsureTarget(std::max(1, engine::Screen::width), std::max(1, engine::Screen::height));
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, targetW_, targetH_);
+    DrawScene();
+    DrawCanvases();
+    stats_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+unsigned GlRenderer::MeshTexture(const std::string& path) {
+    if (path.empty()) return 0;
+    if (auto it = meshTextures_.find(path); it != meshTextures_.end()) return it->second;
+    const Pixels px = SpriteLoader::Load(path, 512, 512);
+    unsigned tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows are stored top first; mesh UVs have v up, so upload flipped.
+    std::vector<std::uint8_t> flipped(px.rgba.size());
+    const std::size_t row = static_cast<std::size_t>(px.width) * 4;
+    for (int y = 0; y < px.height; ++y)
+        std::copy_n(px.rgba.data() + static_cast<std::size_t>(px.height - 1 - y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(y) * row);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    meshTextures_[path] = tex;
+    return tex;
+}
+
+namespace {
+
+struct DrawItem {
+    std::string mesh;
+    engine::Material* material = nullptr;
+    glm::mat4 model{1.0f};
+};
+
+void Collect(engine::GameObject* go, std::vector<DrawItem>& out, std::vector<engine::ParticleSystem*>& particles) {
+    if (!go->activeInHierarchy()) return;
+    for (const auto& c : go->Components()) {
+        if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get()); r != nullptr && r->enabled) {
+            const engine::Mat4 m = go->transform()->LocalToWorldMatrix();
+            out.push_back(
+                {r->mesh, r->HasOwnMaterial() ? &r->material() : r->sharedMaterial().get(), glm::make_mat4(m.data())});
+        } else if (auto* p = dynamic_cast<engine::ParticleSystem*>(c.get())) {
+            if (!p->Particles().empty()) particles.push_back(p);
+        }
+    }
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        Collect(go->transform()->GetChild(i)->gameObject(), out, particles);
+}
+
+}  // namespace
+
+void GlRenderer::DrawScene() {
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Color bg = cam != nullptr ? cam->backgroundColor : engine::Color{0.06f, 0.09f, 0.2f, 1.0f};
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (cam == nullptr) return;
+
+    std::vector<DrawItem> items;
+    std::vector<engine::ParticleSystem*> particles;
+    for (engine::GameObject* root : engine::World::Get().Roots()) Collect(root, items, particles);
+
+    const engine::Mat4 v = cam->ViewMatrix(), p = cam->ProjectionMatrix();
+    const glm::mat4 viewProj = glm::make_mat4(p.data()) * glm::make_mat4(v.data());
+    const engine::Vec3 eye = cam->transform()->position();
+
+    // Opaque first, then transparent ones back to front would be ideal; the maze has none but the plane.
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ta = a.material->color.a < 1.0f, tb = b.material->color.a < 1.0f;
+        return ta < tb;
+    });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(glGetUniformLocation(meshProgram_, "uEye"), eye.x, eye.y, eye.z);
+    glUniform1i(glGetUniformLocation(meshProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Batch consecutive items that share mesh and look; instances carry matrix and colour.
+    std::vector<Instance> batch;
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const DrawItem first = items[i];  // a copy: the compaction below overwrites items[i]
+        const engine::Material& m = *first.material;
+        auto sameLook = [&](const DrawItem& o) {
+            const engine::Material& n = *o.material;
+            return o.mesh == first.mesh && n.mainTexture == m.mainTexture && n.shader == m.shader &&
+                   n.mainTextureOffset == m.mainTextureOffset && n.mainTextureScale == m.mainTextureScale &&
+                   n.glossiness == m.glossiness && (n.color.a < 1.0f) == (m.color.a < 1.0f);
+        };
+        batch.clear();
+        std::size_t j = i;
+        for (; j < items.size(); ++j) {
+            if (!sameLook(items[j])) continue;
+            Instance inst{};
+            std::copy_n(glm::value_ptr(items[j].model), 16, inst.model);
+            const engine::Color c = items[j].material->color;
+            inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
+            batch.push_back(inst);
+        }
+        // Remove the batched items so the next batch starts at the first different one.
+        std::size_t w = i;
+        for (std::size_t k = i; k < items.size(); ++k)
+            if (!sameLook(items[k])) items[w++] = items[k];
+        items.resize(w);
+
+        auto mesh = meshes_.find(first.mesh);
+        if (mesh == meshes_.end()) mesh = meshes_.find("cube");
+        const unsigned tex = MeshTexture(m.mainTexture);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform1i(glGetUniformLocation(meshProgram_, "uUseTex"), tex != 0 ? 1 : 0);
+        const int mode = m.shader == "unlit" || m.shader == "background" ? 1 : m.shader == "gray" ? 2 : 0;
+        glUniform1i(glGetUniformLocation(meshProgram_, "uMode"), mode);
+        glUniform1f(glGetUniformLocation(meshProgram_, "uGloss"), m.glossiness);
+        glUniform2f(glGetUniformLocation(meshProgram_, "uTexOffset"), m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glUniform2f(glGetUniformLocation(meshProgram_, "uTexScale"), m.mainTextureScale.x, m.mainTextureScale.y);
+        glBindVertexArray(mesh->second.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(),
+                     GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (int col = 0; col < 4; ++col) {
+            glEnableVertexAttribArray(static_cast<GLuint>(3 + col));
+            glVertexAttribPointer(static_cast<GLuint>(3 + col), 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<std::size_t>(col) * 4 * sizeof(float)));
+            glVertexAttribDivisor(static_cast<GLuint>(3 + col), 1);
+        }
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16 * sizeof(float)));
+        glVertexAttribDivisor(7, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->second.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.size()));
+        ++stats_.drawCalls;
+        stats_.meshes += static_cast<int>(batch.size());
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    if (!particles.empty()) {
+        // Particles become screen-space quads through the UI batch (same shader, soft dot from the atlas).
+        for (engine::ParticleSystem* ps : particles) {
+            for (const auto& pt : ps->Particles()) {
+                const engine::Vec3 s = cam->WorldToScreenPoint(pt.position);
+                if (s.z <= 0.0f) continue;
+                const engine::Vec3 edge = cam->WorldToScreenPoint(pt.position + engine::Vec3{pt.size, 0, 0});
+                const float r = std::max(1.0f, std::fabs(edge.x - s.x));
+                const engine::Vec2 q[4] = {
+                    {s.x - r, s.y - r}, {s.x + r, s.y - r}, {s.x + r, s.y + r}, {s.x - r, s.y + r}};
+                PushQuad(q, SpriteUv("__dot", 32, 32), pt.color, false);
+            }
+        }
+        FlushUi();
+    }
+}
+
+bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!ok_ || fbo_ == 0) return false;
+    width = targetW_;
+    height = targetH_;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<std::size_t>(y) * row);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
+    return true;
+}
+
+void GlRenderer::PresentToWindow(int w, int h) {
+    if (fbo_ == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace platform

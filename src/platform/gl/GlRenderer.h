@@ -1,0 +1,88 @@
+#pragma once
+// The OpenGL 3.3 renderer: draws the World into an off-screen frame buffer of the screen's pixel size,
+// then shows it in the window (if any). ReadPixels reads that buffer, so screenshots equal the window.
+//   3D pass   the main camera: mesh renderers batched by mesh/material look and drawn instanced, soft
+//             directional light, particles as camera-facing quads
+//   UI pass   every canvas in sorting order: images (simple, sliced, filled), text runs; one atlas texture,
+//             batches break only on clip rectangle changes
+// Needs a current GL 3.3 core context when constructed and used.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/IRenderer.h"
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Canvas;
+}  // namespace engine
+
+namespace platform {
+
+class FontLibrary;
+class TextureAtlas;
+
+class GlRenderer final : public engine::IRenderer {
+public:
+    explicit GlRenderer(FontLibrary* fonts);  // fonts may be null: text is skipped
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;  // owns GL objects
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    [[nodiscard]] bool ok() const { return ok_; }
+    void RenderFrame() override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    engine::RenderStats Stats() const override { return stats_; }
+    void PresentToWindow(int drawableWidth, int drawableHeight);  // blits the frame to the default buffer
+
+    // UI vertices: pixels, atlas UV, colour, gray flag
+    struct UiVertex {
+        float x, y, u, v, r, g, b, a, gray;
+    };
+
+private:
+    struct MeshBuffers {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Instance {
+        float model[16];
+        float color[4];
+    };
+    void EnsureTarget(int width, int height);
+    void BuildMeshes();
+    void DrawScene();
+    void DrawParticles(const float* viewProj);
+    void DrawCanvases();
+    void DrawGraphicTree(engine::GameObject* node, engine::Canvas* canvas, float canvasAlpha);
+    void DrawImage(engine::Image& image, float alpha);
+    void DrawText(engine::Text& text, float alpha);
+    void PushQuad(const engine::Vec2 p[4], engine::Vec4 uv, engine::Color c, bool gray);
+    void PushTriangle(const engine::Vec2 p[3], const engine::Vec2 uv[3], engine::Color c, bool gray);
+    void SetClip(const engine::Rect* clip);
+    void FlushUi();
+    unsigned MeshTexture(const std::string& path);
+    [[nodiscard]] engine::Vec4 SpriteUv(const std::string& sprite, int w, int h);
+
+    bool ok_ = false;
+    FontLibrary* fonts_ = nullptr;
+    std::unique_ptr<TextureAtlas> atlas_;
+    unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    unsigned meshProgram_ = 0, uiProgram_ = 0;
+    unsigned instanceVbo_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    std::map<std::string, MeshBuffers> meshes_;
+    std::map<std::string, unsigned> meshTextures_;
+    std::vector<UiVertex> uiVertices_;
+    engine::Rect clip_{};
+    bool clipOn_ = false;
+    engine::RenderStats stats_{};
+};
+
+}  // namespace platform

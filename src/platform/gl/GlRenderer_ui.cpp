@@ -1,0 +1,263 @@
+// UI pass of GlRenderer: canvases in sorting order, images and text from one atlas texture.
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/SpriteLoader.h"
+#include "platform/gl/TextureAtlas.h"
+#include "platform/sdl/FontLibrary.h"
+
+namespace platform {
+namespace {
+
+// Rasterised sprites are cached per size bucket, so a scale tween does not re-rasterise every frame.
+int Bucket(int px) {
+    if (px <= 16) return 16;
+    const int step = px <= 256 ? 16 : 64;
+    return (px + step - 1) / step * step;
+}
+
+engine::Vec2 Corner(const engine::RectTransform& rt, engine::Rect r, float fx, float fy) {
+    const engine::Vec3 w = rt.TransformPoint({r.x + r.width * fx, r.y + r.height * fy, 0});
+    return {w.x, w.y};
+}
+
+}  // namespace
+
+engine::Vec4 GlRenderer::SpriteUv(const std::string& sprite, int w, int h) {
+    const std::string key = sprite + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (const TextureAtlas::Entry* e = atlas_->Find(key)) return e->uv;
+    Pixels px;
+    if (sprite == "__dot") {
+        // A soft round dot for particles.
+        px.width = w, px.height = h;
+        px.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const auto a = static_cast<std::uint8_t>(std::clamp(1.0f - d, 0.0f, 1.0f) * 255.0f);
+                std::uint8_t* p = &px.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = a;
+            }
+    } else {
+        px = SpriteLoader::Load(sprite, w, h);
+    }
+    const TextureAtlas::Entry* e = atlas_->Add(key, px.width, px.height, px.rgba.data());
+    return e != nullptr ? e->uv : atlas_->whiteUv();
+}
+
+void GlRenderer::PushQuad(const engine::Vec2 p[4], engine::Vec4 uv, engine::Color c, bool gray) {
+    // p: bottom-left, bottom-right, top-right, top-left; atlas v grows downwards.
+    const float g = gray ? 1.0f : 0.0f;
+    const UiVertex v[4] = {{p[0].x, p[0].y, uv.x, uv.w, c.r, c.g, c.b, c.a, g},
+                           {p[1].x, p[1].y, uv.z, uv.w, c.r, c.g, c.b, c.a, g},
+                           {p[2].x, p[2].y, uv.z, uv.y, c.r, c.g, c.b, c.a, g},
+                           {p[3].x, p[3].y, uv.x, uv.y, c.r, c.g, c.b, c.a, g}};
+    uiVertices_.insert(uiVertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    ++stats_.quads;
+}
+
+void GlRenderer::PushTriangle(const engine::Vec2 p[3], const engine::Vec2 uv[3], engine::Color c, bool gray) {
+    const float g = gray ? 1.0f : 0.0f;
+    for (int i = 0; i < 3; ++i) uiVertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, g});
+}
+
+void GlRenderer::SetClip(const engine::Rect* clip) {
+    const bool on = clip != nullptr;
+    if (on == clipOn_ && (!on || (clip->x == clip_.x && clip->y == clip_.y && clip->width == clip_.width &&
+                                  clip->height == clip_.height)))
+        return;
+    FlushUi();
+    clipOn_ = on;
+    if (on) clip_ = *clip;
+}
+
+void GlRenderer::FlushUi() {
+    if (uiVertices_.empty()) return;
+    glUseProgram(uiProgram_);
+    glUniform2f(glGetUniformLocation(uiProgram_, "uScreen"), static_cast<float>(targetW_),
+                static_cast<float>(targetH_));
+    glUniform1i(glGetUniformLocation(uiProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    if (clipOn_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(clip_.x)), static_cast<GLint>(std::floor(clip_.y)),
+                  static_cast<GLsizei>(std::ceil(clip_.width)), static_cast<GLsizei>(std::ceil(clip_.height)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    ++stats_.drawCalls;
+    uiVertices_.clear();
+}
+
+void GlRenderer::DrawCanvases() {
+    engine::Canvas::ForceUpdateCanvases();
+    std::vector<engine::Canvas*> order;
+    for (engine::Canvas* c : engine::Canvas::AllCanvases())
+        if (c->isRootCanvas() || c->overrideSorting) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](engine::Canvas* a, engine::Canvas* b) {
+        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+    });
+    for (engine::Canvas* c : order) DrawGraphicTree(c->gameObject(), c, 1.0f);
+    SetClip(nullptr);
+    FlushUi();
+}
+
+void GlRenderer::DrawGraphicTree(engine::GameObject* node, engine::Canvas* canvas, float) {
+    if (!node->activeInHierarchy()) return;
+    if (auto* own = node->GetComponent<engine::Canvas>();
+        own != nullptr && own != canvas && own->enabled() && (own->overrideSorting || own->isRootCanvas()))
+        return;  // drawn in its own turn
+    const float groupAlpha = engine::CanvasGroup::EffectiveAlpha(*node);
+    if (groupAlpha > 0.0f) {
+        for (const auto& comp : node->Components()) {
+            auto* g = dynamic_cast<engine::Graphic*>(comp.get());
+            if (g == nullptr || !g->enabled()) continue;
+            if (auto* mask = node->GetComponent<engine::Mask>(); mask != nullptr && !mask->showMaskGraphic) continue;
+            const auto clip = engine::Mask::ClipRectFor(*node);
+            if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
+            SetClip(clip ? &*clip : nullptr);
+            if (auto* img = dynamic_cast<engine::Image*>(g))
+                DrawImage(*img, 1.0f);
+            else if (auto* txt = dynamic_cast<engine::Text*>(g))
+                DrawText(*txt, 1.0f);
+        }
+    } else {
+        return;  // an invisible group hides its whole subtree
+    }
+    engine::Transform* t = node->transform();
+    for (int i = 0; i < t->childCount(); ++i) DrawGraphicTree(t->GetChild(i)->gameObject(), canvas, groupAlpha);
+}
+
+void GlRenderer::DrawImage(engine::Image& image, float) {
+    engine::RectTransform* rt = image.rectTransform();
+    if (rt == nullptr) return;
+    const engine::Color col = image.DrawColor();
+    if (col.a <= 0.001f) return;
+    const bool gray = image.material == "shader/gray";
+    const engine::Rect full = rt->rect();
+    const engine::Rect world = rt->WorldRect();
+    const int pw = Bucket(std::max(1, static_cast<int>(std::lround(world.width)))),
+              ph = Bucket(std::max(1, static_cast<int>(std::lround(world.height))));
+
+    if (image.type == engine::ImageType::Sliced && !image.sprite.empty()) {
+        const engine::Vec4 b = image.SlicedBorder();  // left, bottom, right, top in canvas units
+        if (b.x + b.z > 0 || b.y + b.w > 0) {
+            // Rasterise at a size whose border matches the on-screen border, then cut nine pieces.
+            const float sx = full.width > 0 ? world.width / full.width : 1,
+                        sy = full.height > 0 ? world.height / full.height : 1;
+            int nw = 0, nh = 0;
+            if (!SpriteLoader::NativeSize(image.sprite, nw, nh)) nw = nh = 64;
+            const int tw = std::max(4, static_cast<int>(std::lround(nw * sx))),
+                      th = std::max(4, static_cast<int>(std::lround(nh * sy)));
+            const engine::Vec4 uv = SpriteUv(image.sprite, tw, th);
+            const float bl = std::min(b.x, full.width / 2), br = std::min(b.z, full.width / 2);
+            const float bb = std::min(b.y, full.height / 2), bt = std::min(b.w, full.height / 2);
+            const float xs[4] = {0, bl / full.width, 1 - br / full.width, 1};
+            const float ys[4] = {0, bb / full.height, 1 - bt / full.height, 1};
+            const float us[4] = {uv.x, uv.x + (uv.z - uv.x) * (b.x / nw), uv.z - (uv.z - uv.x) * (b.z / nw), uv.z};
+            const float vs[4] = {uv.w, uv.w - (uv.w - uv.y) * (b.y / nh), uv.y + (uv.w - uv.y) * (b.w / nh), uv.y};
+            for (int yi = 0; yi < 3; ++yi)
+                for (int xi = 0; xi < 3; ++xi) {
+                    if (xi == 1 && yi == 1 && !image.fillCenter) continue;
+                    const engine::Vec2 q[4] = {Corner(*rt, full, xs[xi], ys[yi]), Corner(*rt, full, xs[xi + 1], ys[yi]),
+                                               Corner(*rt, full, xs[xi + 1], ys[yi + 1]),
+                                               Corner(*rt, full, xs[xi], ys[yi + 1])};
+                    PushQuad(q, {us[xi], vs[yi + 1], us[xi + 1], vs[yi]}, col, gray);
+                }
+            return;
+        }
+    }
+    const engine::Vec4 uv = image.sprite.empty() ? atlas_->whiteUv() : SpriteUv(image.sprite, pw, ph);
+    const engine::Rect r = image.DrawRect();
+    const std::vector<engine::Vec2> shape = image.FillShape();
+    if (shape.size() < 3) return;
+    auto toUv = [&](engine::Vec2 n) { return engine::Vec2{uv.x + (uv.z - uv.x) * n.x, uv.w - (uv.w - uv.y) * n.y}; };
+    for (std::size_t i = 1; i + 1 < shape.size(); ++i) {
+        const engine::Vec2 p[3] = {Corner(*rt, r, shape[0].x, shape[0].y), Corner(*rt, r, shape[i].x, shape[i].y),
+                                   Corner(*rt, r, shape[i + 1].x, shape[i + 1].y)};
+        const engine::Vec2 t[3] = {toUv(shape[0]), toUv(shape[i]), toUv(shape[i + 1])};
+        PushTriangle(p, t, col, gray);
+    }
+    ++stats_.quads;
+}
+
+void GlRenderer::DrawText(engine::Text& text, float) {
+    engine::RectTransform* rt = text.rectTransform();
+    if (rt == nullptr || fonts_ == nullptr || text.text.empty()) return;
+    const engine::Color base = text.DrawColor();
+    if (base.a <= 0.001f) return;
+    const bool gray = text.material == "shader/gray";
+    const engine::Rect r = rt->rect();
+    const engine::Rect world = rt->WorldRect();
+    const float scale = r.width > 0 ? world.width / r.width : 1.0f;  // pixels per canvas unit
+    const engine::TextLayoutResult& layout = text.Layout();
+    const float groupAlpha = engine::CanvasGroup::EffectiveAlpha(*text.gameObject());
+    for (const engine::TextLine& line : layout.lines) {
+        for (const engine::GlyphRun& run : line.runs) {
+            const int px = std::max(4, static_cast<int>(std::lround(run.size * scale)));
+            float x = run.x;
+            for (const FontLibrary::Segment& seg : fonts_->Split(text.font, run.bold, run.text)) {
+                const std::string key = "t" + std::to_string(seg.face) + ":" + std::to_string(px) + ":" + seg.text;
+                const TextureAtlas::Entry* e = atlas_->Find(key);
+                if (e == nullptr) {
+                    SDL_Surface* s = fonts_->Render(seg, px);
+                    if (s == nullptr) continue;
+                    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+                    SDL_FreeSurface(s);
+                    if (conv == nullptr) continue;
+                    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(conv->w) * conv->h * 4);
+                    for (int y = 0; y < conv->h; ++y)
+                        SDL_memcpy(
+                            rgba.data() + static_cast<std::size_t>(y) * conv->w * 4,
+                            static_cast<const std::uint8_t*>(conv->pixels) + static_cast<std::size_t>(y) * conv->pitch,
+                            static_cast<std::size_t>(conv->w) * 4);
+                    e = atlas_->Add(key, conv->w, conv->h, rgba.data());
+                    SDL_FreeSurface(conv);
+                    if (e == nullptr) continue;
+                }
+                const float w = static_cast<float>(e->width) / scale, h = static_cast<float>(e->height) / scale;
+                // The rendered strip starts at the font's ascent above the baseline.
+                const float top = line.baseline - static_cast<float>(fonts_->SegmentAscent(seg, px)) / scale;
+                const float y0 = r.y + r.height - top;  // rect-local y of the strip's top edge
+                const engine::Vec3 a = rt->TransformPoint({r.x + x, y0 - h, 0});
+                const engine::Vec3 b = rt->TransformPoint({r.x + x + w, y0 - h, 0});
+                const engine::Vec3 c = rt->TransformPoint({r.x + x + w, y0, 0});
+                const engine::Vec3 d = rt->TransformPoint({r.x + x, y0, 0});
+                const engine::Vec2 q[4] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}, {d.x, d.y}};
+                engine::Color col = run.color;
+                col.r *= text.tint.r, col.g *= text.tint.g, col.b *= text.tint.b;
+                col.a *= text.tint.a * groupAlpha;
+                PushQuad(q, e->uv, col, gray);
+                ++stats_.textRuns;
+                x += w;
+            }
+        }
+    }
+}
+
+}  // namespace platform

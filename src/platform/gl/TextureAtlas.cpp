@@ -1,0 +1,70 @@
+#include "platform/gl/TextureAtlas.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/Debug.h"
+
+namespace platform {
+
+TextureAtlas::TextureAtlas(int size) : size_(size) {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_, size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Reset();
+}
+
+TextureAtlas::~TextureAtlas() {
+    if (texture_ != 0) glDeleteTextures(1, &texture_);
+}
+
+void TextureAtlas::Reset() {
+    entries_.clear();
+    ++generation_;
+    shelfX_ = shelfY_ = shelfH_ = 0;
+    const std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+    const Entry* e = Add("__white", 8, 8, white.data());
+    // Sample the middle of the patch so filtering never reaches its neighbours.
+    const float px = 1.0f / static_cast<float>(size_);
+    white_ = {e->uv.x + 2 * px, e->uv.y + 2 * px, e->uv.z - 2 * px, e->uv.w - 2 * px};
+}
+
+const TextureAtlas::Entry* TextureAtlas::Find(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+const TextureAtlas::Entry* TextureAtlas::Add(const std::string& key, int width, int height, const std::uint8_t* rgba) {
+    constexpr int kPad = 2;  // keeps linear filtering inside each entry
+    width = std::min(width, size_ - 2 * kPad);
+    height = std::min(height, size_ - 2 * kPad);
+    if (shelfX_ + width + kPad > size_) {
+        shelfX_ = 0;
+        shelfY_ += shelfH_ + kPad;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + height + kPad > size_) {
+        static bool warned = false;
+        if (!warned) engine::Debug::Log("ATLAS: full, repacking what is on screen");
+        warned = true;
+        Reset();
+        if (key == "__white") return nullptr;
+        return Add(key, width, height, rgba);
+    }
+    const int x = shelfX_ + kPad, y = shelfY_ + kPad;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    shelfX_ += width + kPad;
+    shelfH_ = std::max(shelfH_, height);
+    const float s = static_cast<float>(size_);
+    Entry e{{x / s, y / s, (x + width) / s, (y + height) / s}, width, height, generation_};
+    return &(entries_[key] = e);
+}
+
+}  // namespace platform

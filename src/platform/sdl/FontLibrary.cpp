@@ -1,0 +1,230 @@
+#include "platform/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
+
+namespace platform {
+namespace {
+
+// Characters every script uses: they join the face of the text around them instead of splitting the run.
+bool IsNeutral(char32_t c) {
+    return c == ' ' || c == 0xA0 || (c >= '0' && c <= '9') || c == '.' || c == ',' || c == ':' || c == '%' ||
+           c == '+' || c == '-' || c == '(' || c == ')' || c == '!' || c == '?' || c == '/';
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t c = len == 1 ? b : b & (0x7F >> len);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((n & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (n & 0x3F);
+        }
+        out += ok ? c : U'\uFFFD';
+        i += ok ? static_cast<std::size_t>(len) : 1;
+    }
+    return out;
+}
+
+FontLibrary::FontLibrary() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        engine::Debug::LogError(std::string("FONT: SDL_ttf did not start: ") + TTF_GetError());
+        return;
+    }
+    ttfStarted_ = true;
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    open_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool FontLibrary::Load(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object()) {
+        engine::Debug::LogError("FONT: cannot read font chains '" + path + "', text will not draw");
+        return false;
+    }
+    std::vector<std::string> roots;
+    // Bind the sections to locals: ranges over a temporary's items() would dangle.
+    const nlohmann::json paths = j.value("searchPaths", nlohmann::json::array());
+    const nlohmann::json faces = j.value("faces", nlohmann::json::object());
+    const nlohmann::json fonts = j.value("fonts", nlohmann::json::object());
+    for (const auto& p : paths)
+        if (p.is_string()) roots.push_back(p.get<std::string>());
+    std::map<std::string, int> byName;
+    for (const auto& [name, f] : faces.items()) {
+        const std::string file = f.value("file", std::string{});
+        std::string found;
+        for (const std::string& r : roots) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(std::filesystem::path(r) / file, ec)) {
+                found = (std::filesystem::path(r) / file).string();
+                break;
+            }
+        }
+        if (found.empty()) {
+            engine::Debug::LogWarning("FONT: face '" + name + "' (" + file + ") not installed, skipped");
+            continue;
+        }
+        byName[name] = static_cast<int>(faces_.size());
+        faces_.push_back(Face{found, f.value("face", 0), f.value("script", std::string{})});
+    }
+    for (const auto& [name, list] : fonts.items()) {
+        std::vector<int>& chain = chains_[name];
+        for (const auto& n : list)
+            if (n.is_string())
+                if (auto it = byName.find(n.get<std::string>()); it != byName.end()) chain.push_back(it->second);
+    }
+    if (faces_.empty()) {
+        engine::Debug::LogError("FONT: no font face found, text will not draw");
+        return false;
+    }
+    return true;
+}
+
+const std::vector<int>& FontLibrary::Chain(std::string_view font, bool bold) const {
+    if (bold) {
+        if (auto it = chains_.find(std::string(font) + "Bold"); it != chains_.end() && !it->second.empty())
+            return it->second;
+    }
+    if (auto it = chains_.find(font); it != chains_.end() && !it->second.empty()) return it->second;
+    if (auto it = chains_.find(bold ? "defaultBold" : "default"); it != chains_.end() && !it->second.empty())
+        return it->second;
+    static const std::vector<int> kFirst{0};
+    return kFirst;
+}
+
+TTF_Font* FontLibrary::Open(int face, int pixelSize) const {
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    const auto key = std::make_pair(face, pixelSize);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    const Face& f = faces_[static_cast<std::size_t>(face)];
+    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
+    if (font == nullptr) {
+        engine::Debug::LogWarning("FONT: cannot open '" + f.path + "': " + TTF_GetError());
+    } else if (!f.script.empty()) {
+        TTF_SetFontScriptName(font, f.script.c_str());
+    }
+    open_[key] = font;
+    return font;
+}
+
+int FontLibrary::FaceFor(const std::vector<int>& chain, char32_t cp) const {
+    for (int face : chain) {
+        const auto key = std::make_pair(face, cp);
+        auto it = coverage_.find(key);
+        if (it == coverage_.end()) {
+            TTF_Font* f = Open(face, 32);
+            it = coverage_.emplace(key, f != nullptr && TTF_GlyphIsProvided32(f, cp) != 0).first;
+        }
+        if (it->second) return face;
+    }
+    return chain.front();
+}
+
+std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view font, bool bold, std::string_view utf8) const {
+    std::vector<Segment> out;
+    if (faces_.empty()) return out;
+    const std::vector<int>& chain = Chain(font, bold);
+    const std::u32string cps = DecodeUtf8(utf8);
+    int current = -1;
+    std::string pending;  // neutral characters waiting for the next face decision
+    for (char32_t c : cps) {
+        if (IsNeutral(c) && current >= 0) {
+            // Keep digits with the run unless the run's face lacks them (Thai has no digits).
+            if (FaceFor({current}, c) == current || c == ' ') {
+                AppendUtf8(out.back().text, c);
+                continue;
+            }
+        }
+        const int face = FaceFor(chain, c);
+        if (face != current || out.empty()) {
+            out.push_back(Segment{face, {}});
+            current = face;
+        }
+        AppendUtf8(out.back().text, c);
+    }
+    return out;
+}
+
+SDL_Surface* FontLibrary::Render(const Segment& segment, int pixelSize) const {
+    TTF_Font* f = faces_.empty() ? nullptr : Open(segment.face, pixelSize);
+    if (f == nullptr || segment.text.empty()) return nullptr;
+    return TTF_RenderUTF8_Blended(f, segment.text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+int FontLibrary::SegmentWidth(const Segment& segment, int pixelSize) const {
+    TTF_Font* f = faces_.empty() ? nullptr : Open(segment.face, pixelSize);
+    int w = 0, h = 0;
+    if (f != nullptr) TTF_SizeUTF8(f, segment.text.c_str(), &w, &h);
+    return w;
+}
+
+int FontLibrary::SegmentAscent(const Segment& segment, int pixelSize) const {
+    TTF_Font* f = faces_.empty() ? nullptr : Open(segment.face, pixelSize);
+    return f != nullptr ? TTF_FontAscent(f) : pixelSize;
+}
+
+float FontLibrary::Advance(std::string_view font, int size, char32_t cp, bool bold) const {
+    if (faces_.empty()) return static_cast<float>(size) * 0.55f;
+    if (cp == '\n') return 0.0f;
+    TTF_Font* f = Open(FaceFor(Chain(font, bold), cp), size);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (f == nullptr || TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
+        return static_cast<float>(size) * 0.55f;
+    return static_cast<float>(advance);
+}
+
+float FontLibrary::LineHeight(std::string_view font, int size) const {
+    TTF_Font* f = faces_.empty() ? nullptr : Open(Chain(font, false).front(), size);
+    return f != nullptr ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(size) * 1.2f;
+}
+
+float FontLibrary::Ascent(std::string_view font, int size) const {
+    TTF_Font* f = faces_.empty() ? nullptr : Open(Chain(font, false).front(), size);
+    return f != nullptr ? static_cast<float>(TTF_FontAscent(f)) : static_cast<float>(size) * 0.9f;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// Fonts through SDL_ttf: named chains from Resources "Fonts/fonts.json", a face per character by coverage
+// (SDL_ttf does no fallback itself), HarfBuzz script per face, and measurements for the text layout.
+//   Load        reads the chain file; missing faces are logged and skipped; no face at all → false
+//   Split       cuts a UTF-8 run into segments that one face can draw (digits and spaces stay with their neighbours)
+//   Render      one segment as a white RGBA surface with alpha coverage (caller frees)
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/IFontMetrics.h"
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
+
+namespace platform {
+
+class FontLibrary final : public engine::IFontMetrics {
+public:
+    FontLibrary();
+    ~FontLibrary() override;
+    FontLibrary(const FontLibrary&) = delete;  // owns TTF handles
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    bool Load(const std::string& fontsJsonPath);
+
+    struct Segment {
+        int face = 0;      // index into the face table
+        std::string text;  // UTF-8
+    };
+    [[nodiscard]] std::vector<Segment> Split(std::string_view font, bool bold, std::string_view utf8) const;
+    [[nodiscard]] SDL_Surface* Render(const Segment& segment, int pixelSize) const;
+    [[nodiscard]] int SegmentWidth(const Segment& segment, int pixelSize) const;   // shaped width in pixels
+    [[nodiscard]] int SegmentAscent(const Segment& segment, int pixelSize) const;  // top of the strip to baseline
+
+    // IFontMetrics (sizes in canvas units = pixels at scale 1)
+    float Advance(std::string_view font, int size, char32_t codepoint, bool bold) const override;
+    float LineHeight(std::string_view font, int size) const override;
+    float Ascent(std::string_view font, int size) const override;
+
+private:
+    struct Face {
+        std::string path;
+        int index = 0;
+        std::string script;  // HarfBuzz script tag ("Arab", "Thai", "Deva") or ""
+    };
+    [[nodiscard]] const std::vector<int>& Chain(std::string_view font, bool bold) const;
+    [[nodiscard]] int FaceFor(const std::vector<int>& chain, char32_t cp) const;
+    [[nodiscard]] TTF_Font* Open(int face, int pixelSize) const;
+
+    std::vector<Face> faces_;
+    std::map<std::string, std::vector<int>, std::less<>> chains_;
+    mutable std::map<std::pair<int, int>, TTF_Font*> open_;      // (face, size) → font
+    mutable std::map<std::pair<int, char32_t>, bool> coverage_;  // (face, codepoint) → has glyph
+    bool ttfStarted_ = false;
+};
+
+// UTF-8 → code points; invalid bytes become U+FFFD.
+[[nodiscard]] std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,298 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Screen.h"
+
+namespace platform {
+namespace {
+
+engine::KeyCode MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_UP:
+            return engine::KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return engine::KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return engine::KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return engine::KeyCode::RightArrow;
+        case SDLK_w:
+            return engine::KeyCode::W;
+        case SDLK_a:
+            return engine::KeyCode::A;
+        case SDLK_s:
+            return engine::KeyCode::S;
+        case SDLK_d:
+            return engine::KeyCode::D;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::KeyCode::Return;
+        case SDLK_SPACE:
+            return engine::KeyCode::Space;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return engine::KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return engine::KeyCode::Backspace;
+        case SDLK_F11:
+            return engine::KeyCode::F11;
+        default:
+            return engine::KeyCode::None;
+    }
+}
+
+engine::KeyCode MapPad(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return engine::KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return engine::KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return engine::KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return engine::KeyCode::PadRight;
+        case SDL_CONTROLLER_BUTTON_A:
+            return engine::KeyCode::PadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return engine::KeyCode::PadB;
+        default:
+            return engine::KeyCode::None;
+    }
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    Close();
+}
+
+bool SdlWindow::Open(const WindowConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Debug::LogError(std::string("WINDOW: no video device: ") + SDL_GetError());
+        return false;
+    }
+    if (!config.hidden) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = config.width, h = config.height;
+    if (!config.hidden) {
+        // Fit the portrait window on the screen it opens on.
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+            h = usable.h * 9 / 10;
+            w = h * config.width / config.height;
+        }
+    }
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (window_ == nullptr) {
+        engine::Debug::LogError(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        engine::Debug::LogError(std::string("WINDOW: OpenGL 3.3 core is not available: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (epoxy_gl_version() < 33) {
+        engine::Debug::LogError("WINDOW: OpenGL 3.3 core is not available (got " + std::to_string(epoxy_gl_version()) +
+                                ")");
+        return false;
+    }
+    if (config.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    UpdateSize();
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (pad_ != nullptr) SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void SdlWindow::UpdateSize() {
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    if (drawableW_ != engine::Screen::width || drawableH_ != engine::Screen::height)
+        engine::Screen::SetResolution(drawableW_, drawableH_);
+}
+
+engine::Vec2 SdlWindow::ToScreen(float x, float y) const {
+    const float sx = windowW_ > 0 ? static_cast<float>(drawableW_) / static_cast<float>(windowW_) : 1.0f;
+    const float sy = windowH_ > 0 ? static_cast<float>(drawableH_) / static_cast<float>(windowH_) : 1.0f;
+    return {x * sx, static_cast<float>(drawableH_) - y * sy};
+}
+
+void SdlWindow::PushKey(engine::KeyCode key, bool down) {
+    if (key != engine::KeyCode::None) pending_.keys.push_back({key, down});
+}
+
+void SdlWindow::HandleStick(int axis, int value) {
+    // The left stick acts as a d-pad: crossing 60 % of its travel is one press.
+    constexpr int kThreshold = 32767 * 6 / 10;
+    const int dir = value > kThreshold ? 1 : value < -kThreshold ? -1 : 0;
+    int& cur = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+    if (dir == cur) return;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    auto keyFor = [horizontal](int d) {
+        return horizontal ? (d > 0 ? engine::KeyCode::PadRight : engine::KeyCode::PadLeft)
+                          : (d > 0 ? engine::KeyCode::PadDown : engine::KeyCode::PadUp);
+    };
+    if (cur != 0) PushKey(keyFor(cur), false);
+    if (dir != 0) PushKey(keyFor(dir), true);
+    cur = dir;
+}
+
+bool SdlWindow::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateSize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (!minimized_) engine::Application::NotifyPause(true);
+                        minimized_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (minimized_) engine::Application::NotifyPause(false);
+                        minimized_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine::Application::NotifyFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine::Application::NotifyFocus(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events below cover touches
+                const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                pending_.pointer.push_back(
+                    {e.type == SDL_MOUSEBUTTONDOWN ? engine::PointerEventType::Down : engine::PointerEventType::Up,
+                     ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), button});
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                pending_.pointer.push_back({engine::PointerEventType::Move,
+                                            ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                                            0});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                if (e.tfinger.fingerId != 0 && e.type == SDL_FINGERDOWN) break;  // single touch only
+                const engine::PointerEventType t = e.type == SDL_FINGERDOWN ? engine::PointerEventType::Down
+                                                   : e.type == SDL_FINGERUP ? engine::PointerEventType::Up
+                                                                            : engine::PointerEventType::Move;
+                pending_.pointer.push_back(
+                    {t,
+                     ToScreen(e.tfinger.x * static_cast<float>(windowW_), e.tfinger.y * static_cast<float>(windowH_)),
+                     0});
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.repeat != 0) break;
+                if (down && ((e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0) ||
+                             e.key.keysym.sym == SDLK_F11)) {
+                    ToggleFullscreen();
+                    break;
+                }
+                PushKey(MapKey(e.key.keysym.sym), down);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                pending_.text += e.text.text;
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (pad_ == nullptr) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (pad_ != nullptr && SDL_GameControllerFromInstanceID(e.cdevice.which) == pad_) {
+                    SDL_GameControllerClose(pad_);
+                    pad_ = nullptr;
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                PushKey(MapPad(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    HandleStick(e.caxis.axis, e.caxis.value);
+                break;
+            default:
+                break;
+        }
+    }
+    return !quit_;
+}
+
+engine::InputFrame SdlWindow::PollFrame() {
+    engine::InputFrame f = std::move(pending_);
+    pending_ = {};
+    return f;
+}
+
+void SdlWindow::Swap() {
+    if (window_ != nullptr) SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    if (window_ == nullptr) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSize();
+}
+
+void SdlWindow::WaitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void SdlWindow::Vibrate(int64_t milliseconds) {
+    if (pad_ != nullptr && milliseconds > 0)
+        SDL_GameControllerRumble(pad_, 0x6000, 0xA000, static_cast<Uint32>(std::min<int64_t>(milliseconds, 2000)));
+}
+
+void SdlWindow::Vibrate(const std::vector<int64_t>& pattern, int) {
+    int64_t on = 0;
+    for (std::size_t i = 1; i < pattern.size(); i += 2) on += pattern[i];
+    Vibrate(on);
+}
+
+void SdlWindow::Cancel() {
+    if (pad_ != nullptr) SDL_GameControllerRumble(pad_, 0, 0, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context, its events turned into engine input (mouse and
+// touch as the one pointer, keys, gamepad), application pause/focus events, resize and full screen.
+//   Open       false when no window or no GL 3.3 context could be made (the reason is logged)
+//   Pump       once a frame: reads SDL events; false once the user closed the window
+//   PollFrame  the input gathered since the last call (engine::IInputSource)
+//   hidden     a window that is never shown (headless screenshots; with SDL_VIDEODRIVER=offscreen no X is needed)
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/IInputSource.h"
+#include "engine/IVibrator.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
+
+namespace platform {
+
+struct WindowConfig {
+    int width = 540;  // logical pixels
+    int height = 960;
+    bool fullscreen = false;
+    bool hidden = false;
+    bool vsync = true;
+    std::string title = "Tintmaze";
+};
+
+class SdlWindow final : public engine::IInputSource, public engine::IVibrator {
+public:
+    SdlWindow() = default;
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;  // owns the window and context
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    [[nodiscard]] bool Open(const WindowConfig& config);
+    void Close();
+    [[nodiscard]] bool Pump();
+    void Swap();
+    void ToggleFullscreen();
+    void WaitForEvents(int milliseconds);  // sleeps until an event arrives (paused or minimised)
+
+    [[nodiscard]] int drawableWidth() const { return drawableW_; }
+    [[nodiscard]] int drawableHeight() const { return drawableH_; }
+    [[nodiscard]] bool isPaused() const { return minimized_; }
+
+    engine::InputFrame PollFrame() override;
+    void Vibrate(int64_t milliseconds) override;                             // gamepad rumble; nothing without a pad
+    void Vibrate(const std::vector<int64_t>& pattern, int repeat) override;  // the pattern's total on-time
+    void Cancel() override;
+
+private:
+    void UpdateSize();
+    engine::Vec2 ToScreen(float windowX, float windowY) const;
+    void HandleStick(int axis, int value);
+    void PushKey(engine::KeyCode key, bool down);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SDL_GameController* pad_ = nullptr;
+    int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
+    bool minimized_ = false;
+    bool quit_ = false;
+    int stickX_ = 0, stickY_ = 0;  // -1, 0, 1: the stick's current direction, so it acts as a d-pad
+    engine::InputFrame pending_;
+};
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+// Renders small fixture scenes off-screen and checks pixels where a fault would show.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/Text.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/sdl/DesktopPlatform.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // A resources folder with the real font chains and the fixture sprites.
+        root_ = fs::temp_directory_path() / ("tintmaze-render-" + std::to_string(::getpid()));
+        fs::create_directories(root_ / "Fonts");
+        fs::copy_file(fs::path(TINTMAZE_ASSETS) / "Resources/Fonts/fonts.json", root_ / "Fonts/fonts.json",
+                      fs::copy_options::overwrite_existing);
+        fs::copy(fs::path(TINTMAZE_FIXTURES) / "Resources/Sprites", root_ / "Sprites",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Application::resourcesPath = root_.string();
+        platform::DesktopPlatform::PrepareOffscreen();
+        desktop_ = new platform::DesktopPlatform();
+        platform::WindowConfig config;
+        config.width = 200;
+        config.height = 200;
+        config.hidden = true;
+        config.vsync = false;
+        opened_ = desktop_->Open(config, false);
+        Screen::SetResolution(200, 200);
+    }
+    static void TearDownTestSuite() {
+        World::Get().Clear();
+        delete desktop_;
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void SetUp() override {
+        // A machine without GL would hide every rendering fault, so that is a failure, not a skip.
+        ASSERT_TRUE(opened_)
+            << "no OpenGL 3.3 off-screen context (Mesa llvmpipe and EGL are installed by tools/deps.sh)";
+        World::Get().Clear();
+    }
+    void TearDown() override { World::Get().Clear(); }
+
+    std::vector<std::uint8_t> Render() {
+        World::Get().Tick(1.0f / 60.0f);
+        desktop_->Draw();
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(desktop_->renderer()->ReadPixels(px, w, h));
+        if (const char* dir = std::getenv("TINTMAZE_RENDER_DUMP")) {
+            static int n = 0;
+            (void)desktop_->Screenshot(std::string(dir) + "/render" + std::to_string(n++) + ".png");
+        }
+        EXPECT_EQ(w, 200);
+        EXPECT_EQ(h, 200);
+        return px;
+    }
+    static Color At(const std::vector<std::uint8_t>& px, int x, int yFromTop) {
+        const std::size_t i = (static_cast<std::size_t>(yFromTop) * 200 + x) * 4;
+        return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, 1.0f};
+    }
+    static RectTransform* Canvas200() {
+        GameObject* c = GameObject::Create("Canvas", nullptr, true);
+        c->AddComponent<Canvas>();
+        c->AddComponent<CanvasScaler>()->referenceResolution = {200, 200};
+        return c->rectTransform();
+    }
+    static Image* AddImage(RectTransform* parent, Vec2 size) {
+        GameObject* go = GameObject::Create("Img", parent, true);
+        go->rectTransform()->sizeDelta = size;
+        return go->AddComponent<Image>();
+    }
+
+    static inline fs::path root_;
+    static inline platform::DesktopPlatform* desktop_ = nullptr;
+    static inline bool opened_ = false;
+};
+
+bool Near(Color a, Color b, float tol = 0.1f) {
+    return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
+}
+
+TEST_F(RenderTest, RadialFillAtAQuarterCoversOneQuadrant) {
+    Image* img = AddImage(Canvas200(), {200, 200});
+    img->color = {1, 1, 1, 1};
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Radial360;
+    img->fillOrigin = 2;  // top
+    img->fillClockwise = true;
+    img->fillAmount = 0.25f;
+    const auto px = Render();
+    // From the top, clockwise: the top-right quadrant is covered, the others are not.
+    EXPECT_TRUE(Near(At(px, 150, 50), {1, 1, 1, 1})) << "top-right";
+    EXPECT_FALSE(Near(At(px, 50, 50), {1, 1, 1, 1})) << "top-left";
+    EXPECT_FALSE(Near(At(px, 50, 150), {1, 1, 1, 1})) << "bottom-left";
+    EXPECT_FALSE(Near(At(px, 150, 150), {1, 1, 1, 1})) << "bottom-right";
+}
+
+TEST_F(RenderTest, SlicedImageKeepsItsCornersWhenStretched) {
+    SpriteCatalog::Set("Sprites/frame", SpriteInfo{{64, 64}, {16, 16, 16, 16}});
+    Image* img = AddImage(Canvas200(), {200, 100});
+    img->sprite = "Sprites/frame";
+    img->type = ImageType::Sliced;
+    const auto px = Render();
+    // Rect spans y 50..150 from the top. The 16-unit red border stays 16 wide; the middle is blue.
+    EXPECT_TRUE(Near(At(px, 6, 100), {1, 0, 0, 1})) << "left border stays red";
+    EXPECT_TRUE(Near(At(px, 100, 56), {1, 0, 0, 1})) << "top border stays red";
+    EXPECT_TRUE(Near(At(px, 100, 100), {0, 0, 1, 1})) << "stretched centre";
+    EXPECT_TRUE(Near(At(px, 24, 100), {0, 0, 1, 1})) << "just inside the border";
+}
+
+TEST_F(RenderTest, TextInEveryScriptDrawsInk) {
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ar", "\uFEE1\uFEFC\uFEB3"},  // presentation forms in visual order, as the line fixer hands them over
+        {"ja", "こんにちは"},         {"ko", "안녕하세요"}, {"th", "สวัสดี"}, {"vi", "Xin chào Việt"}, {"hi", "नमस्ते"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        World::Get().Clear();
+        GameObject* go = GameObject::Create("Label", Canvas200(), true);
+        go->rectTransform()->sizeDelta = {200, 80};
+        auto* t = go->AddComponent<Text>();
+        t->text = c.text;
+        t->font = "Font/Normal";
+        t->fontSize = 40;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->color = {1, 1, 1, 1};
+        const auto px = Render();
+        int ink = 0;
+        for (int y = 60; y < 140; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (At(px, x, y).r > 0.6f) ++ink;
+        EXPECT_GT(ink, 150) << "glyphs drew";
+        EXPECT_LT(ink, 200 * 80 / 2) << "not a filled box";
+    }
+}
+
+TEST_F(RenderTest, LitFloorTileShowsItsMaterialColourFromAbove) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = 30.0f;
+    cam->transform()->localPosition = {0, 10, 0};
+    cam->transform()->SetLocalEulerAngles({90, 0, 0});
+    GameObject* tile = GameObject::Create("dimian");
+    auto* mr = tile->AddComponent<MeshRenderer>();
+    mr->mesh = "tile";
+    mr->material().color = {0.9f, 0.4f, 0.5f, 1.0f};
+    mr->material().glossiness = 0.0f;
+    const auto px = Render();
+    const Color centre = At(px, 100, 100);
+    // Seen straight from above the top face is lit, so it keeps the hue (red strongest, green weakest).
+    EXPECT_GT(centre.r, centre.b);
+    EXPECT_GT(centre.b, centre.g);
+    EXPECT_GT(centre.r, 0.6f);
+    EXPECT_FALSE(Near(At(px, 2, 2), centre)) << "the background is not the tile";
+}
+
+}  // namespace
