@@ -1,0 +1,157 @@
+// Tween library benchmarks.
+//   BM_Frame/0 and BM_Frame/500   one whole engine frame over 1000 game objects, without and with 500 running
+//                                 tweens; counter allocs_per_frame counts heap allocations in steady state
+//   BM_UpdateOurs / BM_UpdateTweeny   one update step of the same 10,000 float tweens (out-quad), ours
+//                                     through the TweenManager and setters, the peer library stepped directly
+// Compare the pairs within one run (ratios), not across machines.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// The peer library needs <cstdint> before its own headers under GCC 12.
+#include <tweeny/tweeny.h>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+// ------------------------------------------------------------------------------------ allocation count
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+// Something for the frame loop to call on every object, as game behaviours do.
+class Spinner final : public Behaviour {
+public:
+    void Update() override { angle += Time::deltaTime; }
+    float angle = 0.0f;
+};
+
+void BuildScene(int tweens) {
+    World::Get().Clear();
+    TweenManager::Get().Clear();
+    Time::Reset();
+    Tweens::SetCapacity(500, 50);
+    std::vector<Transform*> transforms;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* go = GameObject::Create("Node");
+        go->AddComponent<Spinner>();
+        transforms.push_back(go->transform());
+    }
+    // A panel-like mix of moves, scales and turns; endless yoyo loops keep them running.
+    for (int i = 0; i < tweens; ++i) {
+        Transform* t = transforms[static_cast<std::size_t>(i)];
+        const float d = 0.5f + 0.01f * static_cast<float>(i % 50);
+        Tween tween;
+        switch (i % 3) {
+            case 0:
+                tween = DOLocalMove(t, {1.0f, 2.0f, 0.0f}, d);
+                break;
+            case 1:
+                tween = DOScale(t, 1.2f, d).SetEase(Ease::OutElastic);
+                break;
+            default:
+                tween = DOLocalRotate(t, {0.0f, 90.0f, 0.0f}, d).SetEase(Ease::InOutSine);
+                break;
+        }
+        tween.SetLoops(-1, LoopType::Yoyo);
+    }
+    for (int i = 0; i < 10; ++i) World::Get().Tick(1.0f / 60.0f);  // warm the pool and the frame lists
+}
+
+void BM_Frame(benchmark::State& state) {
+    BuildScene(static_cast<int>(state.range(0)));
+    long long frames = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        World::Get().Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    const long long allocations = gAllocations.load() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["active_tweens"] = Tweens::ActiveCount();
+    World::Get().Clear();
+    TweenManager::Get().Clear();
+}
+BENCHMARK(BM_Frame)->Arg(0)->Arg(500)->Repetitions(5)->ReportAggregatesOnly(true);
+
+constexpr int kFloatTweens = 10000;
+
+void BM_UpdateOurs(benchmark::State& state) {
+    TweenManager& manager = TweenManager::Get();
+    manager.Clear();
+    manager.SetCapacity(kFloatTweens, 50);
+    std::vector<float> values(kFloatTweens, 0.0f);
+    float* data = values.data();
+    for (int i = 0; i < kFloatTweens; ++i) {
+        float* v = data + i;
+        // Long enough never to finish while measured.
+        (void)Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0e6f);
+    }
+    manager.Update(0.016f, 0.016f);
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        manager.Update(0.016f, 0.016f);
+        benchmark::DoNotOptimize(data[kFloatTweens - 1]);
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kFloatTweens);
+    manager.Clear();
+}
+BENCHMARK(BM_UpdateOurs)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_UpdateTweeny(benchmark::State& state) {
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kFloatTweens);
+    for (int i = 0; i < kFloatTweens; ++i)
+        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(60000).via(tweeny::easing::quadraticOut));
+    std::vector<float> values(kFloatTweens, 0.0f);
+    // A tiny progress step per update keeps every tween mid-way for the whole run, as on our side.
+    for (auto _ : state) {
+        for (int i = 0; i < kFloatTweens; ++i)
+            values[static_cast<std::size_t>(i)] = tweens[static_cast<std::size_t>(i)].step(1.0e-7f);
+        benchmark::DoNotOptimize(values.back());
+    }
+    state.SetItemsProcessed(state.iterations() * kFloatTweens);
+}
+BENCHMARK(BM_UpdateTweeny)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
