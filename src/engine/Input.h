@@ -2,7 +2,8 @@
 // The input the game reads, as of the current frame. The input step (EarlyUpdate) pulls one InputFrame from
 // the installed source, so a down or up edge is visible for exactly one frame.
 //   pointer    GetMouseButtonDown/GetMouseButton/GetMouseButtonUp, mousePosition (screen pixels, origin bottom-left)
-//   touches    touchCount/GetTouch: the one pointer seen as a touch (multi-touch is never reported)
+//   touches    touchCount/GetTouch: the one pointer seen as a touch (at most one, whatever
+//              Application::multiTouchEnabled says)
 //   keys       GetKey/GetKeyDown/GetKeyUp for keyboard keys and gamepad buttons
 //   wiring     SetSource, Install/Uninstall (the World hook that also runs EventSystem dispatch), Update, Reset
 
@@ -32,9 +33,8 @@ public:
     [[nodiscard]] static Vec2 mousePosition();                 // last known position, screen pixels
 
     // touches
-    [[nodiscard]] static int touchCount();         // 1 while the primary pointer is down or went up this frame, else 0
-    [[nodiscard]] static Touch GetTouch(int i);    // i = 0 only; other indices give a default Touch
-    static inline bool multiTouchEnabled = false;  // = false; kept for the start-up code, one pointer either way
+    [[nodiscard]] static int touchCount();       // 1 while the primary pointer is down or went up this frame, else 0
+    [[nodiscard]] static Touch GetTouch(int i);  // i = 0 only; other indices give a default Touch
 
     // keys and pad buttons
     [[nodiscard]] static bool GetKey(KeyCode key);          // held

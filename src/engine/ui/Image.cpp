@@ -152,7 +152,7 @@ Vec2 Image::PreferredSize() const {
 void Image::Visit(FieldVisitor& v) {
     Graphic::Visit(v);
     v.Field("sprite", sprite);
-    VisitEnum(v, "type", type);
+    VisitEnum(v, "imageType", type);  // "type" names the component in a prefab entry
     VisitEnum(v, "fillMethod", fillMethod);
     v.Field("fillOrigin", fillOrigin);
     v.Field("fillAmount", fillAmount);

@@ -22,8 +22,8 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
 public:
-    std::string sprite;  // = "" (plain colour quad); sprite asset name, e.g. "Sprites/btn_green"
-    ImageType type = ImageType::Simple;
+    std::string sprite;                  // = "" (plain colour quad); sprite asset name, e.g. "Sprites/btn_green"
+    ImageType type = ImageType::Simple;  // prefab key "imageType"
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;                    // = 0; see the table above
     float fillAmount = 1.0f;               // = 1; 0..1, clamped on set
