@@ -8,6 +8,7 @@
 
 #include "BuildSettings.h"
 #include "core/BaseScene_Rs.h"
+#include "core/GameComponents.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -16,10 +17,14 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/prefab/PrefabLoader.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kScenePrefab = "Prefab/GameScene";
 
 std::string ExeDir() {
     std::error_code ec;
@@ -113,6 +118,16 @@ bool Boot::Start() {
 }
 
 void Boot::BuildScene() {
+    static bool registered = false;
+    if (!registered) RegisterGameComponents(engine::ComponentRegistry::Get());
+    registered = true;
+    // The scene is content: a prefab whose root carries BaseScene_Rs and whose children (panel manager, audio,
+    // SDK client, level controller, camera) awake first. Without it the game still starts, empty.
+    if (engine::PrefabLoader::Exists(kScenePrefab)) {
+        if (engine::PrefabLoader::Instantiate(kScenePrefab) != nullptr) return;
+        engine::Debug::LogError(std::string("BOOT: scene '") + kScenePrefab +
+                                "' did not load, starting an empty scene");
+    }
     engine::GameObject* root = engine::GameObject::Create("Scene");
     root->AddComponent<BaseScene_Rs>();
 }

@@ -2,12 +2,14 @@
 
 #include "core/GameManagerZL_Rs.h"
 #include "core/LocalManage_Rs.h"
+#include "core/PoolManage_Rs.h"
 
 namespace {
 // Owners of what App_Rs points at; App_Rs keeps the given raw names for the callers.
 struct Owned {
     std::unique_ptr<class LocalManage_Rs> local;
     std::unique_ptr<class GameManagerZL_Rs> state;
+    std::unique_ptr<class PoolManage_Rs> pools;
 };
 Owned& Storage() {
     static Owned owned;
@@ -23,14 +25,18 @@ void App_Rs::Init(class BaseScene_Rs* scene) {
     gameData = &o.local->gameData;
     o.state = std::make_unique<class GameManagerZL_Rs>(*gameData);
     GameManager = o.state.get();
+    o.pools = std::make_unique<class PoolManage_Rs>();
+    PoolManage_Rs = o.pools.get();
 }
 
 void App_Rs::Shutdown() {
     Owned& o = Storage();
     GameManager = nullptr;
+    PoolManage_Rs = nullptr;
     gameData = nullptr;
     LocalManage_Rs = nullptr;
     BaseScene_Rs = nullptr;
+    o.pools.reset();
     o.state.reset();
     o.local.reset();
 }

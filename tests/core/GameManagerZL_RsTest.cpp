@@ -15,7 +15,9 @@ struct ClockScope {
     ~ClockScope() { engine::Clock::Set(nullptr); }
 };
 
-double Oa(const char* iso) { return engine::ToOADate(*engine::ParseIso(iso)); }
+double Oa(const char* iso) {
+    return engine::ToOADate(*engine::ParseIso(iso));
+}
 
 TEST(GameManagerZL_Rs, DailyResetDetectsANewDayByItsIndependentTests) {
     struct Case {
@@ -24,12 +26,12 @@ TEST(GameManagerZL_Rs, DailyResetDetectsANewDayByItsIndependentTests) {
         bool newDay;
     };
     const Case cases[] = {
-        {nullptr, "2026-12-23T09:00:00", true},                    // fresh install always resets
-        {"2026-12-23T08:00:00", "2026-12-23T23:59:00", false},      // same calendar day
-        {"2026-01-31T22:00:00", "2026-02-01T01:00:00", true},       // month greater
-        {"2025-01-01T10:00:00", "2024-02-05T10:00:00", true},       // earlier year but later month
-        {"2026-12-31T10:00:00", "2027-01-01T10:00:00", true},       // year greater
-        {"2026-03-20T10:00:00", "2026-03-19T10:00:00", false},      // clock moved back a day
+        {nullptr, "2026-12-23T09:00:00", true},                 // fresh install always resets
+        {"2026-12-23T08:00:00", "2026-12-23T23:59:00", false},  // same calendar day
+        {"2026-01-31T22:00:00", "2026-02-01T01:00:00", true},   // month greater
+        {"2025-01-01T10:00:00", "2024-02-05T10:00:00", true},   // earlier year but later month
+        {"2026-12-31T10:00:00", "2027-01-01T10:00:00", true},   // year greater
+        {"2026-03-20T10:00:00", "2026-03-19T10:00:00", false},  // clock moved back a day
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.last ? c.last : "fresh") + " -> " + c.now);
@@ -39,7 +41,9 @@ TEST(GameManagerZL_Rs, DailyResetDetectsANewDayByItsIndependentTests) {
         const double before = data.isNextStr;
         GameManagerZL_Rs manager(data);
         EXPECT_EQ(data.isNextStr != before, c.newDay);
-        if (c.newDay) EXPECT_DOUBLE_EQ(data.isNextStr, Oa(c.now));
+        if (c.newDay) {
+            EXPECT_DOUBLE_EQ(data.isNextStr, Oa(c.now));
+        }
     }
 }
 

@@ -1,0 +1,9 @@
+#include "core/BaseScene_Rs.h"
+#include "core/GameComponents.h"
+#include "core/Pool.h"
+#include "engine/prefab/ComponentRegistry.h"
+
+void RegisterCoreComponents(engine::ComponentRegistry& registry) {
+    registry.Register<BaseScene_Rs>("BaseScene_Rs");
+    registry.Register<Pool>("Pool");
+}

@@ -1,0 +1,7 @@
+#include "core/GameComponents.h"
+#include "engine/prefab/ComponentRegistry.h"
+
+// Every behaviour of this folder that a prefab may name: registry.Register<Type>("Type");
+void RegisterUiComponents(engine::ComponentRegistry& registry) {
+    (void)registry;
+}
