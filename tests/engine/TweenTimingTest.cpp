@@ -21,16 +21,17 @@ struct Box {
 };
 
 TEST_F(TweenTest, CompletesOnTheFrameItsTimeIsUsedUpAndLandsExactlyOnTheEnd) {
-    Box box{0.1f};
+    // 0.104 + (0.741 - 0.104) rounds to a float other than 0.741.
+    Box box{0.104f};
     int completed = 0;
-    box.To(0.7f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    box.To(0.741f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
     const float step = 1.0f / 60.0f;
     Frames(59, step);
     EXPECT_EQ(completed, 0);
-    EXPECT_LT(box.value, 0.7f);
+    EXPECT_LT(box.value, 0.741f);
     Frame(step);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(box.value, 0.7f) << "exactly the end value, not start + change";
+    EXPECT_EQ(box.value, 0.741f) << "exactly the end value, not start + change";
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndTheFirstFrameAdvancesAMadeTween) {

@@ -61,7 +61,7 @@ public:
     Tween OnKill(TweenCallback callback);      // once, when it leaves the manager (finished or killed)
 
     // control
-    void Kill(bool complete = false);  // complete: jump to the end and fire OnComplete first; OnKill always
+    void Kill(bool complete = false);  // complete: end value + OnComplete first (not for endless loops); OnKill always
     void Complete();                   // jump to the end now (OnComplete, OnKill); no-op for infinite loops
     void Pause();                      // stops advancing; the value stays
     void Play();                       // resumes after Pause
