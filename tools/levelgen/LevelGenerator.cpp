@@ -162,7 +162,7 @@ LevelGenerator::LevelGenerator(std::uint64_t seed, int width, int height)
 void LevelGenerator::SwipeRange(int index, int& low, int& high) {
     if (index == 0) {
         low = 2;
-        high = 4;
+        high = 3;  // the first level teaches the slide, nothing more
         return;
     }
     const double centre = 3.0 + 27.0 * std::pow(std::clamp(index, 0, 228) / 228.0, 0.8);
