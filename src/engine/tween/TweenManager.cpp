@@ -615,7 +615,8 @@ void TweenManager::Seek(Record& r, double t) {
 
 bool TweenManager::TargetAlive(const Record& r) const {
     if (r.target.slot != 0 && Object::Resolve(r.target) == nullptr) return false;
-    return r.object.slot == 0 || Object::Resolve(r.object) != nullptr;
+    // Shortcuts write to their target: one look-up is enough then.
+    return r.object.slot == 0 || r.object == r.target || Object::Resolve(r.object) != nullptr;
 }
 
 void TweenManager::Adopt(Record& s, Record& child, double at) {

@@ -30,17 +30,12 @@ namespace engine {
 
 class Tweens {
 public:
-    // making
-    [[nodiscard]] static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                                  float duration);
-    [[nodiscard]] static Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 endValue,
-                                  float duration);
-    [[nodiscard]] static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue,
-                                  float duration);
-    [[nodiscard]] static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
-                                  float duration);
-    [[nodiscard]] static Tween To(std::function<Rect()> getter, std::function<void(Rect)> setter, Rect endValue,
-                                  float duration);
+    // making (a made tween plays by itself: keeping the handle is optional)
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+    static Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 endValue, float duration);
+    static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue, float duration);
+    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
+    static Tween To(std::function<Rect()> getter, std::function<void(Rect)> setter, Rect endValue, float duration);
     [[nodiscard]] static Sequence NewSequence();
 
     // groups (top-level tweens and sequences; tweens inside a sequence are reached through it)
