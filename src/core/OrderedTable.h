@@ -18,6 +18,12 @@ public:
         }
         entries_.emplace_back(key, std::move(row));
     }
+    [[nodiscard]] Row* FindMutable(const Key& key) {  // nullptr when the key is absent
+        for (Entry& e : entries_) {
+            if (e.first == key) return &e.second;
+        }
+        return nullptr;
+    }
     [[nodiscard]] const Row* Find(const Key& key) const {  // nullptr when the key is absent
         for (const Entry& e : entries_) {
             if (e.first == key) return &e.second;
@@ -32,12 +38,5 @@ public:
     [[nodiscard]] auto end() const { return entries_.end(); }
 
 private:
-    Row* FindMutable(const Key& key) {
-        for (Entry& e : entries_) {
-            if (e.first == key) return &e.second;
-        }
-        return nullptr;
-    }
-
     std::vector<Entry> entries_;  // file order
 };

@@ -4,6 +4,7 @@
 // through MyUIJson::config. A missing key list keeps the default below; a key list present in the file replaces it.
 
 #include "core/OrderedTable.h"
+#include "engine/FieldVisitor.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct SkinExchange {
     std::string tiXianIconB;    // large redeem icon
     int duiRat = 0;             // pack amount shown and paid by the redeem panels
     int priority = 0;           // lower comes first when games are chosen for the player
+
+    void Visit(engine::FieldVisitor& v);
 };
 
 // A skin (prize) of an outside game.
@@ -32,6 +35,8 @@ struct SkinExchangeChild {
     int type = 0;           // id of the outside game it belongs to
     std::string piecesImg;  // picture of its pieces
     std::string grade;      // "S", "A" or "B", a key of SkinProductionWeight
+
+    void Visit(engine::FieldVisitor& v);
 };
 
 // Skin-choice weights for one band of diamonds / diamond_max; the row key is "low,high".
@@ -40,6 +45,8 @@ struct SkinWeight {
     std::vector<int> arr_int;   // weights of the first chosen game's skins
     std::vector<int> arr2_int;  // second chosen game
     std::vector<int> arr3_int;  // third and later chosen games
+
+    void Visit(engine::FieldVisitor& v);
 };
 
 // Piece production of one skin grade.
@@ -48,12 +55,16 @@ struct SkinProductionWeight {
     std::string arrRang;                  // "a,b,c": ascending bounds on the pieces already owned
     std::vector<std::string> arr_string;  // per band, "w1,w2,...": float weights over arrProduce
     std::string arrProduce;               // "p1,p2,...": portion sizes
+
+    void Visit(engine::FieldVisitor& v);
 };
 
 // Simulated redeem queue on one day.
 struct queue {
     int day = 0;     // days since the order turned green, the row key
     int queue1 = 0;  // queue length at the start of that day
+
+    void Visit(engine::FieldVisitor& v);
 };
 
 // One text in every language, in this order.
@@ -74,10 +85,13 @@ struct language {
     std::string Turkish;
     std::string Arabic;
     std::string Filipino;
+
+    void Visit(engine::FieldVisitor& v);
 };
 
 struct UIConfigData {
-    UIConfigData();  // fills the default key lists
+    UIConfigData();                       // fills the default key lists
+    void Visit(engine::FieldVisitor& v);  // tables as JSON objects keyed by row key, key lists as arrays
 
     // The row types are named like the tables, so the members name them through the global scope.
     OrderedTable<int, ::SkinExchange> SkinExchange;
