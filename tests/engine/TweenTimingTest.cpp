@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,19 @@ TEST_F(TweenTest, ATweenMayKillItselfOrReplaceItsCallbackFromInsideIt) {
     u = other.To(1.0f, 1.0f).OnUpdate([&] { u.OnUpdate(Note("second")); });
     Frames(2);
     EXPECT_EQ(trace, std::vector<std::string>{"second"});
+}
+
+TEST_F(TweenTest, AThrowingCallbackKillsOnlyItsTweenWithOneLogLine) {
+    Box bad;
+    Box good;
+    LogCapture log;
+    Tween t = bad.To(1.0f, 1.0f).OnUpdate([] { throw std::runtime_error("no such node"); });
+    good.To(1.0f, 0.5f);
+    Frame();  // the exception must not leave the frame
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(log.Count("TWEEN: a tween callback threw 'no such node', tween killed"), 1u);
+    Frame();
+    EXPECT_EQ(good.value, 1.0f);
 }
 
 TEST_F(TweenTest, DestroyedTargetKillsTheTweenSilently) {
