@@ -83,6 +83,19 @@ TEST_F(TweenTest, RotateModesChooseTheShortWayOrThePlainDifference) {
     }
 }
 
+TEST_F(TweenTest, ASecondFullTurnSpinsOnceAgainNotTwice) {
+    // The ball spins to (0, -360, 0) on every win; the rotation read back after the first spin says 360.
+    GameObject* go = GameObject::Create("Ball");
+    Transform* t = go->transform();
+    for (int win = 0; win < 2; ++win) {
+        SCOPED_TRACE(win);
+        DORotate(t, {0, -360, 0}, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+        Frame();
+        EXPECT_LT(AngleBetween(t->rotation(), Quat::FromEuler({0, -90, 0})), 0.05f);
+        Frames(3);
+    }
+}
+
 TEST_F(TweenTest, LocalMoveOnAUiElementMovesItsAnchoredPlace) {
     GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
     canvas->rectTransform()->sizeDelta = {1080, 1920};

@@ -108,6 +108,14 @@ Vec3 Masked(const Record& r, Vec3 live, const float* v) {
     return {(r.mask & 1) != 0 ? v[0] : live.x, (r.mask & 2) != 0 ? v[1] : live.y, (r.mask & 4) != 0 ? v[2] : live.z};
 }
 
+// Euler angles read back from a rotation may come as 360 (or 359.9999) for what is 0; a full-turn spin
+// measured from there would turn twice.
+float NormalizeStartDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d >= 360.0f - 1e-3f ? d - 360.0f : d;
+}
+
 float WrapDegrees(float change) {
     while (change > 180.0f) change -= 360.0f;
     while (change < -180.0f) change += 360.0f;
@@ -383,6 +391,7 @@ void TweenManager::Startup(Record& r) {
     Read(r, live);
     const bool rotation = r.plugin == Plugin::Rotation || r.plugin == Plugin::LocalRotation;
     for (int i = 0; i < r.components; ++i) {
+        if (rotation) live[i] = NormalizeStartDegrees(live[i]);
         r.start[i] = live[i];
         const bool written = (r.mask & (1u << i)) != 0;
         if (!written) {
