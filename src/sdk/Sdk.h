@@ -47,3 +47,6 @@ public:
 };
 
 }  // namespace sdk
+
+// Screens and rules name the helper without its namespace.
+using Sdk = sdk::Sdk;

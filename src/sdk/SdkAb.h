@@ -26,3 +26,6 @@ public:
 };
 
 }  // namespace sdk
+
+// Screens and rules name the helper without its namespace.
+using SdkAb = sdk::SdkAb;

@@ -4,8 +4,8 @@ namespace sdk {
 namespace {
 
 template <typename T>
-void Append(std::vector<T>& list, T entry) {
-    if (list.size() >= SdkRecord::kMaxEntries) list.erase(list.begin());
+void Append(std::deque<T>& list, T entry) {
+    if (list.size() >= SdkRecord::kMaxEntries) list.pop_front();
     list.push_back(std::move(entry));
 }
 

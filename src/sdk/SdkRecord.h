@@ -3,8 +3,8 @@
 // analytics events as they went to the native SDK. Main thread only; the oldest entries go past kMaxEntries.
 
 #include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace sdk {
 
@@ -31,12 +31,12 @@ public:
     void AddTrack(TrackEntry entry);
     void Clear();
 
-    [[nodiscard]] const std::vector<AdRequestEntry>& AdRequests() const { return adRequests_; }
-    [[nodiscard]] const std::vector<TrackEntry>& Tracks() const { return tracks_; }
+    [[nodiscard]] const std::deque<AdRequestEntry>& AdRequests() const { return adRequests_; }
+    [[nodiscard]] const std::deque<TrackEntry>& Tracks() const { return tracks_; }
 
 private:
-    std::vector<AdRequestEntry> adRequests_;
-    std::vector<TrackEntry> tracks_;
+    std::deque<AdRequestEntry> adRequests_;
+    std::deque<TrackEntry> tracks_;
 };
 
 }  // namespace sdk

@@ -62,6 +62,27 @@ void Remember(std::string_view text) {
     c.ringCount = std::min(c.ringCount + 1, kRingLines);
 }
 
+// async-signal-safe text building: bounded, always terminated
+void Append(char* out, std::size_t size, std::size_t& len, const char* text) {
+    while (*text != '\0' && len + 1 < size) out[len++] = *text++;
+    out[len] = '\0';
+}
+
+void AppendNumber(char* out, std::size_t size, std::size_t& len, long long value) {
+    char digits[24];
+    int n = 0;
+    unsigned long long v = value < 0 ? 0ULL : static_cast<unsigned long long>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    char text[24];
+    int k = 0;
+    while (n > 0) text[k++] = digits[--n];
+    text[k] = '\0';
+    Append(out, size, len, text);
+}
+
 // async-signal-safe output helpers
 void Put(int fd, const char* text) {
     std::size_t left = std::strlen(text);
@@ -142,25 +163,16 @@ void WriteReport(const char* reason, int sig, const char* detail) {
     CrashState& c = Crash();
     if (!c.active.load() || c.writing.test_and_set()) return;
     const long long now = static_cast<long long>(::time(nullptr));
+    // "<dir>/crash-<seconds>-<pid>.txt", built by hand
     char path[1200];
-    int fd = -1;
-    {
-        // "<dir>/crash-<seconds>-<pid>.txt", built by hand
-        path[0] = '\0';
-        std::strncat(path, c.dir, sizeof(path) - 1);
-        std::strncat(path, "/crash-", sizeof(path) - std::strlen(path) - 1);
-        char number[24];
-        int n = 0;
-        for (long long v = now; v > 0 || n == 0; v /= 10) number[n++] = static_cast<char>('0' + v % 10);
-        char* end = path + std::strlen(path);
-        while (n > 0) *end++ = number[--n];
-        *end++ = '-';
-        n = 0;
-        for (long long v = ::getpid(); v > 0 || n == 0; v /= 10) number[n++] = static_cast<char>('0' + v % 10);
-        while (n > 0) *end++ = number[--n];
-        std::strcpy(end, ".txt");
-        fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
+    std::size_t len = 0;
+    Append(path, sizeof(path), len, c.dir);
+    Append(path, sizeof(path), len, "/crash-");
+    AppendNumber(path, sizeof(path), len, now);
+    Append(path, sizeof(path), len, "-");
+    AppendNumber(path, sizeof(path), len, ::getpid());
+    Append(path, sizeof(path), len, ".txt");
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
     Put(fd, "Tintmaze crash report\napp: ");
     Put(fd, c.appId);
