@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 using namespace engine;
 
@@ -48,7 +49,8 @@ protected:
         ComponentRegistry& r = ComponentRegistry::Get();
         r.Register<Probe>("Probe");
         r.RegisterMethod<Probe>("Probe", "Clicked", [](Probe& p, const MethodArgs& a) {
-            p.clickedWith = (a.object != nullptr ? a.object->name() : "<none>") + ":" + std::string(a.text);
+            p.clickedWith = (a.object != nullptr ? a.object->name() : "<none>") + ":" +
+                            (a.text.empty() ? std::to_string(static_cast<int>(a.number)) : std::string(a.text));
         });
     }
     void TearDown() override {
@@ -118,6 +120,22 @@ TEST_F(PrefabLoaderTest, ButtonBindingCallsTheRegisteredMethodWithItsOwnObject) 
     close->SetActive(true);
     EXPECT_TRUE(close->GetComponent<Button>()->Invoke());
     EXPECT_EQ(root->GetComponent<Probe>()->clickedWith, "Close:x");
+}
+
+TEST_F(PrefabLoaderTest, DynamicBindingReceivesTheEventValueAndMissingTargetsAreReported) {
+    LogCapture log;
+    GameObject* root = PrefabLoader::InstantiateJson(R"({"name": "Root", "components": [{"type": "Probe"}],
+        "children": [{"name": "Sound", "components": [{"type": "Toggle", "isOn": false, "onValueChanged": [
+            {"target": "", "component": "Probe", "method": "Clicked", "text": "fixed", "dynamic": true},
+            {"target": "Nowhere", "component": "Probe", "method": "Clicked"}]}]}]})",
+                                                     nullptr, "T.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.Contains("PREFAB: binding target 'Nowhere' (Probe.Clicked) in T.json not found, skipped"));
+    auto* toggle = root->transform()->Find("Sound")->gameObject()->GetComponent<Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(toggle->Invoke());
+    EXPECT_EQ(root->GetComponent<Probe>()->clickedWith, "<none>:1") << "the new state, not the fixed text";
 }
 
 TEST_F(PrefabLoaderTest, BrokenJsonLogsAndBuildsNothing) {

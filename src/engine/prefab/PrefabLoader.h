@@ -19,8 +19,12 @@
 // written [x, y] or {"x":…, "y":…}; colours "#rrggbb[aa]" or {"r","g","b","a"}.
 // Widget references ("targetGraphic", "content", "textComponent" …) are node paths from the component's own
 // object. Event fields ("onClick", "onValueChanged" …) are lists of persistent calls:
-//   {"target": "", "component": "UISet_Rs", "method": "OnClick", "object": ".", "text": "", "number": 0}
-// with target/object paths from the prefab root ("" the root, "." the object holding the event).
+//   {"target": "", "component": "UISet_Rs", "method": "OnClick", "object": ".", "text": "", "number": 0,
+//    "dynamic": false}
+// with target/object paths from the prefab root ("" the root, "." the object holding the event, "./a/b" below
+// it); "dynamic": true passes the event's own value (toggle state, typed text, chosen index) instead of
+// text/number. The method is found as ComponentRegistry method "component.method" (or one of that name
+// registered for a base class of the target).
 //
 // Errors: broken JSON or a missing file logs one line and returns nullptr; an unknown component type or
 // field logs "PREFAB: unknown component 'X' in FILE, skipped" / "PREFAB: unknown field 'K' of X in FILE,

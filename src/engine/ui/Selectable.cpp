@@ -76,6 +76,8 @@ void Selectable::Update() {
 void Selectable::ApplyTransition() {
     const SelectionState state = currentSelectionState();
     applied_ = state;
+    // Code may add the graphic after the button; pick it up then.
+    if (!targetGraphic && targetGraphicPath.empty() && gameObject() != nullptr) targetGraphic = GetComponent<Graphic>();
     if (transition == Transition::ColorTint) {
         Graphic* g = targetGraphic.Get();
         if (g == nullptr) return;

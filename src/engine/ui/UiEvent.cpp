@@ -15,20 +15,22 @@ void PersistentCall::Visit(FieldVisitor& v) {
     v.Field("object", object);
     v.Field("text", text);
     v.Field("number", number);
+    v.Field("dynamic", dynamic);
     if (!v.IsReading()) return;
     if (internal::BindingSink* sink = internal::ActiveBindingSink()) sink->pending.push_back({this, sink->current});
 }
 
 namespace internal {
 
-void InvokePersistent(const std::vector<PersistentCall>& calls) {
+void InvokePersistent(const std::vector<PersistentCall>& calls, const EventValue& value) {
     // Copy: a called method may rebuild the widget that owns this list.
     const std::vector<PersistentCall> snapshot = calls;
     const ComponentRegistry& registry = ComponentRegistry::Get();
     for (const PersistentCall& call : snapshot) {
         Component* target = call.targetRef.Get();
         if (target == nullptr) continue;  // target destroyed or never found (logged at load)
-        const MethodArgs args{call.objectRef.Get(), call.text, call.number};
+        const MethodArgs args = call.dynamic ? MethodArgs{call.objectRef.Get(), value.text, value.number, value.vector}
+                                             : MethodArgs{call.objectRef.Get(), call.text, call.number, {}};
         if (!registry.CallMethod(*target, call.component, call.method, args))
             Debug::LogWarning("UI: no method '" + call.component + "." + call.method + "' registered, call skipped");
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ struct PersistentCall {
     std::string object;     // node path of an object argument; empty = none
     std::string text;       // string argument
     float number = 0.0f;    // number argument (ints and bools as 0/1)
+    bool dynamic = false;   // true: the event's own value (bool/int/float -> number, string -> text) replaces them
     void Visit(FieldVisitor& v);
 
     // resolved by the prefab loader
@@ -40,11 +42,37 @@ struct MethodArgs {
     GameObject* object = nullptr;  // the object argument, nullptr when none (valid for the call only)
     std::string_view text;
     float number = 0.0f;
+    Vec2 vector{};  // a Vec2 event value (scroll position), when the call is dynamic
 };
 
 namespace internal {
-void InvokePersistent(const std::vector<PersistentCall>& calls);  // defined with the component registry
+// The value an event was raised with, as persistent calls receive it.
+struct EventValue {
+    std::string text;
+    float number = 0.0f;
+    Vec2 vector{};
+};
+inline EventValue MakeEventValue(bool v) {
+    return {{}, v ? 1.0f : 0.0f, {}};
 }
+inline EventValue MakeEventValue(int v) {
+    return {{}, static_cast<float>(v), {}};
+}
+inline EventValue MakeEventValue(float v) {
+    return {{}, v, {}};
+}
+inline EventValue MakeEventValue(const std::string& v) {
+    return {v, 0.0f, {}};
+}
+inline EventValue MakeEventValue(Vec2 v) {
+    return {{}, 0.0f, v};
+}
+template <class T>
+EventValue MakeEventValue(const T&) {  // other event types pass no value to persistent calls
+    return {};
+}
+void InvokePersistent(const std::vector<PersistentCall>& calls, const EventValue& value);  // in UiEvent.cpp
+}  // namespace internal
 
 template <class... Args>
 class UiEvent {
@@ -64,7 +92,11 @@ public:
     void Invoke(Args... args) {
         const std::vector<Entry> snapshot = listeners_;  // listeners may edit the list while called
         for (const Entry& e : snapshot) e.fn(args...);
-        if (!persistentCalls.empty()) internal::InvokePersistent(persistentCalls);
+        if (persistentCalls.empty()) return;
+        if constexpr (sizeof...(Args) == 0)
+            internal::InvokePersistent(persistentCalls, {});
+        else
+            internal::InvokePersistent(persistentCalls, internal::MakeEventValue(args...));
     }
 
     std::vector<PersistentCall> persistentCalls;
