@@ -1,5 +1,6 @@
 #include "economy/WZManage_Rs.h"
 
+#include "core/App_Rs.h"
 #include "core/Format.h"
 #include "core/GameData.h"
 #include "core/LocalManage_Rs.h"
@@ -15,7 +16,11 @@
 
 namespace {
 
-LocalManage_Rs* gLocal = nullptr;
+LocalManage_Rs* gLocal = nullptr;  // Bind's record; without one the application root's
+
+LocalManage_Rs* Local() {
+    return gLocal != nullptr ? gLocal : App_Rs::LocalManage_Rs;
+}
 
 std::set<std::string>& OnceKeys() {
     static std::set<std::string> keys;
@@ -41,15 +46,15 @@ void WZManage_Rs::Bind(LocalManage_Rs* local) {
 }
 
 GameData& WZManage_Rs::Data() {
-    if (gLocal != nullptr) return gLocal->gameData;
+    if (LocalManage_Rs* local = Local()) return local->gameData;
     // Reached only when start-up forgot to bind; a scratch record keeps the game running and the fault visible.
     static GameData scratch;
-    LogOnce("unbound", "ECONOMY: no player record bound, using a scratch record that is never saved");
+    LogOnce("unbound", "ECONOMY: no player record loaded yet, using a scratch record that is never saved");
     return scratch;
 }
 
 void WZManage_Rs::MarkDirty() {
-    if (gLocal != nullptr) gLocal->MarkDirty();
+    if (LocalManage_Rs* local = Local()) local->MarkDirty();
 }
 
 std::string WZManage_Rs::ReadFromStreamAssets(const std::string& jsonFilePath) {

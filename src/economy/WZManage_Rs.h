@@ -101,8 +101,8 @@ public:
     static inline Hooks hooks;
 
     // ---- set-up
-    static void Bind(LocalManage_Rs* local);  // the record all rules read and change; nullptr unbinds
-    [[nodiscard]] static GameData& Data();    // the bound record (a scratch record, logged, when unbound)
+    static void Bind(LocalManage_Rs* local);  // the record all rules read and change; nullptr = App_Rs's
+    [[nodiscard]] static GameData& Data();    // bound record, else App_Rs's (a logged scratch record before both)
     static void InitDebugConfig();            // reads "DebugConfig.json" and logs it
     [[nodiscard]] static std::string ReadFromStreamAssets(const std::string& jsonFilePath);  // "" when unreadable
     [[nodiscard]] static std::string GetFilePathOfStreamingAssetsPath(const std::string& filePath);
