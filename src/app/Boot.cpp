@@ -13,12 +13,15 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/IHttpClient.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabLoader.h"
+#include "platform/net/CurlHttpClient.h"
+#include "sdk/OnlineTimeHttp_Rs.h"
 
 namespace fs = std::filesystem;
 
@@ -111,6 +114,12 @@ bool Boot::Start() {
     engine::Random::InitState(seed);
     engine::Time::Reset();
 
+    // Network answers are handed to the game once a frame, on the main thread.
+    http_ = std::make_unique<platform::CurlHttpClient>();
+    engine::IHttpClient::SetCurrent(http_.get());
+    httpHook_ = engine::World::Get().AddHook(engine::FramePhase::LateFrame, [client = http_.get()] { client->Poll(); });
+    if (options_.statsUrlGiven) sdk::OnlineTimeHttp_Rs::SetBaseUrl(options_.statsUrl);
+
     if (!engine::PlayerPrefs::Open((fs::path(dataDir_) / "prefs.sqlite").string()))
         engine::Debug::LogWarning("BOOT: preference store not opened, this run keeps nothing");
     BuildScene();
@@ -142,6 +151,9 @@ void Boot::Stop() {
     stopped_ = true;
     engine::Application::NotifyQuit();
     engine::World::Get().Clear();
+    engine::World::Get().RemoveHook(httpHook_);
+    engine::IHttpClient::SetCurrent(nullptr);
+    http_.reset();
     engine::PlayerPrefs::Close();
     engine::Clock::Set(nullptr);
     engine::Debug::SetLogFile("");

@@ -12,7 +12,8 @@
 
 namespace engine {
 class FakeClock;
-}
+class IHttpClient;
+}  // namespace engine
 
 class Boot {
 public:
@@ -38,6 +39,8 @@ private:
     Options options_;
     std::string dataDir_;
     std::unique_ptr<engine::FakeClock> fakeClock_;
+    std::unique_ptr<engine::IHttpClient> http_;
+    int httpHook_ = 0;
     bool started_ = false;
     bool stopped_ = false;
 };
