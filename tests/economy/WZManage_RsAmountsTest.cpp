@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 
 #include <clocale>
+#include <limits>
 #include <string>
 
 namespace {
@@ -161,8 +162,13 @@ TEST_F(AmountsTest, CountdownTextsPadToTwoDigitsAndStopAtZero) {
         const char* ms;
     };
     const Case cases[] = {
-        {3725.5f, "01:02:05", "62:05"}, {90061.0f, "25:01:01", "1501:01"}, {125.0f, "00:02:05", "02:05"},
-        {59.99f, "00:00:59", "00:59"},  {0.0f, "00:00:00", "00:00"},       {-1.0f, "00:00:00", "00:00"},
+        {3725.5f, "01:02:05", "62:05"},
+        {90061.0f, "25:01:01", "1501:01"},
+        {125.0f, "00:02:05", "02:05"},
+        {59.99f, "00:00:59", "00:59"},
+        {0.0f, "00:00:00", "00:00"},
+        {-1.0f, "00:00:00", "00:00"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00:00", "00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
