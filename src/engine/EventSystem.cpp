@@ -192,11 +192,18 @@ void EventSystem::Process() {
     const Vec2 pos = Input::mousePosition();
     s.pointer.delta = pos - s.pointer.position;
     s.pointer.position = pos;
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    const bool touching = down || up || Input::GetMouseButton(0);
     GameObject* hit = RaycastTop(pos);
-    UpdateHover(s, hit);
-    if (Input::GetMouseButtonDown(0)) PressDown(s, hit, pos);
-    if ((Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) && s.pointer.pointerDrag) MoveHeld(s, pos);
-    if (Input::GetMouseButtonUp(0)) Release(s, hit);
+    // The pointer is a finger: it hovers only while it touches, so no button stays highlighted after a tap.
+    UpdateHover(s, touching ? hit : nullptr);
+    if (down) PressDown(s, hit, pos);
+    if (touching && s.pointer.pointerDrag) MoveHeld(s, pos);
+    if (up) {
+        Release(s, hit);
+        UpdateHover(s, nullptr);
+    }
 }
 
 GameObject* EventSystem::currentSelectedGameObject() {

@@ -180,6 +180,19 @@ TEST_F(PrefabLoaderTest, DumpReadsBackToTheSameTree) {
     EXPECT_EQ(log.Count("PREFAB:"), 0u);
 }
 
+TEST_F(PrefabLoaderTest, CloneCopiesTheSubtreeUnderANewParent) {
+    GameObject* root = PrefabLoader::InstantiateJson(kPanel);
+    ASSERT_NE(root, nullptr);
+    GameObject* inner = root->transform()->Find("Inner")->gameObject();
+    inner->GetComponent<Text>()->text = "Changed";
+    GameObject* copy = PrefabLoader::Clone(*inner, root->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Inner(Clone)");
+    EXPECT_EQ(copy->transform()->parent(), root->transform());
+    EXPECT_EQ(copy->GetComponent<Text>()->text, "Changed");
+    EXPECT_EQ(copy->rectTransform()->sizeDelta, (Vec2{400, 80}));
+}
+
 class PrefabResourceTest : public PrefabLoaderTest {
 protected:
     void SetUp() override {

@@ -90,7 +90,7 @@ TEST_F(UiWidgetTest, DropdownClampsItsValueAndNotifiesOnlyOnChange) {
     EXPECT_EQ(drop->captionText->text, "Easy");
 }
 
-TEST_F(UiWidgetTest, ColourTintFollowsPressAndGroupInteractivity) {
+TEST_F(UiWidgetTest, ColourTintFollowsPressReleaseAndGroupInteractivity) {
     GameObject* go = MakeBox("Btn", canvas, {0, 0}, {200, 100});
     auto* button = go->AddComponent<Button>();
     const Image* image = go->GetComponent<Image>();
@@ -98,9 +98,8 @@ TEST_F(UiWidgetTest, ColourTintFollowsPressAndGroupInteractivity) {
     RunQueued();
     EXPECT_EQ(image->tint, button->colors.pressedColor);
     input->Release();
-    input->MoveTo(Screen({400, 400}));
     RunQueued();
-    EXPECT_EQ(image->tint, button->colors.normalColor);
+    EXPECT_EQ(image->tint, button->colors.normalColor) << "a lifted finger leaves no highlight behind";
     canvas->AddComponent<CanvasGroup>()->interactable = false;
     Frame();
     EXPECT_EQ(image->tint, button->colors.disabledColor);

@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/prefab/PrefabWriter.h"
 #include "engine/prefab/internal/BindingSink.h"
 #include "engine/prefab/internal/TransformFields.h"
 #include "engine/ui/internal/NodePath.h"
@@ -201,6 +202,12 @@ GameObject* PrefabLoader::InstantiateJson(std::string_view jsonText, Transform* 
         return nullptr;
     }
     return Builder(context).Build(json, parent, false);
+}
+
+GameObject* PrefabLoader::Clone(const GameObject& source, Transform* parent) {
+    const Json json = Json::parse(PrefabWriter::ToJsonText(&source, false), nullptr, false);
+    if (json.is_discarded()) return nullptr;  // the writer always writes valid JSON; kept for safety
+    return Builder(source.Path()).Build(json, parent, true);
 }
 
 bool PrefabLoader::Exists(std::string_view resourcePath) {

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] static GameObject* InstantiateJson(std::string_view jsonText, Transform* parent = nullptr,
                                                      std::string_view context = "<text>");
     [[nodiscard]] static bool Exists(std::string_view resourcePath);  // loadable (cached or on disk)
+    // a copy of a live subtree (its Visit fields, not its runtime state), named "<name>(Clone)"; binding
+    // paths in the copy resolve from the copy's root
+    [[nodiscard]] static GameObject* Clone(const GameObject& source, Transform* parent = nullptr);
 
     // cache
     static void ClearCache();  // forgets parsed prefabs (tests, asset reload)
