@@ -1,7 +1,7 @@
 #include "core/GameComponents.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "text/LocalizationText.h"
 
-// Every behaviour of this folder that a prefab may name: registry.Register<Type>("Type");
 void RegisterTextComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<LocalizationText>("LocalizationText");
 }

@@ -1,0 +1,54 @@
+#include "text/LocalizationText.h"
+
+#include "engine/FieldVisitor.h"
+#include "engine/ui/Text.h"
+#include "text/Localization.h"
+#include "text/LocalizationEvent.h"
+
+void LocalizationText::Awake() {
+    label_ = GetComponent<engine::Text>();
+    refresh_ = GF::CallBack<>(this, &LocalizationText::OnLocalize);
+    LocalizationEvent::AddListener(LocalizationEventType::ChangeLanguage, refresh_);
+    registered_ = Localization::isOpen;
+    OnLocalize();
+    if (auto* t = label_.Get(); t != nullptr && !Localization::curFont.empty()) t->font = Localization::curFont;
+}
+
+void LocalizationText::OnDestroy() {
+    if (!registered_) return;
+    try {
+        LocalizationEvent::RemoveListener(LocalizationEventType::ChangeLanguage, refresh_);
+    } catch (const LocalizationEventException&) {
+        // Already gone (the bus was cleared): nothing left to remove.
+    }
+    registered_ = false;
+}
+
+void LocalizationText::SetKey(std::string value) {
+    key = std::move(value);
+    OnLocalize();
+}
+
+void LocalizationText::OnLocalize() {
+    engine::Text* t = label_.Get();
+    if (t == nullptr) return;
+    t->text = Localization::GetValue(key);
+    if (Localization::curLanguage != "ar") return;
+    switch (t->alignment) {
+        case engine::TextAnchor::UpperLeft:
+            t->alignment = engine::TextAnchor::UpperRight;
+            break;
+        case engine::TextAnchor::MiddleLeft:
+            t->alignment = engine::TextAnchor::MiddleRight;
+            break;
+        case engine::TextAnchor::LowerLeft:
+            t->alignment = engine::TextAnchor::LowerRight;
+            break;
+        default:
+            break;
+    }
+}
+
+void LocalizationText::Visit(engine::FieldVisitor& v) {
+    v.Field("key", key);
+}
