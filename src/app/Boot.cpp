@@ -16,6 +16,7 @@
 #include "engine/IHttpClient.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/SystemLanguage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/prefab/ComponentRegistry.h"
@@ -119,6 +120,7 @@ bool Boot::Start() {
     engine::IHttpClient::SetCurrent(http_.get());
     httpHook_ = engine::World::Get().AddHook(engine::FramePhase::LateFrame, [client = http_.get()] { client->Poll(); });
     if (options_.statsUrlGiven) sdk::OnlineTimeHttp_Rs::SetBaseUrl(options_.statsUrl);
+    engine::SystemLanguage::SetOverride(options_.lang);
 
     if (!engine::PlayerPrefs::Open((fs::path(dataDir_) / "prefs.sqlite").string()))
         engine::Debug::LogWarning("BOOT: preference store not opened, this run keeps nothing");

@@ -41,6 +41,12 @@ public:
     void Visit(FieldVisitor& v) override { v.Field("child", child); }
 };
 
+// A game widget derived from an engine one, found by bindings that name the engine type.
+class FancyButton : public Button {
+public:
+    std::string_view TypeName() const override { return "FancyButton"; }
+};
+
 class PrefabLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -136,6 +142,17 @@ TEST_F(PrefabLoaderTest, DynamicBindingReceivesTheEventValueAndMissingTargetsAre
     EXPECT_FALSE(toggle->isOn());
     EXPECT_TRUE(toggle->Invoke());
     EXPECT_EQ(root->GetComponent<Probe>()->clickedWith, "<none>:1") << "the new state, not the fixed text";
+}
+
+TEST_F(PrefabLoaderTest, BindingNamingABaseTypeFindsTheDerivedComponent) {
+    ComponentRegistry::Get().Register<FancyButton>("FancyButton");
+    ComponentRegistry::Get().RegisterMethod<Button>(
+        "Button", "Press", [](Button& b, const MethodArgs&) { b.gameObject()->SetName("pressed"); });
+    GameObject* root = PrefabLoader::InstantiateJson(R"({"name": "Root", "components": [{"type": "FancyButton"},
+        {"type": "Toggle", "onValueChanged": [{"target": "", "component": "Button", "method": "Press"}]}]})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->GetComponent<Toggle>()->Invoke());
+    EXPECT_EQ(root->name(), "pressed");
 }
 
 TEST_F(PrefabLoaderTest, BrokenJsonLogsAndBuildsNothing) {

@@ -59,9 +59,18 @@ bool ComponentRegistry::CallMethod(Component& component, std::string_view type, 
     return false;
 }
 
+void ComponentRegistry::RegisterKind(const std::string& name, std::function<bool(const Component&)> isA) {
+    kinds_[name] = std::move(isA);
+}
+
 Component* ComponentRegistry::FindComponent(const GameObject& node, std::string_view type) {
     for (const auto& c : node.Components())
         if (c->TypeName() == type && !c->IsDestroying()) return c.get();
+    const auto& kinds = Get().kinds_;
+    const auto kind = kinds.find(type);
+    if (kind == kinds.end()) return nullptr;
+    for (const auto& c : node.Components())
+        if (!c->IsDestroying() && kind->second(*c)) return c.get();
     return nullptr;
 }
 

@@ -33,8 +33,10 @@ public:
     void RegisterFactory(std::string name, Factory factory);
     template <class T>
     void Register(std::string name) {
+        RegisterKind(name, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
         RegisterFactory(std::move(name), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     }
+    void RegisterKind(const std::string& name, std::function<bool(const Component&)> isA);  // used by Register<T>
     [[nodiscard]] bool Has(std::string_view name) const;
     [[nodiscard]] Component* Create(std::string_view name, GameObject& node) const;  // nullptr: unknown
     [[nodiscard]] std::vector<std::string> Names() const;                            // sorted
@@ -54,12 +56,14 @@ public:
     // false when nothing took the call
     bool CallMethod(Component& component, std::string_view type, std::string_view method, const MethodArgs& args) const;
 
-    // finds a component on `node` by its registered type name (TypeName() of it or of a base class)
+    // a component on `node` whose TypeName() is `type`, else one of a class derived from the type registered
+    // under that name (a "ScrollRect" binding finds a ScrollTool_Rs); nullptr when none
     [[nodiscard]] static Component* FindComponent(const GameObject& node, std::string_view type);
 
 private:
     std::map<std::string, Factory, std::less<>> factories_;
     std::map<std::string, Method, std::less<>> methods_;  // key "Type.Method"
+    std::map<std::string, std::function<bool(const Component&)>, std::less<>> kinds_;
 };
 
 void RegisterEngineComponents(ComponentRegistry& registry);
