@@ -11,6 +11,7 @@
 #include "engine/JsonUtility.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "text/Localization.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void StateDump::AddBuiltInSections() {
     AddSection("gameData", [] {
         return App_Rs::gameData != nullptr ? engine::JsonUtility::ToJson(*App_Rs::gameData) : std::string("null");
     });
+    AddSection("curLanguage", [] { return nlohmann::json(Localization::curLanguage).dump(); });
+    AddSection("curFont", [] { return nlohmann::json(Localization::curFont).dump(); });
     AddSection("level", [] { return std::to_string(engine::PlayerPrefs::GetInt("Level", 0)); });
     AddSection("prefs", [] {
         nlohmann::json prefs = nlohmann::json::object();

@@ -4,14 +4,20 @@
 #include "core/GameManagerZL_Rs.h"
 #include "core/LocalManage_Rs.h"
 #include "engine/Application.h"
+#include "economy/WZManage_Rs.h"
 #include "engine/Time.h"
+#include "engine/tween/Tweens.h"
+#include "text/Localization.h"
 
 void BaseScene_Rs::Awake() {
     instance_ = this;
     App_Rs::Init(this);
+    engine::Tweens::SetCapacity(500, 50);
     engine::Application::targetFrameRate = 60;
     // Swipe detection reads one pointer only.
     engine::Application::multiTouchEnabled = false;
+    Localization::Init();
+    WZManage_Rs::InitDebugConfig();
     pauseListener_ = engine::Application::AddPauseListener([](bool paused) {
         if (paused && instance_ != nullptr) instance_->SaveRecord();
     });
@@ -20,7 +26,8 @@ void BaseScene_Rs::Awake() {
     });
 }
 
-void BaseScene_Rs::Start() {}
+// The economy's skin tables need the configuration that App_Rs::Init loaded; they are built on the first frame.
+void BaseScene_Rs::Start() { WZManage_Rs::Init(); }
 
 void BaseScene_Rs::Update() {
     if (App_Rs::GameManager != nullptr) App_Rs::GameManager->Tick(engine::Time::deltaTime);
