@@ -11,8 +11,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -37,6 +39,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<GridLayoutGroup>("GridLayoutGroup");
     r.Register<ContentSizeFitter>("ContentSizeFitter");
     r.Register<LayoutElement>("LayoutElement");
+    r.Register<Shadow>("Shadow");
+    r.Register<Outline>("Outline");
 }
 
 }  // namespace engine
