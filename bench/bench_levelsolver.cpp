@@ -45,7 +45,7 @@ const std::vector<maze::LevelGrid>& Levels() {
     return levels;
 }
 
-void SolveAll(benchmark::State& state, std::size_t maxSearchStates) {
+void SolveAll(benchmark::State& state, std::size_t maxSearchStates, std::size_t beamWidth) {
     const std::vector<maze::LevelGrid>& levels = Levels();
     if (levels.size() != kLevelCount) {
         state.SkipWithError("shipped levels missing");
@@ -53,6 +53,7 @@ void SolveAll(benchmark::State& state, std::size_t maxSearchStates) {
     }
     maze::SolveOptions options;
     options.maxSearchStates = maxSearchStates;
+    options.beamWidth = beamWidth;
     std::size_t swipes = 0;
     std::size_t minimal = 0;
     for (auto _ : state) {
@@ -70,13 +71,14 @@ void SolveAll(benchmark::State& state, std::size_t maxSearchStates) {
 }
 
 void BM_SolveAllLevels_WalkOnly(benchmark::State& state) {
-    SolveAll(state, 0);
+    SolveAll(state, 0, 0);
 }
 void BM_SolveAllLevels_Default(benchmark::State& state) {
-    SolveAll(state, maze::SolveOptions{}.maxSearchStates);
+    const maze::SolveOptions defaults;
+    SolveAll(state, defaults.maxSearchStates, defaults.beamWidth);
 }
 void BM_SolveAllLevels_Exhaustive(benchmark::State& state) {
-    SolveAll(state, 3000000);
+    SolveAll(state, 3000000, 0);
 }
 
 BENCHMARK(BM_SolveAllLevels_WalkOnly)->Unit(benchmark::kMillisecond);

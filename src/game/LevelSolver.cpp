@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <deque>
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 // Sections:
@@ -419,6 +421,59 @@ std::optional<std::vector<Direction>> SearchShortest(const RestGraph& graph, std
     return std::nullopt;  // unreachable for a solvable level
 }
 
+// Breadth-first, but each layer keeps only the `width` states with the most painted classes (ties: first found).
+// Not exact; used after the exact search gave up, and only if it beats the constructive walk.
+std::optional<std::vector<Direction>> SearchBeam(const RestGraph& graph, std::size_t width, std::size_t maxDepth) {
+    if (graph.classCount > 128) return std::nullopt;
+    struct BeamState {
+        std::uint64_t lo = 0;
+        std::uint64_t hi = 0;
+        std::int32_t node = 0;
+        std::int32_t parent = -1;  // index into `all`
+        Direction dir = Direction::Up;
+    };
+    auto wordOf = [](const Bits& bits, std::size_t i) { return bits.words.size() > i ? bits.words[i] : 0; };
+    const std::uint64_t goalLo = graph.classCount >= 64 ? ~0ULL : (1ULL << graph.classCount) - 1;
+    const std::uint64_t goalHi = graph.classCount <= 64    ? 0
+                                 : graph.classCount == 128 ? ~0ULL
+                                                           : (1ULL << (graph.classCount - 64)) - 1;
+    std::vector<BeamState> all{{0, 0, 0, -1, Direction::Up}};
+    std::vector<std::int32_t> layer{0};
+    for (std::size_t depth = 0; depth < maxDepth && !layer.empty(); ++depth) {
+        std::vector<std::int32_t> next;
+        for (const std::int32_t index : layer) {
+            const BeamState current = all[static_cast<std::size_t>(index)];
+            for (const int e : graph.outEdges[current.node]) {
+                const Edge& edge = graph.edges[e];
+                all.push_back({current.lo | wordOf(edge.classes, 0), current.hi | wordOf(edge.classes, 1), edge.to,
+                               index, edge.dir});
+                if (all.back().lo == goalLo && all.back().hi == goalHi) {
+                    std::vector<Direction> moves;
+                    for (std::int32_t at = static_cast<std::int32_t>(all.size() - 1); all[at].parent >= 0;
+                         at = all[at].parent) {
+                        moves.push_back(all[at].dir);
+                    }
+                    std::reverse(moves.begin(), moves.end());
+                    return moves;
+                }
+                next.push_back(static_cast<std::int32_t>(all.size() - 1));
+            }
+        }
+        // Most painted first; equal states side by side so that only one of each survives.
+        auto key = [&](std::int32_t i) {
+            const BeamState& b = all[static_cast<std::size_t>(i)];
+            return std::make_tuple(-(std::popcount(b.lo) + std::popcount(b.hi)), b.lo, b.hi, b.node);
+        };
+        std::sort(next.begin(), next.end(), [&](std::int32_t a, std::int32_t b) { return key(a) < key(b); });
+        next.erase(
+            std::unique(next.begin(), next.end(), [&](std::int32_t a, std::int32_t b) { return key(a) == key(b); }),
+            next.end());
+        if (next.size() > width) next.resize(width);
+        layer = std::move(next);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // [SECTION] LevelGrid
@@ -520,6 +575,10 @@ SolveResult LevelSolver::Solve(const LevelGrid& grid, const SolveOptions& option
         return result;
     }
     result.moves = WalkChain(graph, dag, *chain);
+    if (options.beamWidth > 0) {
+        std::optional<std::vector<Direction>> beam = SearchBeam(graph, options.beamWidth, result.moves.size());
+        if (beam && beam->size() < result.moves.size()) result.moves = std::move(*beam);
+    }
     return result;
 }
 

@@ -58,7 +58,10 @@ private:
 struct SolveOptions {
     // Exact breadth-first search over (ball cell, painted set) stops after this many states; the solver then
     // falls back to a constructive walk that is valid but possibly longer than the minimum.
-    std::size_t maxSearchStates = 60000;
+    std::size_t maxSearchStates = 20000;
+    // After the exact search gave up, a beam search keeping this many states per swipe tries to beat the walk
+    // (usually within a few percent of the minimum); 0 skips it.
+    std::size_t beamWidth = 600;
 };
 
 struct SolveResult {
@@ -83,7 +86,9 @@ public:
     [[nodiscard]] static bool PaintsEveryCell(const LevelGrid& grid, const std::vector<Direction>& moves);
 };
 
-// Convenience for callers that only need a sequence: empty when the level cannot be fully painted.
+// Convenience for callers that only need a sequence (default options: shortest when the capped exact search
+// finishes, otherwise the shorter of the beam search and the constructive walk); empty when the level cannot be
+// fully painted.
 [[nodiscard]] std::optional<std::vector<Direction>> SolveLevel(const LevelGrid& grid);
 
 }  // namespace maze

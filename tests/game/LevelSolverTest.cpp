@@ -126,18 +126,28 @@ TEST(LevelSolverSolve, DecidesSolvabilityAndFindsTheShortestSequence) {
     }
 }
 
-TEST(LevelSolverSolve, FallsBackToAValidWalkWhenTheSearchCapIsReached) {
-    maze::SolveOptions noSearch;
-    noSearch.maxSearchStates = 0;
-    for (const LevelCase& c : kLevels) {
-        if (c.minimum <= 0) continue;
-        SCOPED_TRACE(c.name);
-        const LevelGrid grid = LevelGrid::FromRows(c.rows);
-        const maze::SolveResult result = LevelSolver::Solve(grid, noSearch);
-        EXPECT_TRUE(result.isSolvable);
-        EXPECT_FALSE(result.isMinimal);
-        EXPECT_GE(static_cast<int>(result.moves.size()), c.minimum);
-        EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, result.moves));
+struct Fallback {
+    const char* name;
+    std::size_t beamWidth;
+};
+
+const Fallback kFallbacks[] = {{"constructive walk", 0}, {"beam search", 600}};
+
+TEST(LevelSolverSolve, FallsBackToAValidSequenceWhenTheSearchCapIsReached) {
+    for (const Fallback& fallback : kFallbacks) {
+        maze::SolveOptions options;
+        options.maxSearchStates = 0;
+        options.beamWidth = fallback.beamWidth;
+        for (const LevelCase& c : kLevels) {
+            if (c.minimum <= 0) continue;
+            SCOPED_TRACE(std::string(fallback.name) + ": " + c.name);
+            const LevelGrid grid = LevelGrid::FromRows(c.rows);
+            const maze::SolveResult result = LevelSolver::Solve(grid, options);
+            EXPECT_TRUE(result.isSolvable);
+            EXPECT_FALSE(result.isMinimal);
+            EXPECT_GE(static_cast<int>(result.moves.size()), c.minimum);
+            EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, result.moves));
+        }
     }
 }
 
@@ -154,15 +164,22 @@ TEST(LevelSolverSolve, AgreesWithABruteForceSearchOnRandomSmallGrids) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int expected = BruteForceMinimum(grid);
         const maze::SolveResult exact = LevelSolver::Solve(grid);
-        maze::SolveOptions noSearch;
-        noSearch.maxSearchStates = 0;
-        const maze::SolveResult walk = LevelSolver::Solve(grid, noSearch);
         ASSERT_EQ(exact.isSolvable, expected >= 0);
-        ASSERT_EQ(walk.isSolvable, expected >= 0);
-        if (expected < 0) continue;
-        EXPECT_EQ(static_cast<int>(exact.moves.size()), expected);
-        EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, exact.moves));
-        EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, walk.moves));
+        if (expected >= 0) {
+            EXPECT_EQ(static_cast<int>(exact.moves.size()), expected);
+            EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, exact.moves));
+        }
+        for (const Fallback& fallback : kFallbacks) {
+            SCOPED_TRACE(fallback.name);
+            maze::SolveOptions options;
+            options.maxSearchStates = 0;
+            options.beamWidth = fallback.beamWidth;
+            const maze::SolveResult approximate = LevelSolver::Solve(grid, options);
+            ASSERT_EQ(approximate.isSolvable, expected >= 0);
+            if (expected < 0) continue;
+            EXPECT_GE(static_cast<int>(approximate.moves.size()), expected);
+            EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, approximate.moves));
+        }
     }
 }
 

@@ -182,6 +182,7 @@ LevelGenerator::Level LevelGenerator::Generate(int index, const std::vector<Leve
     const std::vector<Box>& boxes = BoxesFor(index);
     maze::SolveOptions exact;
     exact.maxSearchStates = 1500000;
+    exact.beamWidth = 0;  // only exact minimums are kept, so a near-minimal answer is of no use here
     Level best;
     int bestDistance = 1 << 30;
     for (int attempt = 0; attempt < 20000; ++attempt) {

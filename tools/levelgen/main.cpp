@@ -78,6 +78,7 @@ int Check(const std::string& dir, int count, int width, int height) {
     const auto begin = std::chrono::steady_clock::now();
     maze::SolveOptions options;
     options.maxSearchStates = 3000000;  // the table reports exact minimums where this is enough
+    options.beamWidth = 2000;
     int solvable = 0;
     std::printf("| Level | Size | Floor cells | Minimum swipes |\n|---:|:---:|---:|---:|\n");
     for (int index = 0; index < count; ++index) {
