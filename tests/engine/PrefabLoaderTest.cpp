@@ -174,7 +174,7 @@ TEST_F(PrefabLoaderTest, BrokenJsonLogsAndBuildsNothing) {
 TEST_F(PrefabLoaderTest, WrongShapesInsideANodeAreSkippedNotFatal) {
     LogCapture log;
     GameObject* root = PrefabLoader::InstantiateJson(
-        R"({"name": "A", "colour": 1, "components": [{"type": "Text", "fontSize": "big"}, 7],
+        R"({"name": "A", "colour": 1, "rect": [1, 2], "components": [{"type": "Text", "fontSize": "big"}, 7],
             "children": [3, {"name": "B"}]})",
         nullptr, "P.json");
     ASSERT_NE(root, nullptr);
@@ -183,6 +183,8 @@ TEST_F(PrefabLoaderTest, WrongShapesInsideANodeAreSkippedNotFatal) {
     EXPECT_TRUE(log.Contains("PREFAB: unknown key 'colour' of node <root> in P.json, skipped"));
     EXPECT_TRUE(log.Contains("PREFAB: unknown component '' in P.json, skipped"));
     EXPECT_TRUE(log.Contains("is not an object, skipped"));
+    EXPECT_TRUE(log.Contains("PREFAB: transform of A in P.json is not an object, defaults kept"));
+    EXPECT_EQ(root->rectTransform()->sizeDelta, (Vec2{100, 100}));
 }
 
 TEST_F(PrefabLoaderTest, DumpReadsBackToTheSameTree) {

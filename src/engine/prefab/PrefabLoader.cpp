@@ -103,6 +103,11 @@ private:
     }
 
     void ReadTransform(const Json& fields, GameObject& go) {
+        if (!fields.is_object()) {
+            Debug::LogWarning(
+                fmt::format("PREFAB: transform of {} in {} is not an object, defaults kept", go.Path(), file_));
+            return;
+        }
         JsonFieldReader reader(fields, file_, JsonReadOptions{true, true});
         internal::VisitTransformFields(*go.transform(), reader);
         reader.Finish();
