@@ -5,17 +5,18 @@
 #include <bit>
 #include <deque>
 #include <functional>
-#include <map>
 #include <set>
 #include <tuple>
 #include <utility>
 
+// One file, past the usual size, because every section works on the same internal graph types.
 // Sections:
-//   [SECTION] LevelGrid
 //   [SECTION] Resting-cell graph and cell classes
 //   [SECTION] Solvability on the condensation
 //   [SECTION] Constructive walk
 //   [SECTION] Exact search
+//   [SECTION] Beam search
+//   [SECTION] LevelGrid
 //   [SECTION] LevelSolver
 
 namespace maze {
@@ -37,6 +38,8 @@ GridCell Step(GridCell cell, Direction dir) {
     }
     return cell;
 }
+
+// [SECTION] Resting-cell graph and cell classes
 
 // A growable bit set; the class sets are small, so plain words are enough.
 struct Bits {
@@ -420,6 +423,8 @@ std::optional<std::vector<Direction>> SearchShortest(const RestGraph& graph, std
     searched = states.size();
     return std::nullopt;  // unreachable for a solvable level
 }
+
+// [SECTION] Beam search
 
 // Breadth-first, but each layer keeps only the `width` states with the most painted classes (ties: first found).
 // Not exact; used after the exact search gave up, and only if it beats the constructive walk.
