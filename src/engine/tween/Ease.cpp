@@ -100,8 +100,11 @@ float EvaluateEase(Ease ease, float time, float duration, float overshootOrAmpli
         case Ease::InOutSine:
             return -0.5f * (std::cos(kPi * t) - 1.0f);
         case Ease::InQuad:
+            return t * t;
         case Ease::OutQuad:
+            return t * (2.0f - t);
         case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
         case Ease::InCubic:
         case Ease::OutCubic:
         case Ease::InOutCubic:

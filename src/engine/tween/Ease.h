@@ -6,9 +6,11 @@
 // and a period in seconds (0 = 0.3 × duration, 0.45 × duration for in-out), so their wobble does not
 // change shape with the tween's length.
 
+#include <cstdint>
+
 namespace engine {
 
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

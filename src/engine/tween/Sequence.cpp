@@ -47,7 +47,7 @@ Sequence Sequence::Append(Tween tween) {
 
 Sequence Sequence::Join(Tween tween) {
     if (Record* s = Building(*this))
-        if (Record* t = Nestable(*s, tween)) TweenManager::Get().Adopt(*s, *t, s->lastStart);
+        if (Record* t = Nestable(*s, tween)) TweenManager::Get().Adopt(*s, *t, s->cold->lastStart);
     return *this;
 }
 
@@ -73,7 +73,7 @@ Sequence Sequence::InsertCallback(float atSeconds, TweenCallback callback) {
         item.start = std::max(0.0f, atSeconds);
         item.callback = std::move(callback);
         s->duration = std::max(s->duration, item.start);
-        s->items.push_back(std::move(item));
+        s->cold->items.push_back(std::move(item));
     }
     return *this;
 }

@@ -18,7 +18,7 @@ namespace engine {
 class Transform;
 class RectTransform;
 
-enum class RotateMode { Fast, FastBeyond360 };
+enum class RotateMode : std::uint8_t { Fast, FastBeyond360 };
 
 // world position
 Tween DOMove(Transform* transform, Vec3 endValue, float duration);

@@ -60,7 +60,7 @@ Tween Tween::SetEase(Ease ease, float amplitude, float period) {
 }
 
 Tween Tween::SetDelay(float seconds) {
-    if (Record* r = Layout(*this)) r->delay = std::max(0.0f, seconds);
+    if (Record* r = Layout(*this)) r->cold->delay = std::max(0.0f, seconds);
     return *this;
 }
 
@@ -78,7 +78,7 @@ Tween Tween::SetUpdate(bool independentUpdate) {
 }
 
 Tween Tween::SetId(std::string_view id) {
-    if (Record* r = Live(*this)) r->id.assign(id);
+    if (Record* r = Live(*this)) r->cold->id.assign(id);
     return *this;
 }
 
@@ -104,22 +104,34 @@ Tween Tween::SetTimeScale(float scale) {
 // ========================================================================================== CALLBACKS
 
 Tween Tween::OnStart(TweenCallback callback) {
-    if (Record* r = Live(*this)) r->onStart = std::move(callback);
+    if (Record* r = Live(*this)) {
+        r->cold->onStart = std::move(callback);
+        r->replaced |= tween_internal::kStartBit;
+    }
     return *this;
 }
 
 Tween Tween::OnUpdate(TweenCallback callback) {
-    if (Record* r = Live(*this)) r->onUpdate = std::move(callback);
+    if (Record* r = Live(*this)) {
+        r->onUpdate = std::move(callback);
+        r->replaced |= tween_internal::kUpdateBit;
+    }
     return *this;
 }
 
 Tween Tween::OnComplete(TweenCallback callback) {
-    if (Record* r = Live(*this)) r->onComplete = std::move(callback);
+    if (Record* r = Live(*this)) {
+        r->cold->onComplete = std::move(callback);
+        r->replaced |= tween_internal::kCompleteBit;
+    }
     return *this;
 }
 
 Tween Tween::OnKill(TweenCallback callback) {
-    if (Record* r = Live(*this)) r->onKill = std::move(callback);
+    if (Record* r = Live(*this)) {
+        r->cold->onKill = std::move(callback);
+        r->replaced |= tween_internal::kKillBit;
+    }
     return *this;
 }
 

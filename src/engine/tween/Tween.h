@@ -33,7 +33,7 @@
 
 namespace engine {
 
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : std::uint8_t { Restart, Yoyo, Incremental };
 
 using TweenCallback = std::function<void()>;
 

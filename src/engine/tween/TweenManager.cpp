@@ -27,12 +27,14 @@ using tween_internal::kChunkSize;
 using tween_internal::kTimeEpsilon;
 using tween_internal::Plugin;
 using tween_internal::Record;
+using tween_internal::RecordCold;
 using tween_internal::SeqItem;
 
 namespace {
 
 constexpr int kDefaultTweenCapacity = 200;
 constexpr int kDefaultSequenceCapacity = 50;
+constexpr std::size_t kPrefetchAhead = 6;
 
 // Holds off slot reuse and list compaction while user code may be running inside the manager.
 class BusyScope {
@@ -63,6 +65,7 @@ LoopPos Split(const Record& r, double t) {
     const double d = r.duration;
     if (d <= 0.0) return {r.loops > 0 ? r.loops - 1 : 0, 0.0};
     if (r.loops >= 0 && t >= d * r.loops - kTimeEpsilon) return {r.loops - 1, d};
+    if (t < d) return {0, std::max(0.0, t)};  // the common case: first loop, no division
     const double loops = std::floor(t / d);
     return {static_cast<int>(loops), std::clamp(t - loops * d, 0.0, d)};
 }
@@ -168,8 +171,11 @@ void TweenManager::Grow(std::size_t records) {
     while (chunks_.size() * kChunkSize < records + 1) {
         chunks_.push_back(std::make_unique<Chunk>());
         const std::size_t base = (chunks_.size() - 1) * kChunkSize;
-        for (std::uint32_t i = 0; i < kChunkSize; ++i)
-            chunks_.back()->records[i].slot = static_cast<std::uint32_t>(base + i);
+        Chunk& chunk = *chunks_.back();
+        for (std::uint32_t i = 0; i < kChunkSize; ++i) {
+            chunk.records[i].cold = &chunk.colds[i];
+            chunk.colds[i].slot = static_cast<std::uint32_t>(base + i);
+        }
     }
     const std::size_t total = chunks_.size() * kChunkSize;
     free_.reserve(total);
@@ -222,26 +228,29 @@ void TweenManager::Release(Record& r) {
     if (++r.generation == 0) r.generation = 1;
     (r.isSequence ? liveSequences_ : liveTweens_)--;
     if (r.parent == 0) dirty_ = true;
-    for (const SeqItem& item : r.items)
+    for (const SeqItem& item : r.cold->items)
         if (Record* child = At(item.child)) Release(*child);
-    pendingFree_.push_back(r.slot);
+    pendingFree_.push_back(r.cold->slot);
     if (busy_ == 0) Settle();
 }
 
 void TweenManager::FlushPending() {
     for (std::uint32_t slot : pendingFree_) {
         Record& r = *At(slot);
+        RecordCold& cold = *r.cold;
         const std::uint32_t generation = r.generation;
-        const std::uint32_t own = r.slot;
-        std::vector<SeqItem> items = std::move(r.items);
-        std::string id = std::move(r.id);
-        items.clear();
-        id.clear();
         r = Record{};
         r.generation = generation;
-        r.slot = own;
-        r.items = std::move(items);  // keeps its capacity for the next sequence
-        r.id = std::move(id);
+        r.cold = &cold;
+        // Keeps the item list's and the id's storage for the next user of the slot.
+        std::vector<SeqItem> items = std::move(cold.items);
+        std::string id = std::move(cold.id);
+        items.clear();
+        id.clear();
+        cold = RecordCold{};
+        cold.slot = slot;
+        cold.items = std::move(items);
+        cold.id = std::move(id);
         free_.push_back(slot);
     }
     pendingFree_.clear();
@@ -280,22 +289,22 @@ void TweenManager::Read(const Record& r, float* out) {
         case Plugin::None:
             return;
         case Plugin::Custom:
-            if (const auto* a = std::get_if<tween_internal::Access<float>>(&r.access)) {
-                out[0] = a->get();
-            } else if (const auto* a2 = std::get_if<tween_internal::Access<Vec2>>(&r.access)) {
-                const Vec2 v = a2->get();
+            if (const auto* a = std::get_if<std::function<float()>>(&r.cold->get)) {
+                out[0] = (*a)();
+            } else if (const auto* a2 = std::get_if<std::function<Vec2()>>(&r.cold->get)) {
+                const Vec2 v = (*a2)();
                 out[0] = v.x;
                 out[1] = v.y;
-            } else if (const auto* a3 = std::get_if<tween_internal::Access<Vec3>>(&r.access)) {
-                ToFloats(a3->get(), out);
-            } else if (const auto* ac = std::get_if<tween_internal::Access<Color>>(&r.access)) {
-                const Color c = ac->get();
+            } else if (const auto* a3 = std::get_if<std::function<Vec3()>>(&r.cold->get)) {
+                ToFloats((*a3)(), out);
+            } else if (const auto* ac = std::get_if<std::function<Color()>>(&r.cold->get)) {
+                const Color c = (*ac)();
                 out[0] = c.r;
                 out[1] = c.g;
                 out[2] = c.b;
                 out[3] = c.a;
-            } else if (const auto* ar = std::get_if<tween_internal::Access<Rect>>(&r.access)) {
-                const Rect v = ar->get();
+            } else if (const auto* ar = std::get_if<std::function<Rect()>>(&r.cold->get)) {
+                const Rect v = (*ar)();
                 out[0] = v.x;
                 out[1] = v.y;
                 out[2] = v.width;
@@ -336,16 +345,16 @@ void TweenManager::Read(const Record& r, float* out) {
 
 void TweenManager::Write(const Record& r, const float* v) {
     if (r.plugin == Plugin::Custom) {
-        if (const auto* a = std::get_if<tween_internal::Access<float>>(&r.access)) {
-            a->set(v[0]);
-        } else if (const auto* a2 = std::get_if<tween_internal::Access<Vec2>>(&r.access)) {
-            a2->set(Vec2{v[0], v[1]});
-        } else if (const auto* a3 = std::get_if<tween_internal::Access<Vec3>>(&r.access)) {
-            a3->set(Vec3{v[0], v[1], v[2]});
-        } else if (const auto* ac = std::get_if<tween_internal::Access<Color>>(&r.access)) {
-            ac->set(Color{v[0], v[1], v[2], v[3]});
-        } else if (const auto* ar = std::get_if<tween_internal::Access<Rect>>(&r.access)) {
-            ar->set(Rect{v[0], v[1], v[2], v[3]});
+        if (const auto* a = std::get_if<std::function<void(float)>>(&r.set)) {
+            (*a)(v[0]);
+        } else if (const auto* a2 = std::get_if<std::function<void(Vec2)>>(&r.set)) {
+            (*a2)(Vec2{v[0], v[1]});
+        } else if (const auto* a3 = std::get_if<std::function<void(Vec3)>>(&r.set)) {
+            (*a3)(Vec3{v[0], v[1], v[2]});
+        } else if (const auto* ac = std::get_if<std::function<void(Color)>>(&r.set)) {
+            (*ac)(Color{v[0], v[1], v[2], v[3]});
+        } else if (const auto* ar = std::get_if<std::function<void(Rect)>>(&r.set)) {
+            (*ar)(Rect{v[0], v[1], v[2], v[3]});
         }
         return;
     }
@@ -383,7 +392,7 @@ void TweenManager::Startup(Record& r) {
     r.started = true;
     if (r.isSequence) {
         // Time order, keeping the building order for equal times.
-        std::stable_sort(r.items.begin(), r.items.end(),
+        std::stable_sort(r.cold->items.begin(), r.cold->items.end(),
                          [](const SeqItem& a, const SeqItem& b) { return a.start < b.start; });
         return;
     }
@@ -399,11 +408,8 @@ void TweenManager::Startup(Record& r) {
         } else if (r.relative) {
             r.end[i] = live[i] + r.end[i];
         }
-        r.change[i] = r.end[i] - r.start[i];
-        if (rotation && !r.relative && r.rotateMode == RotateMode::Fast) {
-            r.change[i] = WrapDegrees(r.change[i]);
-            r.end[i] = r.start[i] + r.change[i];
-        }
+        if (rotation && !r.relative && r.rotateMode == RotateMode::Fast)
+            r.end[i] = r.start[i] + WrapDegrees(r.end[i] - r.start[i]);
     }
 }
 
@@ -425,7 +431,7 @@ void TweenManager::Apply(const Record& r) {
         if (base == 0.0f && frac == 1.0f) {
             v[i] = r.end[i];
         } else {
-            v[i] = r.start[i] + r.change[i] * (base + frac);
+            v[i] = r.start[i] + (r.end[i] - r.start[i]) * (base + frac);
         }
     }
     Write(r, v);
@@ -433,11 +439,13 @@ void TweenManager::Apply(const Record& r) {
 
 // ============================================================================================= TIMING
 
-bool TweenManager::Fire(Record& r, TweenCallback Record::*which) {
-    if (!(r.*which)) return true;
+bool TweenManager::Fire(Record& r, TweenCallback& which, std::uint8_t bit) {
+    if (!which) return true;
     const std::uint32_t generation = r.generation;
-    // Moved out while it runs, so a callback that replaces itself does not destroy the running function.
-    TweenCallback fn = std::move(r.*which);
+    // Moved out while it runs, so a callback that replaces (or clears) itself does not destroy the running
+    // function; it goes back unless it was replaced meanwhile.
+    r.replaced = static_cast<std::uint8_t>(r.replaced & ~bit);
+    TweenCallback fn = std::move(which);
     try {
         fn();
     } catch (const std::exception& e) {
@@ -446,7 +454,7 @@ bool TweenManager::Fire(Record& r, TweenCallback Record::*which) {
         return false;
     }
     if (r.generation != generation || !r.alive) return false;
-    if (!(r.*which)) r.*which = std::move(fn);
+    if ((r.replaced & bit) == 0) which = std::move(fn);
     return true;
 }
 
@@ -476,7 +484,7 @@ bool TweenManager::Goto(Record& r, double to) {
     const std::uint32_t generation = r.generation;
     if (!r.started) {
         Startup(r);
-        if (!Fire(r, &Record::onStart)) return false;
+        if (!Fire(r, r.cold->onStart, tween_internal::kStartBit)) return false;
     }
     const bool completes = r.loops >= 0 && to >= TotalDuration(r) - kTimeEpsilon;
     if (completes) to = TotalDuration(r);
@@ -487,12 +495,12 @@ bool TweenManager::Goto(Record& r, double to) {
         Apply(r);
     }
     if (r.generation != generation || !r.alive) return false;
-    if (!Fire(r, &Record::onUpdate)) return false;
+    if (r.onUpdate && !Fire(r, r.onUpdate, tween_internal::kUpdateBit)) return false;
     if (!completes || r.complete) return true;
     r.complete = true;
-    if (!Fire(r, &Record::onComplete)) return false;
+    if (!Fire(r, r.cold->onComplete, tween_internal::kCompleteBit)) return false;
     if (r.parent == 0) {
-        if (!Fire(r, &Record::onKill)) return false;
+        if (!Fire(r, r.cold->onKill, tween_internal::kKillBit)) return false;
         Release(r);
         return false;
     }
@@ -501,9 +509,9 @@ bool TweenManager::Goto(Record& r, double to) {
 
 void TweenManager::Advance(Record& r, double delta) {
     if (!r.delayDone) {
-        r.delayElapsed += delta;
-        if (r.delayElapsed < r.delay - kTimeEpsilon) return;
-        delta = std::max(0.0, r.delayElapsed - r.delay);
+        r.cold->delayElapsed += delta;
+        if (r.cold->delayElapsed < r.cold->delay - kTimeEpsilon) return;
+        delta = std::max(0.0, r.cold->delayElapsed - r.cold->delay);
         r.delayDone = true;
     }
     // An endless zero-length tween would never finish a frame; it runs one loop per update instead.
@@ -519,12 +527,12 @@ void TweenManager::Advance(Record& r, double delta) {
 bool TweenManager::MoveSequence(Record& s, double to) {
     const std::uint32_t generation = s.generation;
     LoopPos target = Split(s, to);
-    if (s.duration <= 0.0) target.loop = s.loops < 0 ? s.seqLoop + 1 : std::max(0, s.loops - 1);
+    if (s.duration <= 0.0) target.loop = s.loops < 0 ? s.cold->seqLoop + 1 : std::max(0, s.loops - 1);
     s.elapsed = to;
-    while (s.seqLoop < target.loop) {
+    while (s.cold->seqLoop < target.loop) {
         if (!PlaySegment(s, s.duration)) return false;
-        ++s.seqLoop;
-        s.seqPos = 0.0;
+        ++s.cold->seqLoop;
+        s.cold->seqPos = 0.0;
         BeginLoop(s);
         if (s.generation != generation || !s.alive) return false;
     }
@@ -532,14 +540,14 @@ bool TweenManager::MoveSequence(Record& s, double to) {
 }
 
 bool TweenManager::PlaySegment(Record& s, double toPos) {
-    const bool backward = s.loopType == LoopType::Yoyo && (s.seqLoop % 2) != 0;
-    s.seqPos = toPos;
+    const bool backward = s.loopType == LoopType::Yoyo && (s.cold->seqLoop % 2) != 0;
+    s.cold->seqPos = toPos;
     return backward ? PlayBackward(s, s.duration - toPos) : PlayForward(s, toPos);
 }
 
 bool TweenManager::PlayForward(Record& s, double to) {
-    for (std::size_t i = 0; i < s.items.size(); ++i) {
-        SeqItem& item = s.items[i];
+    for (std::size_t i = 0; i < s.cold->items.size(); ++i) {
+        SeqItem& item = s.cold->items[i];
         if (item.done || item.start > to + kTimeEpsilon) continue;
         if (item.child == 0) {
             item.done = true;
@@ -553,7 +561,7 @@ bool TweenManager::PlayForward(Record& s, double to) {
             item.done = true;
             continue;
         }
-        const double childTime = local - child.delay;
+        const double childTime = local - child.cold->delay;
         if (childTime < -kTimeEpsilon && !item.done) continue;  // still in its own delay
         const std::uint32_t generation = s.generation;
         Goto(child, std::max(0.0, childTime));
@@ -563,8 +571,8 @@ bool TweenManager::PlayForward(Record& s, double to) {
 }
 
 bool TweenManager::PlayBackward(Record& s, double to) {
-    for (std::size_t i = s.items.size(); i-- > 0;) {
-        SeqItem& item = s.items[i];
+    for (std::size_t i = s.cold->items.size(); i-- > 0;) {
+        SeqItem& item = s.cold->items[i];
         if (item.done) continue;
         if (item.child == 0) {
             if (item.start < to - kTimeEpsilon) continue;
@@ -577,17 +585,17 @@ bool TweenManager::PlayBackward(Record& s, double to) {
         const double local = std::max(0.0, to - item.start);
         if (local <= kTimeEpsilon) item.done = true;
         if (!TargetAlive(child) || !child.started) continue;
-        Seek(child, std::max(0.0, local - child.delay));
+        Seek(child, std::max(0.0, local - child.cold->delay));
         const std::uint32_t generation = s.generation;
-        if (!Fire(child, &Record::onUpdate)) return s.generation == generation && s.alive;
+        if (!Fire(child, child.onUpdate, tween_internal::kUpdateBit)) return s.generation == generation && s.alive;
     }
     return true;
 }
 
 void TweenManager::BeginLoop(Record& s) {
     const bool yoyo = s.loopType == LoopType::Yoyo;
-    for (std::size_t i = s.items.size(); i-- > 0;) {
-        SeqItem& item = s.items[i];
+    for (std::size_t i = s.cold->items.size(); i-- > 0;) {
+        SeqItem& item = s.cold->items[i];
         item.done = false;
         Record* child = At(item.child);
         if (child == nullptr) continue;
@@ -598,12 +606,12 @@ void TweenManager::BeginLoop(Record& s) {
 
 void TweenManager::Rewind(Record& r, bool applyStart) {
     if (r.isSequence) {
-        for (std::size_t i = r.items.size(); i-- > 0;) {
-            r.items[i].done = false;
-            if (Record* child = At(r.items[i].child)) Rewind(*child, applyStart);
+        for (std::size_t i = r.cold->items.size(); i-- > 0;) {
+            r.cold->items[i].done = false;
+            if (Record* child = At(r.cold->items[i].child)) Rewind(*child, applyStart);
         }
-        r.seqLoop = 0;
-        r.seqPos = 0.0;
+        r.cold->seqLoop = 0;
+        r.cold->seqPos = 0.0;
     } else if (applyStart && r.started && TargetAlive(r)) {
         r.elapsed = 0.0;
         Apply(r);
@@ -633,15 +641,15 @@ void TweenManager::Adopt(Record& s, Record& child, double at) {
         Debug::LogWarning("TWEEN: a tween with endless loops was put into a sequence, it plays one loop");
         child.loops = 1;
     }
-    child.parent = s.slot;
+    child.parent = s.cold->slot;
     dirty_ = true;
-    const double length = child.delay + TotalDuration(child);
+    const double length = child.cold->delay + TotalDuration(child);
     SeqItem item;
     item.start = at;
     item.length = length;
-    item.child = child.slot;
-    s.items.push_back(std::move(item));
-    s.lastStart = at;
+    item.child = child.cold->slot;
+    s.cold->items.push_back(std::move(item));
+    s.cold->lastStart = at;
     s.duration = std::max(s.duration, at + length);
 }
 
@@ -652,6 +660,11 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     // Index loop over the count at entry: tweens made by callbacks start with the next frame.
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Records are big and visited once a frame: ask for the hot lines of one a few steps ahead.
+        if (i + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(At(active_[i + kPrefetchAhead]));
+            for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + line * 64);
+        }
         Record& r = *At(active_[i]);
         if (!r.alive || r.parent != 0 || !r.playing) continue;
         if (!TargetAlive(r)) {
@@ -673,7 +686,7 @@ void TweenManager::Kill(Record& r, bool complete) {
         if (!Goto(r, TotalDuration(r))) return;  // completion already killed it
     }
     if (r.generation != generation || !r.alive) return;
-    if (!Fire(r, &Record::onKill)) return;
+    if (!Fire(r, r.cold->onKill, tween_internal::kKillBit)) return;
     Release(r);
 }
 
@@ -688,7 +701,7 @@ void TweenManager::Restart(Record& r) {
     if (!r.alive || r.parent != 0) return;
     BusyScope busy(busy_, *this);
     Rewind(r, true);
-    r.delayElapsed = 0.0;
+    r.cold->delayElapsed = 0.0;
     r.delayDone = false;
     r.playing = true;
 }

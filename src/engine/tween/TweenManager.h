@@ -70,7 +70,7 @@ private:
     static void Startup(tween_internal::Record& record);
     static void Apply(const tween_internal::Record& record);
     // timing; the bool results are false once the record (or its sequence) died in a callback
-    bool Fire(tween_internal::Record& record, TweenCallback tween_internal::Record::*which);
+    bool Fire(tween_internal::Record& record, TweenCallback& which, std::uint8_t bit);
     bool FireItem(tween_internal::Record& sequence, tween_internal::SeqItem& item);
     void KillSilentlyTop(tween_internal::Record& record);
     bool Goto(tween_internal::Record& record, double to);

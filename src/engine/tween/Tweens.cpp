@@ -8,7 +8,6 @@
 
 namespace engine {
 
-using tween_internal::Access;
 using tween_internal::Plugin;
 using tween_internal::Record;
 
@@ -24,7 +23,8 @@ Tween MakeCustom(std::function<T()> getter, std::function<void(T)> setter, const
     r.components = static_cast<std::uint8_t>(components);
     r.duration = std::max(0.0f, duration);
     std::copy(end, end + components, r.end);
-    r.access = Access<T>{std::move(getter), std::move(setter)};
+    r.set = std::move(setter);
+    r.cold->get = std::move(getter);
     return t;
 }
 
@@ -95,7 +95,8 @@ int Tweens::KillByTarget(ObjectId target, bool complete) {
 
 int Tweens::KillById(std::string_view id, bool complete) {
     if (id.empty()) return 0;
-    return ForEachTopLevel([id](const Record& r) { return r.id == id; }, [complete](Tween& t) { t.Kill(complete); });
+    return ForEachTopLevel([id](const Record& r) { return r.cold->id == id; },
+                           [complete](Tween& t) { t.Kill(complete); });
 }
 
 int Tweens::KillAll(bool complete) {

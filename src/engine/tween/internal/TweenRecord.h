@@ -28,13 +28,11 @@ enum class Plugin : std::uint8_t {
     AnchorPos,      // RectTransform anchoredPosition
 };
 
-template <class T>
-struct Access {
-    std::function<T()> get;
-    std::function<void(T)> set;
-};
-using CustomAccess =
-    std::variant<std::monostate, Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, Access<Rect>>;
+// A custom tween's setter runs every update, its getter once at start: they live apart, hot and cold.
+using CustomSetter = std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>,
+                                  std::function<void(Vec3)>, std::function<void(Color)>, std::function<void(Rect)>>;
+using CustomGetter = std::variant<std::monostate, std::function<float()>, std::function<Vec2()>, std::function<Vec3()>,
+                                  std::function<Color()>, std::function<Rect()>>;
 
 // One entry on a sequence's timeline: a nested tween (child != 0) or a callback.
 struct SeqItem {
@@ -45,47 +43,14 @@ struct SeqItem {
     bool done = false;  // fired / finished in the current loop
 };
 
-struct Record {
-    // hot: read on every update
-    bool alive = false;
-    bool playing = true;
-    bool delayDone = false;
-    bool started = false;
-    bool complete = false;
-    bool independent = false;  // unscaled time
-    bool isSequence = false;
-    bool relative = false;
-    bool rectLocal = false;  // LocalPosition on a RectTransform: goes through world space
-    Plugin plugin = Plugin::None;
-    std::uint8_t components = 1;  // 1..4 floats in start/end/change
-    std::uint8_t mask = 0x0F;     // components written (per-axis shortcuts); others keep their live value
-    RotateMode rotateMode = RotateMode::Fast;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    int loops = 1;  // -1 infinite
-    float timeScale = 1.0f;
-    float easeParam = -1.0f;  // back overshoot / elastic amplitude; < 0 = default for the ease
-    float period = 0.0f;      // elastic, seconds; 0 = default
-    double duration = 0.0;    // one loop, seconds (a sequence: its timeline length)
+// What a record needs only at set-up, start, completion or in a sequence. One per record, made with the pool.
+struct RecordCold {
+    std::uint32_t slot = 0;  // own pool slot, fixed for the record's life
     double delay = 0.0;
     double delayElapsed = 0.0;
-    double elapsed = 0.0;  // since start, all loops, delay excluded
-    ObjectId target{};     // lifetime and group key
-    ObjectId object{};     // what the shortcut writes to (a Transform); = target for shortcuts
-    float start[4]{};
-    float end[4]{};  // given end (relative: the offset) until start-up, then the absolute end
-    float change[4]{};
-
-    // identity
-    std::uint32_t generation = 1;
-    std::uint32_t slot = 0;    // own pool slot, fixed for the record's life
-    std::uint32_t parent = 0;  // owning sequence slot; 0 = top level
-
-    // cold
-    CustomAccess access;
+    CustomGetter get;
     std::string id;
     TweenCallback onStart;
-    TweenCallback onUpdate;
     TweenCallback onComplete;
     TweenCallback onKill;
 
@@ -96,10 +61,50 @@ struct Record {
     double seqPos = 0.0;     // playhead inside that loop (loop-relative, 0..duration)
 };
 
+// Laid out for the frame update: everything a running tween touches each frame (flags, timing, values, the
+// setter and OnUpdate) fits three cache lines; the rest is behind `cold`.
+struct alignas(64) Record {
+    bool alive = false;
+    bool playing = true;
+    bool delayDone = false;
+    bool started = false;
+    bool complete = false;
+    bool independent = false;  // unscaled time
+    bool isSequence = false;
+    bool relative = false;
+    bool rectLocal = false;  // LocalPosition on a RectTransform: written through its anchored position
+    Plugin plugin = Plugin::None;
+    std::uint8_t components = 1;  // 1..4 floats in start/end
+    std::uint8_t mask = 0x0F;     // components written (per-axis shortcuts); others keep their live value
+    RotateMode rotateMode = RotateMode::Fast;
+    LoopType loopType = LoopType::Restart;
+    std::uint8_t replaced = 0;  // callbacks set while they were firing (bits of CallbackBit)
+    Ease ease = kDefaultEase;
+    int loops = 1;  // -1 infinite
+    float timeScale = 1.0f;
+    float easeParam = -1.0f;  // back overshoot / elastic amplitude; < 0 = default for the ease
+    float period = 0.0f;      // elastic, seconds; 0 = default
+    std::uint32_t generation = 1;
+    std::uint32_t parent = 0;  // owning sequence slot; 0 = top level
+    double duration = 0.0;     // one loop, seconds (a sequence: its timeline length)
+    double elapsed = 0.0;      // since start, all loops, delay excluded
+    ObjectId target{};         // lifetime and group key
+    ObjectId object{};         // what the shortcut writes to (a Transform); = target for shortcuts
+    float start[4]{};
+    float end[4]{};  // given end (relative: the offset) until start-up, then the absolute end
+    CustomSetter set;
+    TweenCallback onUpdate;
+    RecordCold* cold = nullptr;  // owned by the chunk
+};
+
+// Which callback a Record::replaced bit stands for.
+enum CallbackBit : std::uint8_t { kStartBit = 1, kUpdateBit = 2, kCompleteBit = 4, kKillBit = 8 };
+
 inline constexpr std::uint32_t kChunkSize = 64;
 
 struct Chunk {
     Record records[kChunkSize];
+    RecordCold colds[kChunkSize];
 };
 
 inline constexpr double kTimeEpsilon = 1e-6;  // seconds; absorbs float frame-step rounding
