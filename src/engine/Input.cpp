@@ -24,6 +24,7 @@ struct InputState {
     std::array<bool, kKeyCodeCount> keyDown{};
     std::array<bool, kKeyCodeCount> keyUp{};
     std::string text;
+    std::vector<PointerEvent> deferred;  // pointer events held back to the next frame (see Apply)
 };
 
 InputState& State() {
@@ -65,8 +66,6 @@ Touch Input::GetTouch(int i) {
     if (i != 0 || touchCount() == 0) return t;
     t.position = s.position;
     t.deltaPosition = s.position - s.previousPosition;
-    // A press and release inside one frame reads as Began, so the touch is not lost; Ended follows it
-    // only when the release came in a later frame.
     if (s.down[0])
         t.phase = TouchPhase::Began;
     else if (s.up[0])
@@ -125,7 +124,17 @@ void Input::Apply(const InputFrame& frame) {
     s.keyUp = {};
     s.previousPosition = s.position;
     s.moved = false;
-    for (const PointerEvent& e : frame.pointer) {
+    std::vector<PointerEvent> events;
+    events.swap(s.deferred);
+    events.insert(events.end(), frame.pointer.begin(), frame.pointer.end());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PointerEvent& e = events[i];
+        // A release in the frame of its own press waits for the next frame, so every tap shows a held
+        // frame and a separate up frame, and nothing reading the edges can miss it.
+        if (e.type == PointerEventType::Up && ValidButton(e.button) && s.down[e.button]) {
+            s.deferred.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+            break;
+        }
         if (e.position != s.position) s.moved = true;
         s.position = e.position;
         if (!ValidButton(e.button)) continue;

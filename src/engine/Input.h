@@ -1,7 +1,8 @@
 #pragma once
 // The input the game reads, as of the current frame. The input step (EarlyUpdate) pulls one InputFrame from
 // the installed source, so a down or up edge is visible for exactly one frame.
-//   pointer    GetMouseButtonDown/GetMouseButton/GetMouseButtonUp, mousePosition (screen pixels, origin bottom-left)
+//   pointer    GetMouseButtonDown/GetMouseButton/GetMouseButtonUp, mousePosition (screen pixels, origin bottom-left);
+//              a press and release that arrive in one frame are spread over two (the release moves on)
 //   touches    touchCount/GetTouch: the one pointer seen as a touch (at most one, whatever
 //              Application::multiTouchEnabled says)
 //   keys       GetKey/GetKeyDown/GetKeyUp for keyboard keys and gamepad buttons

@@ -79,6 +79,22 @@ TEST_F(InputTest, KeysAndPadButtonsHaveOneFrameEdges) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftArrow));
 }
 
+TEST_F(InputTest, PressAndReleaseInOneFrameStillGiveAHeldFrameAndAnUpFrame) {
+    // What a fast click on a real mouse produces: both events in one poll.
+    InputFrame both;
+    both.pointer = {{PointerEventType::Down, {10, 10}, 0}, {PointerEventType::Up, {12, 10}, 0}};
+    Input::Apply(both);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{10, 10}));
+    Input::Apply({});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec2{12, 10}));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
 TEST_F(InputTest, ReleaseWithoutPressIsNoEdge) {
     // The press began outside the window: the release alone must not look like the end of a tap.
     input->Release();
