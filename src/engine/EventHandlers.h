@@ -6,7 +6,8 @@
 //   IPointerDownHandler   pressed on it            IPointerUpHandler   released after pressing it
 //   IPointerClickHandler  pressed and released on it without dragging
 //   IBeginDragHandler / IDragHandler / IEndDragHandler   the pointer moved past the drag threshold while held
-//   IPointerEnterHandler / IPointerExitHandler           hover (mouse) or press position entering/leaving
+//   IPointerEnterHandler / IPointerExitHandler           the touching pointer entering/leaving (no hover
+//                                                         without a press: the pointer is a finger)
 //   ISelectHandler / IDeselectHandler                     keyboard focus given / taken (EventSystem selection)
 
 #include "engine/Math.h"
