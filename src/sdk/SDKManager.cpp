@@ -13,6 +13,7 @@
 #include "sdk/SdkAb.h"
 #include "sdk/ad/AdsData.h"
 #include "sdk/bridge/Mgr.h"
+#include "sdk/bridge/interf/ShareMgr.h"
 #include "sdk/bridge/proxy/DefaultProxy.h"
 #include "sdk/utils/Loom.h"
 
@@ -222,6 +223,24 @@ void SDKManager::OnAdClick(RewardAdsType type, Action rewardAction, Action failA
     AdsManager::OnAdClick(type, std::move(rewardAction), std::move(failAction), event);
 }
 
+void SDKManager::CheckShare() {
+    sdk::bridge::interf::ShareMgr::Instance().CheckShare();
+}
+void SDKManager::EnterShare(int from) {
+    sdk::bridge::interf::ShareMgr::Instance().EnterShare(from);
+}
+void SDKManager::SetShareAppSwitch(bool open) {
+    sdk::bridge::interf::ShareMgr::Instance().SetShareAppSwitch(open);
+}
+
+void SDKManager::AddShareListener(const std::shared_ptr<const sdk::bridge::interf::ShareAction>& action) {
+    sdk::bridge::interf::ShareMgr::Instance().AddShareListener(action);
+}
+
+void SDKManager::RemoveShareListener(const std::shared_ptr<const sdk::bridge::interf::ShareAction>& action) {
+    sdk::bridge::interf::ShareMgr::Instance().RemoveShareListener(action);
+}
+
 void SDKManager::Reset() {
     S()._loadTween.Kill();
     if (S().loomHook != 0) engine::World::Get().RemoveHook(S().loomHook);
@@ -229,6 +248,7 @@ void SDKManager::Reset() {
     S() = State{};
     S().crashReporter = reporter;
     sdk::SdkAb::Reset();
+    sdk::bridge::interf::ShareMgr::Instance().Reset();
     AdsManager::Reset();
 }
 

@@ -9,6 +9,7 @@
 #include "sdk/bridge/interf/IBridge.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,13 @@ public:
     static void OnAdClick(FullAdsType type, Action rewardAction, Action failAction = nullptr, AdEvent* event = nullptr);
     static void OnAdClick(RewardAdsType type, Action rewardAction, Action failAction = nullptr,
                           AdEvent* event = nullptr);
+
+    // sharing (no screen uses it in this version)
+    static void CheckShare();
+    static void EnterShare(int from);
+    static void SetShareAppSwitch(bool open);
+    static void AddShareListener(const std::shared_ptr<const sdk::bridge::interf::ShareAction>& action);
+    static void RemoveShareListener(const std::shared_ptr<const sdk::bridge::interf::ShareAction>& action);
 
     static void Reset();  // start state (tests)
 };

@@ -234,3 +234,24 @@ TEST_F(SDKManagerTest, StartUpLogsTheVersionAndTheChosenBridge) {
     EXPECT_EQ(log.Count("SdkMgr:bridge:DefaultProxy"), 1u);
     EXPECT_EQ(sdk::Sdk::GetSysLanguageCode(), "en");
 }
+
+TEST_F(SDKManagerTest, ShareListenersGetTheLastStateAtOnceAndAMissedRewardOnlyOnce) {
+    sdk::bridge::Mgr::Instance().OnGameInit();  // DefaultProxy: answers the share listener and "EnterShare"
+    std::vector<std::string> first;
+    std::vector<std::string> late;
+    std::vector<std::string> later;
+    const auto listener = [](std::vector<std::string>& seen) {
+        return std::make_shared<const sdk::bridge::interf::ShareAction>(
+            [&seen](sdk::bridge::interf::ShareType type, int rewardType, double, int, bool, bool, double) {
+                seen.push_back(fmt::format("{}:{}", static_cast<int>(type), rewardType));
+            });
+    };
+    SDKManager::EnterShare(3);  // the reward arrives before anyone listens
+    SDKManager::AddShareListener(listener(first));
+    SDKManager::AddShareListener(listener(late));
+    SDKManager::EnterShare(4);
+    SDKManager::AddShareListener(listener(later));
+    EXPECT_EQ(first, (std::vector<std::string>{"2:-1", "0:2", "0:2"}));
+    EXPECT_EQ(late, (std::vector<std::string>{"2:-1", "0:2"}));
+    EXPECT_EQ(later, (std::vector<std::string>{"2:-1", "0:2"}));  // the second reward, replayed once
+}
