@@ -1,6 +1,7 @@
 // Tween library benchmarks.
 //   BM_Frame/0 and BM_Frame/500   one whole engine frame over 1000 game objects, without and with 500 running
 //                                 tweens; counter allocs_per_frame counts heap allocations in steady state
+//   BM_UpdateRatio                    both below in turn in one loop: counter ours_over_tweeny (time ratio)
 //   BM_UpdateOurs / BM_UpdateTweeny   one update step of the same 10,000 float tweens (out-quad), ours
 //                                     through the TweenManager and setters, the peer library stepped directly
 // Compare the pairs within one run (ratios), not across machines.
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -151,6 +153,44 @@ void BM_UpdateTweeny(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFloatTweens);
 }
 BENCHMARK(BM_UpdateTweeny)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Both sides stepped in turn inside one loop, so machine load hits them alike; counter ours_over_tweeny is
+// our time divided by the peer's (below 1 = ours is faster).
+void BM_UpdateRatio(benchmark::State& state) {
+    TweenManager& manager = TweenManager::Get();
+    manager.Clear();
+    manager.SetCapacity(kFloatTweens, 50);
+    std::vector<float> ours(kFloatTweens, 0.0f);
+    float* data = ours.data();
+    for (int i = 0; i < kFloatTweens; ++i) {
+        float* v = data + i;
+        (void)Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0e6f);
+    }
+    manager.Update(0.016f, 0.016f);
+    std::vector<tweeny::tween<float>> peers;
+    peers.reserve(kFloatTweens);
+    for (int i = 0; i < kFloatTweens; ++i)
+        peers.push_back(tweeny::from(0.0f).to(1.0f).during(60000).via(tweeny::easing::quadraticOut));
+    std::vector<float> theirs(kFloatTweens, 0.0f);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{};
+    Clock::duration theirsTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        manager.Update(0.016f, 0.016f);
+        const auto t1 = Clock::now();
+        for (std::size_t i = 0; i < peers.size(); ++i) theirs[i] = peers[i].step(1.0e-7f);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(data[kFloatTweens - 1]);
+        benchmark::DoNotOptimize(theirs.back());
+        oursTime += t1 - t0;
+        theirsTime += t2 - t1;
+    }
+    state.counters["ours_over_tweeny"] =
+        std::chrono::duration<double>(oursTime).count() / std::chrono::duration<double>(theirsTime).count();
+    manager.Clear();
+}
+BENCHMARK(BM_UpdateRatio)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

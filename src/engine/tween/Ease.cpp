@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/tween/internal/EaseUnit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,7 +88,15 @@ float Power(Ease ease, float t) {
 
 float EvaluateEase(Ease ease, float time, float duration, float overshootOrAmplitude, float period) {
     if (duration <= 0.0f) return 1.0f;
-    const float t = std::clamp(time / duration, 0.0f, 1.0f);
+    return tween_internal::EaseUnit(ease, time / duration, overshootOrAmplitude, period / duration);
+}
+
+namespace tween_internal {
+
+// The curves on a tween of length 1: an elastic period comes as a fraction of the duration.
+float EaseUnit(Ease ease, float fraction, float overshootOrAmplitude, float period) {
+    constexpr float duration = 1.0f;
+    const float t = std::clamp(fraction, 0.0f, 1.0f);
     // Both ends are exact for every curve, so a finished tween lands on its end value.
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
@@ -150,6 +160,8 @@ float EvaluateEase(Ease ease, float time, float duration, float overshootOrAmpli
     }
     return t;
 }
+
+}  // namespace tween_internal
 
 float EvaluateEase(Ease ease, float fraction) {
     const bool elastic = ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;

@@ -18,6 +18,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/tween/internal/EaseUnit.h"
 #include "engine/tween/internal/TweenRecord.h"
 
 namespace engine {
@@ -396,6 +397,7 @@ void TweenManager::Startup(Record& r) {
                          [](const SeqItem& a, const SeqItem& b) { return a.start < b.start; });
         return;
     }
+    r.invDuration = r.duration > 0.0 ? 1.0 / r.duration : 0.0;
     float live[4]{};
     Read(r, live);
     const bool rotation = r.plugin == Plugin::Rotation || r.plugin == Plugin::LocalRotation;
@@ -419,12 +421,29 @@ void TweenManager::Apply(const Record& r) {
     const bool backward = r.loopType == LoopType::Yoyo && (lp.loop % 2) != 0;
     double p = backward ? d - lp.pos : lp.pos;
     if (d <= 0.0) p = backward ? 0.0 : 1.0;
+    // p == d must give exactly 1, which p × (1 / d) may miss by a rounding step.
+    const double unit = p >= d ? 1.0 : p * r.invDuration;
+    const float frac = d <= 0.0 ? static_cast<float>(p) : EaseOf(r, unit);
+    const float base = r.loopType == LoopType::Incremental ? static_cast<float>(lp.loop) : 0.0f;
+    WriteEased(r, frac, base);
+}
+
+float TweenManager::EaseOf(const Record& r, double unit) {
+    const auto t = static_cast<float>(unit);
+    // The default and the plainest curve are worked out here, without a call.
+    if (r.ease == Ease::OutQuad && t > 0.0f && t < 1.0f) return t * (2.0f - t);
+    if (r.ease == Ease::Linear && t > 0.0f && t < 1.0f) return t;
     const bool elastic = r.ease == Ease::InElastic || r.ease == Ease::OutElastic || r.ease == Ease::InOutElastic;
     const float param =
         r.easeParam >= 0.0f ? r.easeParam : (elastic ? kDefaultElasticAmplitude : kDefaultBackOvershoot);
-    const float frac = d <= 0.0 ? static_cast<float>(p)
-                                : EvaluateEase(r.ease, static_cast<float>(p), static_cast<float>(d), param, r.period);
-    const float base = r.loopType == LoopType::Incremental ? static_cast<float>(lp.loop) : 0.0f;
+    return tween_internal::EaseUnit(r.ease, t, param, static_cast<float>(r.period * r.invDuration));
+}
+
+void TweenManager::WriteAt(const Record& r, double unit, float base) {
+    WriteEased(r, EaseOf(r, unit), base);
+}
+
+void TweenManager::WriteEased(const Record& r, float frac, float base) {
     float v[4]{};
     for (int i = 0; i < r.components; ++i) {
         // The end of a loop writes the end value itself, not start + change, which may round differently.
@@ -673,6 +692,14 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         }
         const double delta = static_cast<double>(r.independent ? unscaledDeltaTime : deltaTime) * r.timeScale;
         if (delta <= 0.0) continue;
+        // Most frames of most tweens: one loop, already started, not ending now. Skips the general timing.
+        if (r.delayDone && r.started && r.loops == 1 && !r.isSequence &&
+            r.elapsed + delta < r.duration - kTimeEpsilon) {
+            r.elapsed += delta;
+            WriteAt(r, r.elapsed * r.invDuration, 0.0f);
+            if (r.onUpdate) Fire(r, r.onUpdate, tween_internal::kUpdateBit);
+            continue;
+        }
         Advance(r, delta);
     }
 }

@@ -69,6 +69,9 @@ private:
     static void Write(const tween_internal::Record& record, const float* values);
     static void Startup(tween_internal::Record& record);
     static void Apply(const tween_internal::Record& record);
+    static float EaseOf(const tween_internal::Record& record, double unit);  // unit = time / duration, 0..1
+    static void WriteAt(const tween_internal::Record& record, double unit, float base);
+    static void WriteEased(const tween_internal::Record& record, float eased, float loopBase);
     // timing; the bool results are false once the record (or its sequence) died in a callback
     bool Fire(tween_internal::Record& record, TweenCallback& which, std::uint8_t bit);
     bool FireItem(tween_internal::Record& sequence, tween_internal::SeqItem& item);

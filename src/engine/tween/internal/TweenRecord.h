@@ -95,6 +95,7 @@ struct alignas(64) Record {
     CustomSetter set;
     TweenCallback onUpdate;
     RecordCold* cold = nullptr;  // owned by the chunk
+    double invDuration = 0.0;    // 1 / duration, set at start
 };
 
 // Which callback a Record::replaced bit stands for.
