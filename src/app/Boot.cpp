@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "BuildSettings.h"
+#include "app/PanelCommands.h"
 #include "core/BaseScene_Rs.h"
 #include "core/GameComponents.h"
 #include "engine/Application.h"
@@ -125,6 +126,7 @@ bool Boot::Start() {
     if (!engine::PlayerPrefs::Open((fs::path(dataDir_) / "prefs.sqlite").string()))
         engine::Debug::LogWarning("BOOT: preference store not opened, this run keeps nothing");
     BuildScene();
+    PanelCommands::Install();  // panel script commands and dump section; a UI root if the scene has none
     return true;
 }
 

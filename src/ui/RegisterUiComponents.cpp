@@ -1,7 +1,67 @@
 #include "core/GameComponents.h"
+#include "engine/Camera.h"
+#include "engine/SkeletalAnimation.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/ui/RichLabel.h"
+#include "ui/ChangeImgTool_Rs.h"
+#include "ui/ImgNumberTool_Rs.h"
+#include "ui/Progress_Rs.h"
+#include "ui/ScrollTool_Rs.h"
+#include "ui/ShiPei1_Rs.h"
+#include "ui/ShiPei_Rs.h"
+#include "ui/UIBase.h"
+#include "ui/UIBaseAniFull_Rs.h"
+#include "ui/UIBaseAni_Rs.h"
+#include "ui/UIGuoChang.h"
+#include "ui/UIManager.h"
+#include "ui/UIRoot.h"
+#include "ui/shipei_Rs.h"
+#include "ui/skinChildOne_Rs.h"
 
-// Every behaviour of this folder that a prefab may name: registry.Register<Type>("Type");
+// Every behaviour of this folder that a prefab may name, and the methods button bindings may call.
+// A panel type registers here too: registry.Register<UIBonus_Rs>("UIBonus_Rs") in its folder's function;
+// the bindings below reach it through its bases.
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    // scene
+    registry.Register<UIRoot>("UIRoot");
+    registry.Register<UIManager>("UIManager");
+    if (!registry.Has("Camera")) registry.Register<engine::Camera>("Camera");
+    // panel bases (also usable as they are, for panels without code of their own)
+    registry.Register<UIBase>("UIBase");
+    registry.Register<UIBaseAni_Rs>("UIBaseAni_Rs");
+    registry.Register<UIBaseAniFull_Rs>("UIBaseAniFull_Rs");
+    registry.Register<UIGuoChang>("UIGuoChang");
+    // widgets and screen fitting
+    registry.Register<Progress_Rs>("Progress_Rs");
+    registry.Register<ScrollTool_Rs>("ScrollTool_Rs");
+    registry.Register<skinChildOne_Rs>("skinChildOne_Rs");
+    registry.Register<ImgNumberTool_Rs>("ImgNumberTool_Rs");
+    registry.Register<ChangeImgTool_Rs>("ChangeImgTool_Rs");
+    registry.Register<ShiPei_Rs>("ShiPei_Rs");
+    registry.Register<ShiPei1_Rs>("ShiPei1_Rs");
+    registry.Register<shipei_Rs>("shipei_Rs");
+    registry.Register<engine::RichLabel>("RichLabel");
+    registry.Register<engine::SkeletalAnimation>("SkeletalAnimation");
+
+    // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
+    registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",
+                                    [](BaseUI& ui, const engine::MethodArgs& a) { ui.OnClick(a.object); });
+    registry.RegisterMethod<BaseUI>("BaseUI", "OnClickNoAnction",
+                                    [](BaseUI& ui, const engine::MethodArgs& a) { ui.OnClickNoAnction(a.object); });
+    registry.RegisterMethod<BaseUI>(
+        "BaseUI", "ClickByName", [](BaseUI& ui, const engine::MethodArgs& a) { ui.ClickByName(std::string(a.text)); });
+    registry.RegisterMethod<UIBase>("UIBase", "CloseSelf",
+                                    [](UIBase& ui, const engine::MethodArgs&) { ui.CloseSelf(); });
+    registry.RegisterMethod<UIBaseAni_Rs>("UIBaseAni_Rs", "CloseAni",
+                                          [](UIBaseAni_Rs& ui, const engine::MethodArgs&) { ui.CloseAni({}); });
+    registry.RegisterMethod<UIBaseAni_Rs>("UIBaseAni_Rs", "RunLoad",
+                                          [](UIBaseAni_Rs& ui, const engine::MethodArgs&) { ui.RunLoad(); });
+    registry.RegisterMethod<UIBaseAniFull_Rs>("UIBaseAniFull_Rs", "CloseAni",
+                                              [](UIBaseAniFull_Rs& ui, const engine::MethodArgs&) { ui.CloseAni({}); });
+    registry.RegisterMethod<ChangeImgTool_Rs>(
+        "ChangeImgTool_Rs", "ChangImg",
+        [](ChangeImgTool_Rs& t, const engine::MethodArgs& a) { t.ChangImg(static_cast<int>(a.number)); });
+    registry.RegisterMethod<ImgNumberTool_Rs>(
+        "ImgNumberTool_Rs", "setNum",
+        [](ImgNumberTool_Rs& t, const engine::MethodArgs& a) { t.setNum(std::string(a.text)); });
 }

@@ -1,0 +1,144 @@
+#include "app/PanelCommands.h"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "core/App_Rs.h"
+#include "core/GameManagerZL_Rs.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/prefab/PrefabLoader.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr const char* kUIRootPrefab = "Prefab/UIRoot";
+
+StepOutcome Fail(std::string error) {
+    return StepOutcome{false, std::move(error), 0, false};
+}
+
+UIParam ParseParam(const std::string& word, const std::string& panel) {
+    if (word == "none") return {};
+    if (word == "true") return true;
+    if (word == "false") return false;
+    if (word == "callback")
+        return UIParam([panel] {
+            ++PanelCommands::callbacksRun;
+            engine::Debug::Log("SCRIPT: callback of " + panel + " ran");
+        });
+    char* end = nullptr;
+    const long i = std::strtol(word.c_str(), &end, 10);
+    if (!word.empty() && *end == '\0') return static_cast<int>(i);
+    const float f = std::strtof(word.c_str(), &end);
+    if (!word.empty() && *end == '\0') return f;
+    return word;
+}
+
+std::optional<EUITYPE> TypeOf(const std::string& name) {
+    if (auto t = EUITYPEFromName(name)) return t;
+    char* end = nullptr;
+    const long v = std::strtol(name.c_str(), &end, 10);
+    if (!name.empty() && *end == '\0') return EUITYPEFromInt(static_cast<int>(v));
+    return std::nullopt;
+}
+
+UIManager* Manager(std::string& error) {
+    UIManager* m = UIManager::Instance();
+    if (m == nullptr) error = "a panel manager in the scene, found none";
+    return m;
+}
+
+void AddCommands() {
+    ScriptRunner::AddCommand("open", [](const ScriptRunner::Args& a) {
+        if (a.empty()) return Fail("open NAME [params…]");
+        const auto type = TypeOf(a[0]);
+        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+        std::string error;
+        UIManager* m = Manager(error);
+        if (m == nullptr) return Fail(error);
+        if (a.size() == 1) {
+            (void)m->OpenUI(*type);
+        } else {
+            UIParams params;
+            for (std::size_t i = 1; i < a.size(); ++i) params.push_back(ParseParam(a[i], a[0]));
+            (void)m->OpenUI(*type, params);
+        }
+        return StepOutcome{};
+    });
+    ScriptRunner::AddCommand("close", [](const ScriptRunner::Args& a) {
+        if (a.size() != 1) return Fail("close NAME");
+        const auto type = TypeOf(a[0]);
+        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+        std::string error;
+        UIManager* m = Manager(error);
+        if (m == nullptr) return Fail(error);
+        m->CloseUI(*type);
+        return StepOutcome{};
+    });
+    ScriptRunner::AddCommand("expect panel", [](const ScriptRunner::Args& a) {
+        if (a.size() != 2) return Fail("expect panel NAME open|closed|focused");
+        const auto type = TypeOf(a[0]);
+        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+        std::string error;
+        UIManager* m = Manager(error);
+        if (m == nullptr) return Fail(error);
+        UIBase* panel = m->CachedPanel(*type);
+        const bool open = panel != nullptr && m->UIHadInVisibleList(panel);
+        UIBase* focused = m->GetHandleAbleUI();
+        const std::string found = !open ? "closed" : focused == panel ? "open and focused" : "open, not focused";
+        if (a[1] == "open") return open ? StepOutcome{} : Fail("panel " + a[0] + " open, found " + found);
+        if (a[1] == "closed") return !open ? StepOutcome{} : Fail("panel " + a[0] + " closed, found " + found);
+        if (a[1] == "focused")
+            return open && focused == panel ? StepOutcome{} : Fail("panel " + a[0] + " focused, found " + found);
+        return Fail("open|closed|focused, found '" + a[1] + "'");
+    });
+}
+
+}  // namespace
+
+std::string PanelCommands::DumpSection() {
+    const UIManager* m = UIManager::Instance();
+    if (m == nullptr) return "null";
+    nlohmann::json out;
+    nlohmann::json layers = nlohmann::json::object();
+    for (int i = 0; i < kEUILEVELTYPECount; ++i) {
+        const auto level = static_cast<EUILEVELTYPE>(i);
+        nlohmann::json list = nlohmann::json::array();
+        for (const UIBase* p : m->VisiblePanels(level)) {
+            const char* name = EUITYPEName(p->UIType);
+            list.push_back({{"name", name != nullptr ? name : "?"},
+                            {"siblingIndex", p->SiblingIndex},
+                            {"animation", p->AniState()},
+                            {"holds", p->AnctionHolds()}});
+        }
+        layers[EUILEVELTYPEName(level)] = std::move(list);
+    }
+    out["layers"] = std::move(layers);
+    nlohmann::json cached = nlohmann::json::array();
+    for (const UIBase* p : m->CachedPanels()) cached.push_back(EUITYPEName(p->UIType));
+    out["cached"] = std::move(cached);
+    const UIBase* focused = m->GetHandleAbleUI();
+    out["focused"] = focused != nullptr ? nlohmann::json(EUITYPEName(focused->UIType)) : nlohmann::json(nullptr);
+    out["isPlayAnction"] = App_Rs::GameManager != nullptr ? App_Rs::GameManager->PlayAnctionCount() : 0;
+    out["callbacksRun"] = callbacksRun;
+    return out.dump();
+}
+
+void PanelCommands::Install() {
+    if (UIManager::Instance() == nullptr) {
+        // The panel manager belongs in the scene prefab; a scene without one still gets working panels.
+        engine::Debug::LogWarning(std::string("UI: the scene has no panel manager, built ") + kUIRootPrefab);
+        if (engine::GameObject* root = engine::PrefabLoader::Instantiate(kUIRootPrefab))
+            root->SetName("UIRoot");
+        else
+            engine::Debug::LogError(std::string("UI: ") + kUIRootPrefab + " did not load, no panels this run");
+    }
+    callbacksRun = 0;
+    AddCommands();
+    StateDump::AddSection("panels", [] { return DumpSection(); });
+}

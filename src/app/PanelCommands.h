@@ -1,0 +1,18 @@
+#pragma once
+// The panel framework's part of a run: builds the UI root when the scene has none, and adds the panel
+// script commands and the "panels" section of the state dump.
+//   open NAME [params…]                 UIManager::OpenUI; params: ints, floats, true/false, none, callback,
+//                                       anything else a string; no params opens without parameters
+//   close NAME                          UIManager::CloseUI (at once, no exit animation)
+//   expect panel NAME open|closed|focused
+// The dump section lists, per layer, the visible panels in attention order with their animation state, the
+// cached panels, the handle-able panel and the isPlayAnction count.
+
+#include <string>
+
+class PanelCommands {
+public:
+    static void Install();                           // after the scene is built
+    [[nodiscard]] static std::string DumpSection();  // the "panels" section as JSON text
+    static inline int callbacksRun = 0;              // "callback" parameters that have been called
+};
