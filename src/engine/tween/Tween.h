@@ -44,9 +44,9 @@ public:
     // setup (chainable; each returns this handle)
     Tween SetEase(Ease ease);                                 // = OutQuad
     Tween SetEase(Ease ease, float overshootOrAmplitude);     // back overshoot (= 1.70158) / elastic amplitude (= 1)
-    Tween SetEase(Ease ease, float amplitude, float period);  // elastic; period seconds, 0 = 0.3 × duration
-    Tween SetDelay(float seconds);                            // before the start; = 0; ignored once started
-    Tween SetLoops(int loops, LoopType type = LoopType::Restart);  // = 1; -1 infinite; 0 counts as 1
+    Tween SetEase(Ease ease, float amplitude, float period);  // elastic; period seconds, 0 = default
+    Tween SetDelay(float seconds);                            // before the start; = 0; ignored once started or nested
+    Tween SetLoops(int loops, LoopType type = LoopType::Restart);  // = 1; -1 infinite; 0 = 1; as SetDelay
     Tween SetUpdate(bool independentUpdate);                       // true: unscaled time, runs while timeScale = 0
     Tween SetId(std::string_view id);                              // for Tweens::KillById; = "" (none)
     Tween SetTarget(const Object* target);                         // kill with it; nullptr clears
