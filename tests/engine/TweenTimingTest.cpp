@@ -200,6 +200,16 @@ TEST_F(TweenTest, ATweenMayKillItselfOrReplaceItsCallbackFromInsideIt) {
     u = other.To(1.0f, 1.0f).OnUpdate([&] { u.OnUpdate(Note("second")); });
     Frames(2);
     EXPECT_EQ(trace, std::vector<std::string>{"second"});
+
+    Box once;
+    Tween w;
+    int calls = 0;
+    w = once.To(1.0f, 1.0f).OnUpdate([&] {
+        ++calls;
+        w.OnUpdate(nullptr);  // clearing itself must stick
+    });
+    Frames(3);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(TweenTest, AThrowingCallbackKillsOnlyItsTweenWithOneLogLine) {
