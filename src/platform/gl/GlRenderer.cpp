@@ -162,7 +162,8 @@ GlRenderer::GlRenderer(FontLibrary* fonts) : fonts_(fonts) {
     meshProgram_ = Link(kMeshVs, kMeshFs);
     uiProgram_ = Link(kUiVs, kUiFs);
     if (meshProgram_ == 0 || uiProgram_ == 0) return;
-    atlas_ = std::make_unique<TextureAtlas>(4096);
+    // 2048² RGBA holds a whole screen of sprites and text runs at 1080×1920 and costs 16 MB.
+    atlas_ = std::make_unique<TextureAtlas>(2048);
     BuildMeshes();
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &uiVao_);
@@ -191,6 +192,7 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [name, t] : meshTextures_) glDeleteTextures(1, &t);
     atlas_.reset();
+    if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_ != 0) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_ != 0) glDeleteRenderbuffers(1, &depthRb_);
@@ -269,12 +271,19 @@ void GlRenderer::EnsureTarget(int w, int h) {
 void GlRenderer::RenderFrame() {
     if (!ok_) return;
     const auto t0 = std::chrono::steady_clock::now();
+    // At most one frame in flight: without a swap (hidden windows) the driver would queue frames for ever.
+    if (frameFence_ != nullptr) {
+        glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+        frameFence_ = nullptr;
+    }
     stats_ = {};
     EnsureTarget(std::max(1, engine::Screen::width), std::max(1, engine::Screen::height));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, targetW_, targetH_);
     DrawScene();
     DrawCanvases();
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     stats_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 

@@ -83,6 +83,7 @@ private:
     engine::Rect clip_{};
     bool clipOn_ = false;
     engine::RenderStats stats_{};
+    void* frameFence_ = nullptr;  // GLsync of the last frame
 };
 
 }  // namespace platform

@@ -15,7 +15,7 @@ namespace platform {
 
 class TextureAtlas {
 public:
-    explicit TextureAtlas(int size = 4096);
+    explicit TextureAtlas(int size = 2048);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;  // owns a GL texture
     TextureAtlas& operator=(const TextureAtlas&) = delete;
