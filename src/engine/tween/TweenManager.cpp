@@ -33,7 +33,7 @@ using tween_internal::SeqItem;
 
 namespace {
 
-constexpr int kDefaultTweenCapacity = 200;
+constexpr int kDefaultTweenCapacity = 500;
 constexpr int kDefaultSequenceCapacity = 50;
 constexpr std::size_t kPrefetchAhead = 6;
 
