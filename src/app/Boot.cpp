@@ -10,6 +10,7 @@
 #include "app/PanelCommands.h"
 #include "core/BaseScene_Rs.h"
 #include "core/GameComponents.h"
+#include "economy/WZManage_Rs.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -122,6 +123,7 @@ bool Boot::Start() {
     httpHook_ = engine::World::Get().AddHook(engine::FramePhase::LateFrame, [client = http_.get()] { client->Poll(); });
     if (options_.statsUrlGiven) sdk::OnlineTimeHttp_Rs::SetBaseUrl(options_.statsUrl);
     engine::SystemLanguage::SetOverride(options_.lang);
+    WZManage_Rs::debugConfigFile = options_.debugConfig;
 
     if (!engine::PlayerPrefs::Open((fs::path(dataDir_) / "prefs.sqlite").string()))
         engine::Debug::LogWarning("BOOT: preference store not opened, this run keeps nothing");

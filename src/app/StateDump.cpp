@@ -6,11 +6,13 @@
 
 #include "core/App_Rs.h"
 #include "core/GameData.h"
+#include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/JsonUtility.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "sdk/SdkRecord.h"
 #include "text/Localization.h"
 
 namespace {
@@ -18,6 +20,13 @@ namespace {
 std::map<std::string, StateDump::SectionWriter, std::less<>>& Sections() {
     static std::map<std::string, StateDump::SectionWriter, std::less<>> sections;
     return sections;
+}
+
+nlohmann::json EventJson(const AnalyticsEvent& e) {
+    nlohmann::json j{{"name", e.name}};
+    if (e.value1) j["value1"] = *e.value1;
+    if (e.value2) j["value2"] = *e.value2;
+    return j;
 }
 
 nlohmann::json BuildJson() {
@@ -55,6 +64,23 @@ void StateDump::AddBuiltInSections() {
     AddSection("gameData", [] {
         return App_Rs::gameData != nullptr ? engine::JsonUtility::ToJson(*App_Rs::gameData) : std::string("null");
     });
+    AddSection("analytics", [] {
+        // Economy events as the game raised them, and what reached the native SDK.
+        nlohmann::json events = nlohmann::json::array();
+        for (const auto& e : WZManage_Rs::SentEvents()) events.push_back(EventJson(e));
+        nlohmann::json tracks = nlohmann::json::array();
+        for (const auto& t : sdk::SdkRecord::Instance().Tracks())
+            tracks.push_back({{"src", t.src}, {"name", t.name}, {"expands", t.expands}});
+        return nlohmann::json{{"events", events}, {"sent", tracks}}.dump();
+    });
+    AddSection("adverts", [] {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& a : sdk::SdkRecord::Instance().AdRequests())
+            list.push_back(
+                {{"request", a.request}, {"adsType", a.adsType}, {"position", a.position}, {"outcome", a.outcome}});
+        return list.dump();
+    });
+    AddSection("economyOn", [] { return nlohmann::json(WZManage_Rs::wzIsOpen()).dump(); });
     AddSection("curLanguage", [] { return nlohmann::json(Localization::curLanguage).dump(); });
     AddSection("curFont", [] { return nlohmann::json(Localization::curFont).dump(); });
     AddSection("level", [] { return std::to_string(engine::PlayerPrefs::GetInt("Level", 0)); });

@@ -7,6 +7,7 @@
 #include "core/MyUIJson.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "engine/FileSystem.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -66,6 +67,13 @@ std::string WZManage_Rs::GetFilePathOfStreamingAssetsPath(const std::string& fil
 }
 
 void WZManage_Rs::InitDebugConfig() {
+    if (!debugConfigFile.empty()) {
+        const auto text = engine::FileSystem::ReadAllBytes(debugConfigFile);
+        if (!text) engine::Debug::LogWarning("ECONOMY: cannot read '" + debugConfigFile + "', all debug flags off");
+        debugConfig = DebugConfig::Parse(text.value_or(""), debugConfigFile);
+        LocalManage_Rs::DebugLogJson(debugConfig);
+        return;
+    }
     const std::string file = "DebugConfig.json";
     debugConfig = DebugConfig::Parse(ReadFromStreamAssets(file), file);
     LocalManage_Rs::DebugLogJson(debugConfig);

@@ -98,6 +98,7 @@ public:
     static inline std::map<int, std::vector<std::string>> dicGTypeSkin;  // game id -> skin titles, table order; Init
     static inline std::optional<bool> isForecOpen;                       // forced switch (test panel only)
     static inline DebugConfig debugConfig;                               // InitDebugConfig
+    static inline std::string debugConfigFile;  // = ""; a DebugConfig.json outside the package (--debug-config)
     static inline Hooks hooks;
 
     // ---- set-up
