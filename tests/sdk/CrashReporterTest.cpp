@@ -40,6 +40,9 @@ void ThrowUncaught() {
 }  // namespace
 
 TEST(PosixCrashReporter, ACrashingChildLeavesAReportWithItsStackAndTheNextStartLogsIt) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer takes over fatal signals; crash handling is checked in the other builds";
+#endif
     struct Case {
         const char* name;
         std::function<void()> crash;
