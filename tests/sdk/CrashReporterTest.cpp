@@ -71,7 +71,10 @@ TEST(PosixCrashReporter, ACrashingChildLeavesAReportWithItsStackAndTheNextStartL
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
+#if !defined(__SANITIZE_ADDRESS__)
+        // Under the address sanitizer its own handler, which ours hands on to, ends the process by abort.
         EXPECT_EQ(WTERMSIG(status), c.signal);
+#endif
 
         engine::PosixCrashReporter next(dir, "9.8.7");
         const auto reports = next.PendingReports();
