@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/AutoPlayer.h"
 #include "app/Boot.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -177,6 +178,9 @@ int RunGame(const Options& options) {
     engine::Input::SetSource(
         std::make_unique<MixedInput>(desktop.isOpen() && !headless ? &desktop.window() : nullptr, scriptInput));
     AddInputCommands(*scriptInput, desktop);
+    AutoPlayer::AddDumpSection();
+    std::optional<AutoPlayer> autoPlayer;
+    if (options.autoplay > 0) autoPlayer.emplace(options.autoplay, *scriptInput);
 
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
@@ -227,6 +231,7 @@ int RunGame(const Options& options) {
         elapsed += step;
         ++frame;
         if (waitFrames > 0) --waitFrames;
+        if (autoPlayer && !autoPlayer->Frame()) exitCode = autoPlayer->exitCode();
         if (!headless) {
             desktop.Draw();
             desktop.Present();

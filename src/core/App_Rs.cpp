@@ -1,5 +1,6 @@
 #include "core/App_Rs.h"
 
+#include "core/AudioManage_Rs.h"
 #include "core/GameManagerZL_Rs.h"
 #include "core/LocalManage_Rs.h"
 #include "core/PoolManage_Rs.h"
@@ -10,6 +11,7 @@ struct Owned {
     std::unique_ptr<class LocalManage_Rs> local;
     std::unique_ptr<class GameManagerZL_Rs> state;
     std::unique_ptr<class PoolManage_Rs> pools;
+    std::unique_ptr<class AudioManage_Rs> audio;
 };
 Owned& Storage() {
     static Owned owned;
@@ -27,15 +29,19 @@ void App_Rs::Init(class BaseScene_Rs* scene) {
     GameManager = o.state.get();
     o.pools = std::make_unique<class PoolManage_Rs>();
     PoolManage_Rs = o.pools.get();
+    o.audio = std::make_unique<class AudioManage_Rs>(*gameData);
+    AudioManage_Rs = o.audio.get();
 }
 
 void App_Rs::Shutdown() {
     Owned& o = Storage();
     GameManager = nullptr;
+    AudioManage_Rs = nullptr;
     PoolManage_Rs = nullptr;
     gameData = nullptr;
     LocalManage_Rs = nullptr;
     BaseScene_Rs = nullptr;
+    o.audio.reset();
     o.pools.reset();
     o.state.reset();
     o.local.reset();

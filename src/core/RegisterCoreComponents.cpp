@@ -1,3 +1,4 @@
+#include "core/AudioManager.h"
 #include "core/BaseScene_Rs.h"
 #include "core/GameComponents.h"
 #include "core/Pool.h"
@@ -6,4 +7,5 @@
 void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Register<BaseScene_Rs>("BaseScene_Rs");
     registry.Register<Pool>("Pool");
+    registry.Register<AudioManager>("AudioManager");
 }

@@ -1,0 +1,167 @@
+#include "app/AutoPlayer.h"
+
+#include <iostream>
+
+#include "app/StateDump.h"
+#include "engine/Application.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "game/GameManager.h"
+#include "game/PlayerMove.h"
+#include "platform/null/ScriptedInputSource.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+bool IsMazePanel(EUITYPE type) {
+    return type == EUITYPE::GameScene || type == EUITYPE::UIGameTop_Rs || type == EUITYPE::UIGame ||
+           type == EUITYPE::UIGift_Rs || type == EUITYPE::UIGuoChang;
+}
+
+engine::Button* FirstPressable(engine::GameObject* go) {
+    if (go == nullptr || !go->activeInHierarchy()) return nullptr;
+    if (auto* b = go->GetComponent<engine::Button>(); b != nullptr && b->interactable) return b;
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        if (auto* b = FirstPressable(go->transform()->GetChild(i)->gameObject())) return b;
+    return nullptr;
+}
+
+char CellChar(int code) {
+    switch (code) {
+        case Map::kWall:
+            return '#';
+        case Map::kFloor:
+            return '.';
+        case Map::kBall:
+            return 'o';
+        case Map::kPainted:
+            return '*';
+        default:
+            return '?';
+    }
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(int levels, platform::ScriptedInputSource& input) : input_(input), levels_(levels) {}
+
+void AutoPlayer::AddDumpSection() {
+    StateDump::AddSection("maze", [] {
+        const GameManager* gm = GameManager::Instance();
+        if (gm == nullptr || gm->map.Width() == 0) return std::string("null");
+        const Map& map = gm->map;
+        std::string rows;
+        // Top row first, as the player sees it.
+        for (int y = map.Height() - 1; y >= 0; --y) {
+            rows += rows.empty() ? "\"" : ",\"";
+            for (int x = 0; x < map.Width(); ++x) rows += CellChar(map.At({x, y}));
+            rows += '"';
+        }
+        std::string ball = "null";
+        if (const PlayerMove* move = PlayerMove::Instance())
+            ball = "{\"x\":" + std::to_string(move->StartXPos) + ",\"y\":" + std::to_string(move->StartYPos) + "}";
+        return "{\"level\":" + std::to_string(gm->LevelID) + ",\"file\":\"" + map.File() + "\",\"ball\":" + ball +
+               ",\"uncoloured\":" + std::to_string(map.Count(Map::kFloor)) + ",\"grid\":[" + rows + "]}";
+    });
+}
+
+void AutoPlayer::StartLevel() {
+    GameManager* gm = GameManager::Instance();
+    seenLoad_ = gm->LoadCount();
+    level_ = gm->LevelID;
+    file_ = gm->map.File();
+    levelTime_ = 0.0f;
+    waitTime_ = 0.0f;
+    levelWon_ = false;
+    next_ = 0;
+    moves_.clear();
+    if (auto solved = maze::SolveLevel(gm->map.ToLevelGrid())) moves_ = std::move(*solved);
+}
+
+engine::Vec2 AutoPlayer::SwipeStart() {
+    return {engine::Screen::width * 0.5f, engine::Screen::height * 0.5f};
+}
+
+void AutoPlayer::Swipe(maze::Direction dir) {
+    const engine::Vec2 from = SwipeStart();
+    engine::Vec2 to = from;
+    switch (dir) {
+        case maze::Direction::Up:
+            to.y += kSwipePixels;
+            break;
+        case maze::Direction::Down:
+            to.y -= kSwipePixels;
+            break;
+        case maze::Direction::Left:
+            to.x -= kSwipePixels;
+            break;
+        case maze::Direction::Right:
+            to.x += kSwipePixels;
+            break;
+    }
+    input_.Swipe(from, to, 1);
+    ++swipesTotal_;
+}
+
+void AutoPlayer::PressOfferedButton() {
+    UIManager* ui = UIManager::Instance();
+    UIBase* top = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
+    if (top == nullptr || IsMazePanel(top->UIType)) return;
+    if (engine::Button* button = FirstPressable(top->gameObject())) {
+        std::cout << "autoplay: pressed " << button->gameObject()->Path() << std::endl;
+        (void)button->Invoke();
+    }
+}
+
+bool AutoPlayer::Finish(int code) {
+    exitCode_ = code;
+    std::cout << "autoplay: " << won_ << " of " << levels_ << " levels won, " << swipesTotal_ << " swipes, "
+              << engine::Time::time << " s of game time" << (code == 0 ? "" : ", stopped early") << std::endl;
+    engine::Application::Quit();
+    return false;
+}
+
+bool AutoPlayer::Frame() {
+    GameManager* gm = GameManager::Instance();
+    PlayerMove* ball = PlayerMove::Instance();
+    if (gm == nullptr || gm->LoadCount() == 0) return true;
+    if (gm->LoadCount() != seenLoad_) {
+        if (won_ >= levels_) return Finish(0);
+        StartLevel();
+        if (moves_.empty()) {
+            std::cout << "autoplay: level " << level_ + 1 << " (" << file_ << ") has no solution" << std::endl;
+            return Finish(1);
+        }
+    }
+    levelTime_ += engine::Time::deltaTime;
+    if (levelTime_ > kLevelTimeout) {
+        std::cout << "autoplay: level " << level_ + 1 << " (" << file_ << ") not won after " << kLevelTimeout << " s, "
+                  << gm->map.Count(Map::kFloor) << " cells left" << std::endl;
+        return Finish(1);
+    }
+    if (!levelWon_ && gm->map.Count(Map::kFloor) == 0 && ball != nullptr && !ball->isMove) {
+        levelWon_ = true;
+        ++won_;
+        std::cout << "autoplay: level " << level_ + 1 << " (" << file_ << ") won in " << next_ << " swipes, "
+                  << levelTime_ << " s" << std::endl;
+    }
+    if (levelWon_) {
+        // The economy's panels wait for the player; take what they offer after a moment.
+        waitTime_ += engine::Time::deltaTime;
+        if (waitTime_ >= kPanelPatience) {
+            waitTime_ = 0.0f;
+            PressOfferedButton();
+        }
+        return true;
+    }
+    if (input_.PendingFrames() > 0 || ball == nullptr || ball->isMove || !ball->isOperate || ball->CheckUIOpen())
+        return true;
+    // A finger on a panel (the transition still revealing the level) would not reach the maze.
+    if (engine::EventSystem::RaycastTop(SwipeStart()) != nullptr) return true;
+    if (next_ < moves_.size()) Swipe(moves_[next_++]);
+    return true;
+}

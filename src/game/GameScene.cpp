@@ -1,0 +1,255 @@
+#include "game/GameScene.h"
+
+#include <charconv>
+
+#include "core/App_Rs.h"
+#include "core/AudioManage_Rs.h"
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/LocalManage_Rs.h"
+#include "core/Vibration.h"
+#include "economy/WZManage_Rs.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "game/GameManager.h"
+#include "game/PlayerMove.h"
+#include "sdk/AdsType.h"
+#include "sdk/SDKManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+    if (engine::GameObject* go = ref.Get()) go->SetActive(active);
+}
+
+engine::ParticleSystem* FindSceneParticles(const char* name) {
+    for (engine::GameObject* root : engine::World::Get().Roots())
+        if (engine::Transform* t = root->transform()->Find(name))
+            if (auto* p = t->gameObject()->GetComponent<engine::ParticleSystem>()) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+void GameScene::Awake() {
+    UIBase::Awake();
+    instance_ = this;
+    Bind();
+}
+
+void GameScene::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+    UIBase::OnDestroy();
+}
+
+engine::GameObject* GameScene::Node(const std::string& path) const {
+    engine::Transform* t = transform()->Find(path);
+    if (t == nullptr) engine::Debug::LogWarning("UI: GameScene has no node '" + path + "'");
+    return t != nullptr ? t->gameObject() : nullptr;
+}
+
+void GameScene::Bind() {
+    BackGround = Node("BackGround");
+    topNode = Node("topNode") != nullptr ? Node("topNode")->transform() : nullptr;
+    LevelText = Node("topNode/LevelText");
+    if (engine::GameObject* label = Node("topNode/LevelText/LevelId")) LevelId = label->GetComponent<engine::Text>();
+    SetupBtn = Node("topNode/btnSet");
+    ShakeBtn = Node("topNode/ShakeBtn");
+    RestartBtn = Node("bottom/RestartBtn");
+    SkipBtn = Node("bottom/SkipBtn");
+    GuideHand = Node("GuideHand");
+    InputText = Node("test/InputText");
+    ChooseLevelBtn = Node("test/ChooseLevelBtn");
+    NextLevelBtn = Node("test/NextLevelBtn");
+    ResetDataBtn = Node("test/ResetDataBtn");
+    ChooseSkinBtn = Node("test/ChooseSkinBtn");
+    lihua = FindSceneParticles("lihua");
+    lihua2 = FindSceneParticles("lihua2");
+}
+
+void GameScene::Visit(engine::FieldVisitor& v) {
+    UIBase::Visit(v);
+    v.Field("shakeOnSprite", shakeOnSprite_);
+    v.Field("shakeOffSprite", shakeOffSprite_);
+}
+
+void GameScene::OnEnter() {
+    UIBase::OnEnter();
+    if (engine::Transform* top = topNode.Get())
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(top)) ShiPeiNotchScreen(rect);
+    RefreshShakeIcon();
+}
+
+void GameScene::MyClick(const std::string& btnTag, engine::GameObject* obj) {
+    if (btnTag == "SkipBtn") {
+        SkipLevel();
+    } else if (btnTag == "btnSet") {
+        OpenSetup();
+    } else if (btnTag == "ShakeBtn") {
+        SwitchShake();
+    } else if (btnTag == "ChooseSkinBtn") {
+        ChooseSkin();
+    } else {
+        BaseUI::MyClick(btnTag, obj);
+    }
+}
+
+// ---- actions -----------------------------------------------------------------------------------------------------
+
+void GameScene::RestartGame() {
+    SetActive(RestartBtn, false);
+    SetActive(SkipBtn, false);
+    GameManager* gm = GameManager::Instance();
+    if (gm != nullptr) gm->StopSkip();
+    if (AudioManager* audio = AudioManager::Instance()) audio->ClickButton();
+    if (gm != nullptr) gm->RestartWait();
+}
+
+void GameScene::SkipLevel() {
+    const engine::Ref<GameScene> self(this);
+    GF::SDKManager::OnAdClick(GF::RewardAdsType::useTool, [self] {
+        GameScene* scene = self.Get();
+        GameManager* gm = GameManager::Instance();
+        if (scene == nullptr || gm == nullptr) return;
+        if (PlayerMove* ball = PlayerMove::Instance()) ball->isOperate = false;
+        if (engine::GameObject* skip = scene->SkipBtn.Get())
+            if (engine::RectTransform* rect = skip->rectTransform()) (void)engine::DOAnchorPosX(rect, kSkipAwayX, 0.5f);
+        const bool isOpenBonus = gm->RealLevelID % 3 == 0;
+        const engine::Ref<GameManager> manager(gm);
+        scene->StartCoroutine(gm->SkipWait([manager, isOpenBonus] {
+            WZManage_Rs::OnGameOver(
+                [manager] {
+                    if (GameManager* g = manager.Get())
+                        g->ChangeLevelBehindTransition([](GameManager& m) { m.ReadLevel(); });
+                },
+                isOpenBonus);
+        }));
+    });
+}
+
+std::optional<int> GameScene::ParseLevelChoice(std::string_view text) {
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    if (ec != std::errc{} || ptr != end || number < 1) return std::nullopt;
+    return number;
+}
+
+void GameScene::ChooseLevel() {
+    engine::GameObject* input = InputText.Get();
+    auto* field = input != nullptr ? input->GetComponent<engine::InputField>() : nullptr;
+    const std::string text = field != nullptr ? field->text() : std::string{};
+    if (text.empty()) {
+        engine::Debug::LogError("未输入");
+        return;
+    }
+    const std::optional<int> number = ParseLevelChoice(text);
+    if (!number) {
+        engine::Debug::LogWarning("LEVEL: level choice '" + text + "' is not a level number (1 or more), ignored");
+        return;
+    }
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return;
+    engine::PlayerPrefs::SetInt("Level", *number - 1);
+    gm->ChangeLevelBehindTransition([](GameManager& m) { m.EnterGame(); });
+}
+
+void GameScene::TextNextLevel() {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return;
+    if (engine::GameObject* ball = gm->Ball.Get()) ball->SetActive(false);
+    gm->LevelID += 1;
+    engine::PlayerPrefs::SetInt("Level", gm->LevelID);
+    gm->ChangeLevelBehindTransition([](GameManager& m) { m.ReadLevel(); });
+}
+
+void GameScene::ResetData() {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return;
+    if (engine::GameObject* ball = gm->Ball.Get()) ball->SetActive(false);
+    gm->ChangeLevelBehindTransition([](GameManager& m) {
+        engine::PlayerPrefs::DeleteAll();
+        m.EnterGame();
+    });
+}
+
+void GameScene::OpenSetup() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->ClickButton();
+    if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UISet_Rs);
+    if (PlayerMove* ball = PlayerMove::Instance()) ball->isOperate = false;
+}
+
+void GameScene::ShakeTime() {
+    if (ShakeState) GF::Vibration::Vibrate(AudioManage_Rs::kTapMilliseconds);
+}
+
+void GameScene::OpenShakeBtn() {
+    if (!DefaultShakeState) GF::Vibration::Vibrate(AudioManage_Rs::kTapMilliseconds);
+}
+
+void GameScene::SwitchShake() {
+    if (App_Rs::AudioManage_Rs != nullptr) App_Rs::AudioManage_Rs->SwitchTap();
+    if (App_Rs::LocalManage_Rs != nullptr) App_Rs::LocalManage_Rs->MarkDirty();
+    RefreshShakeIcon();
+}
+
+void GameScene::RefreshShakeIcon() {
+    engine::GameObject* btn = ShakeBtn.Get();
+    if (btn == nullptr) return;
+    engine::Transform* icon = btn->transform()->Find("Icon");
+    auto* image = icon != nullptr ? icon->gameObject()->GetComponent<engine::Image>() : nullptr;
+    const bool on = App_Rs::gameData == nullptr || App_Rs::gameData->TapEnabled;
+    if (image != nullptr) image->sprite = on ? shakeOnSprite_ : shakeOffSprite_;
+}
+
+// ---- what the level controller shows ------------------------------------------------------------------------------
+
+void GameScene::SetRestartVisible(bool visible) {
+    SetActive(RestartBtn, visible);
+}
+
+void GameScene::SetSkipVisible(bool visible) {
+    SetActive(SkipBtn, visible);
+}
+
+void GameScene::SlideInSkip() {
+    engine::GameObject* skip = SkipBtn.Get();
+    if (skip == nullptr) return;
+    skip->SetActive(true);
+    if (engine::RectTransform* rect = skip->rectTransform())
+        (void)engine::DOAnchorPos(rect, kSkipShown, 0.5f).SetEase(engine::Ease::OutBack);
+}
+
+void GameScene::ShowGuideHand() {
+    SetActive(GuideHand, true);
+}
+
+void GameScene::HideGuideHand() {
+    SetActive(GuideHand, false);
+}
+
+void GameScene::SetLevelNumber(int finalLevelId) {
+    engine::Text* label = LevelId.Get();
+    if (label == nullptr) return;
+    const std::string caption = localize ? localize("LEVEL") : std::string("LEVEL");
+    label->text = caption + "  " + std::to_string(finalLevelId);
+}
+
+void GameScene::PlayFireworks(bool play) {
+    for (const auto* ref : {&lihua, &lihua2}) {
+        engine::ParticleSystem* p = ref->Get();
+        if (p == nullptr) continue;
+        if (play)
+            p->Play();
+        else
+            p->Clear();
+    }
+}

@@ -1,0 +1,93 @@
+#include "game/Map.h"
+
+#include <cmath>
+
+#include "core/Util.h"
+#include "engine/JsonUtility.h"
+#include "game/Serialization.h"
+
+Map::Map(int width, int height, std::string file)
+    : MapData(static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)), kWall),
+      width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      file_(std::move(file)) {}
+
+Map::Map(int levelId, int width, int height) : Map(width, height, FilePath(levelId)) {
+    const std::optional<std::string> text = GF::Util::Instance().ReadTextFromStreamAssets(file_);
+    if (!text) {
+        Reject("is missing or unreadable");
+        return;
+    }
+    Fill(*text);
+}
+
+Map Map::FromText(std::string_view text, std::string_view file, int width, int height) {
+    Map map(width, height, std::string(file));
+    map.Fill(text);
+    return map;
+}
+
+int Map::FileIndexForLevel(int levelIndex) {
+    if (levelIndex < 0) return 0;
+    if (levelIndex < kAuthoredLevels) return levelIndex;
+    return (levelIndex - kAuthoredLevels) % kCycleLength + kCycleFirstFile;
+}
+
+std::string Map::FilePath(int fileIndex) {
+    return "Level/Level_" + std::to_string(fileIndex) + ".json";
+}
+
+maze::GridCell Map::WorldToCell(engine::Vec3 world) {
+    return {static_cast<int>(std::lround(world.x)), static_cast<int>(std::lround(world.z))};
+}
+
+int Map::Count(int code) const {
+    int n = 0;
+    for (const int c : MapData) n += c == code ? 1 : 0;
+    return n;
+}
+
+maze::LevelGrid Map::ToLevelGrid() const {
+    maze::LevelGrid grid(width_, height_);
+    for (int x = 0; x < width_; ++x)
+        for (int y = 0; y < height_; ++y) {
+            const int code = At({x, y});
+            if (code != kWall) grid.SetFloor({x, y}, true);
+            if (code == kBall) grid.SetStart({x, y});
+        }
+    return grid;
+}
+
+void Map::Reject(std::string why) {
+    problem_ = std::move(why);
+    std::fill(MapData.begin(), MapData.end(), kWall);
+}
+
+void Map::Fill(std::string_view text) {
+    Serialization<GridData> record;
+    const engine::JsonResult result = engine::JsonUtility::FromJson(text, record, file_);
+    if (!result.ok) {
+        Reject("is not a level (" + result.error + ")");
+        return;
+    }
+    // A wrong-typed coordinate would silently read as 0 and put floor where the designer never drew it.
+    if (result.wrongTypeFields > 0) {
+        Reject("has " + std::to_string(result.wrongTypeFields) + " wrong-typed value(s)");
+        return;
+    }
+    _GridDatas = record.ToList();
+    for (const GridData& entry : _GridDatas) {
+        if (!IsInside({entry.x, entry.y})) {
+            Reject("has the cell (" + std::to_string(entry.x) + ", " + std::to_string(entry.y) + ") outside the " +
+                   std::to_string(width_) + "x" + std::to_string(height_) + " grid");
+            return;
+        }
+        // A later entry for the same cell overwrites an earlier one.
+        Set({entry.x, entry.y}, entry.id == 1 ? kBall : kFloor);
+    }
+    const int starts = Count(kBall);
+    if (starts == 0)
+        Reject("has no start cell");
+    else if (starts > 1)
+        Reject("has " + std::to_string(starts) + " start cells");
+}
