@@ -13,6 +13,7 @@
 #include "engine/prefab/PrefabLoader.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ std::optional<EUITYPE> TypeOf(const std::string& name) {
     if (auto t = EUITYPEFromName(name)) return t;
     char* end = nullptr;
     const long v = std::strtol(name.c_str(), &end, 10);
-    if (!name.empty() && *end == '\0') return EUITYPEFromInt(static_cast<int>(v));
+    // Any number goes through, so a script can check how the manager treats an unknown one.
+    if (!name.empty() && *end == '\0') return static_cast<EUITYPE>(v);
     return std::nullopt;
 }
 
@@ -123,6 +125,8 @@ std::string PanelCommands::DumpSection() {
     for (const UIBase* p : m->CachedPanels()) cached.push_back(EUITYPEName(p->UIType));
     out["cached"] = std::move(cached);
     const UIBase* focused = m->GetHandleAbleUI();
+    const ::UIRoot* root = m->UIRoot.Get();
+    out["uiRoot"] = root != nullptr ? nlohmann::json(root->gameObject()->Path()) : nlohmann::json(nullptr);
     out["focused"] = focused != nullptr ? nlohmann::json(EUITYPEName(focused->UIType)) : nlohmann::json(nullptr);
     out["isPlayAnction"] = App_Rs::GameManager != nullptr ? App_Rs::GameManager->PlayAnctionCount() : 0;
     out["callbacksRun"] = callbacksRun;

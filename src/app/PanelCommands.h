@@ -6,7 +6,7 @@
 //   close NAME                          UIManager::CloseUI (at once, no exit animation)
 //   expect panel NAME open|closed|focused
 // The dump section lists, per layer, the visible panels in attention order with their animation state, the
-// cached panels, the handle-able panel and the isPlayAnction count.
+// cached panels, the handle-able panel, the isPlayAnction count and the UI root's node path (for taps).
 
 #include <string>
 
