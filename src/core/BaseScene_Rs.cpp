@@ -3,11 +3,12 @@
 #include "core/App_Rs.h"
 #include "core/GameManagerZL_Rs.h"
 #include "core/LocalManage_Rs.h"
-#include "engine/Application.h"
 #include "economy/WZManage_Rs.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "text/Localization.h"
+#include "ui/UIManager.h"
 
 void BaseScene_Rs::Awake() {
     instance_ = this;
@@ -27,7 +28,11 @@ void BaseScene_Rs::Awake() {
 }
 
 // The economy's skin tables need the configuration that App_Rs::Init loaded; they are built on the first frame.
-void BaseScene_Rs::Start() { WZManage_Rs::Init(); }
+// The panel manager is a child of the scene, so it exists only once every Awake has run.
+void BaseScene_Rs::Start() {
+    WZManage_Rs::Init();
+    if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UILoading_Rs);
+}
 
 void BaseScene_Rs::Update() {
     if (App_Rs::GameManager != nullptr) App_Rs::GameManager->Tick(engine::Time::deltaTime);

@@ -9,12 +9,17 @@
 #include "ui/ScrollTool_Rs.h"
 #include "ui/ShiPei1_Rs.h"
 #include "ui/ShiPei_Rs.h"
+#include "ui/UIAgree_Rs.h"
 #include "ui/UIBase.h"
 #include "ui/UIBaseAniFull_Rs.h"
 #include "ui/UIBaseAni_Rs.h"
+#include "ui/UIFiveStar_Rs.h"
 #include "ui/UIGuoChang.h"
+#include "ui/UIInstructions_Rs.h"
+#include "ui/UILoading_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
+#include "ui/UISet_Rs.h"
 #include "ui/shipei_Rs.h"
 #include "ui/skinChildOne_Rs.h"
 
@@ -42,6 +47,12 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<shipei_Rs>("shipei_Rs");
     registry.Register<engine::RichLabel>("RichLabel");
     registry.Register<engine::SkeletalAnimation>("SkeletalAnimation");
+    // start-up path and small pop-ups
+    registry.Register<UILoading_Rs>("UILoading_Rs");
+    registry.Register<UIAgree_Rs>("UIAgree_Rs");
+    registry.Register<UISet_Rs>("UISet_Rs");
+    registry.Register<UIFiveStar_Rs>("UIFiveStar_Rs");
+    registry.Register<UIInstructions_Rs>("UIInstructions_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",
@@ -64,4 +75,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.RegisterMethod<ImgNumberTool_Rs>(
         "ImgNumberTool_Rs", "setNum",
         [](ImgNumberTool_Rs& t, const engine::MethodArgs& a) { t.setNum(std::string(a.text)); });
+    // agreement labels: {"component": "UILoading_Rs", "method": "OnClickHy", "dynamic": true}
+    registry.RegisterMethod<UILoading_Rs>("UILoading_Rs", "OnClickHy",
+                                          [](UILoading_Rs& ui, const engine::MethodArgs& a) { ui.OnClickHy(a.text); });
 }

@@ -1,0 +1,81 @@
+#include "ui/UIInstructions_Rs.h"
+
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "sdk/SDKManager.h"
+#include "text/Localization.h"
+
+namespace {
+
+template <class T>
+T* FindAt(engine::Transform* root, const std::string& path) {
+    engine::Transform* t = path.empty() ? nullptr : root->Find(path);
+    return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+engine::TextAnchor Mirrored(engine::TextAnchor a) {
+    switch (a) {
+        case engine::TextAnchor::MiddleLeft:
+            return engine::TextAnchor::MiddleRight;
+        case engine::TextAnchor::UpperLeft:
+            return engine::TextAnchor::UpperRight;
+        case engine::TextAnchor::LowerLeft:
+            return engine::TextAnchor::LowerRight;
+        default:
+            return a;
+    }
+}
+
+}  // namespace
+
+const char* UIInstructions_Rs::InstructionsKey() {
+    return "· Collect skin pieces and rewards by playing the game. \n\n"
+           "· Cheating is strictly prohibited, if found, we will cancel all rewards. \n\n\n"
+           "NOTE: \n\n"
+           "This app does not provide any cheating method to hack game tricks. We simply transfer the game currency "
+           "from the official website for purchasing that product. By using our app your gamer account with any of "
+           "game will not ban/suspend. \n\n"
+           "* We won't collect, store or disclose any of your personal information or information related to you "
+           "without authorization. \n\n"
+           "* All game names, trademarks and pictures belong to their respective owners. \n\n"
+           "* Any of the game company not affiliated with sponsors for this app. \n\n"
+           "* Google is not the sponsor, nor is it involved in any this app promotions, competitions or prizes.";
+}
+
+void UIInstructions_Rs::Awake() {
+    UIBaseAni_Rs::Awake();
+    contentText = FindAt<engine::Text>(transform(), contentPath_);
+    scroll = FindAt<engine::ScrollRect>(transform(), scrollPath_);
+}
+
+void UIInstructions_Rs::Visit(engine::FieldVisitor& v) {
+    UIBaseAni_Rs::Visit(v);
+    v.Field("contentText", contentPath_);
+    v.Field("scroll", scrollPath_);
+}
+
+void UIInstructions_Rs::OnEnter() {
+    if (engine::ScrollRect* s = scroll.Get()) s->vertical = false;
+    engine::Ref<engine::ScrollRect> scrollRef = scroll;
+    OpenAni([scrollRef] {
+        if (engine::ScrollRect* s = scrollRef.Get()) s->vertical = true;
+    });
+    engine::Text* text = contentText.Get();
+    if (text == nullptr) return;
+    if (!Localization::curFont.empty()) text->font = Localization::curFont;
+    if (Localization::curLanguage == "ar") text->alignment = Mirrored(text->alignment);
+    text->text = Localization::GetValue(InstructionsKey());
+}
+
+void UIInstructions_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
+    if (btnTag == "btnContactUs") {
+        GF::SDKManager::Jump2Email("");
+    } else if (btnTag == "btnClose") {
+        CloseAni({});
+    } else {
+        UIBaseAni_Rs::MyClick(btnTag, obj);
+    }
+}

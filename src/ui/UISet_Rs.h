@@ -1,0 +1,27 @@
+#pragma once
+// The settings pop-up: sound, music and vibration switches kept in the player record, and the contact, terms
+// and privacy jumps. Each switch has its "on" look as child 0 and its "off" look as child 1.
+// Relies on Awake (switches by path) and OnEnter (entrance, then the switch looks).
+
+#include <string>
+
+#include "ui/UIBaseAni_Rs.h"
+
+class UISet_Rs final : public UIBaseAni_Rs {
+public:
+    // template fields (node paths)
+    engine::Ref<engine::Transform> soundBtn;
+    engine::Ref<engine::Transform> musicBtn;
+    engine::Ref<engine::Transform> zdBtn;
+
+    void OnEnter() override;
+    void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
+    void ShowSwitches();  // child 0 active exactly when the saved flag is on, child 1 when it is off
+
+    void Awake() override;
+    std::string_view TypeName() const override { return "UISet_Rs"; }
+    void Visit(engine::FieldVisitor& v) override;
+
+private:
+    std::string soundPath_, musicPath_, zdPath_;
+};

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Writes the panel templates of the start-up path and the small pop-ups (loading, agreement, settings,
+rating, instructions) into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are
+checked in so the game needs no Python."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "UIPrefabs")
+NAVY = "#2a3570"
+LINK_TEXT = "#33406e"
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None, amax=None):
+    r = {"anchorMin": list(anchor), "anchorMax": list(amax or anchor), "anchoredPosition": list(pos),
+         "sizeDelta": list(size)}
+    if pivot is not None:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def full():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def node(name, r, components=None, children=None, active=True):
+    n = {"name": name, "layer": 5, "rect": r, "components": components or []}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(sprite="", color="#ffffff", raycast=False, **extra):
+    c = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast}
+    c.update(extra)
+    return c
+
+
+def sliced(sprite, border, color="#ffffff"):
+    return image(sprite, color, imageType=1, border=[border] * 4)
+
+
+def text(value, size, color="#ffffff", align=4, font="Font/Arial Black", **extra):
+    c = {"type": "Text", "text": value, "font": font, "fontSize": size, "alignment": align, "color": color,
+         "raycastTarget": False, "resizeTextForBestFit": True, "resizeTextMinSize": max(24, size * 2 // 3),
+         "resizeTextMaxSize": size}
+    c.update(extra)
+    return c
+
+
+def loc(key):
+    return {"type": "LocalizationText", "key": key}
+
+
+def outline(color="#0a1030", d=3):
+    return {"type": "Outline", "effectColor": color, "effectDistance": [d, -d]}
+
+
+def label(name, key, size, r, color="#ffffff", align=4, shadow=False, font="Font/Arial Black"):
+    comps = [text(key, size, color, align, font), loc(key)]
+    if shadow:
+        comps.append(outline())
+    return node(name, r, comps)
+
+
+def button(name, panel, r, sprite, children=None, color="#ffffff", sliced_border=None):
+    img = sliced(sprite, sliced_border, color) if sliced_border else image(sprite, color)
+    img["raycastTarget"] = True
+    return node(name, r, [img, {"type": "Button", "targetGraphic": ".",
+                                "onClick": [{"target": "", "component": panel, "method": "OnClick",
+                                             "object": "."}]}], children)
+
+
+def pill(name, panel, pos, key, sprite="btn_cyan", size=(520, 150), font_size=52):
+    return button(name, panel, rect(pos, size), "Sprites/" + sprite, [
+        label("Text", key, font_size, rect((0, 6), (size[0] - 60, size[1] - 40)), shadow=True)], sliced_border=64)
+
+
+def close_button(panel, pos):
+    return button("btnClose", panel, rect(pos, (120, 120)), "Sprites/btn_close")
+
+
+def panel_root(name, ui_type, level, fields, children, out=0, sibling=1):
+    comp = {"type": name, "UIType": ui_type, "UILevelType": level, "UIOutType": out, "SiblingIndex": sibling}
+    comp.update(fields)
+    return {"name": name, "layer": 5, "rect": full(), "components": [comp], "children": children}
+
+
+def popup(name, ui_type, fields, title_key, card_size, body, level=2, title_node=None):
+    mask = node("mask", full(), [image("", "#050a1e", True)])
+    title = title_node or node("title", rect((0, card_size[1] / 2 - 10), (720, 160)), [image("Sprites/popup_title")], [
+        label("Text", title_key, 60, rect((0, 10), (600, 110)), shadow=True)])
+    content = node("content", rect((0, -40), card_size), [sliced("Sprites/popup_card", 90)], body)
+    base = {"content": "content", "title": "content/title", "mask": "mask"}
+    base.update(fields)
+    content["children"].append(title)
+    return panel_root(name, ui_type, level, base, [mask, content])
+
+
+def write(tree):
+    path = os.path.join(ROOT, tree["name"] + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+# ---- loading ----------------------------------------------------------------------------------------------------
+
+def rich(name, r, active=True):
+    return node(name, r, [{"type": "RichLabel", "text": "", "markup": "", "font": "Font/Arial Black", "fontSize": 38,
+                           "alignment": 4, "color": LINK_TEXT, "raycastTarget": True,
+                           "resizeTextForBestFit": True, "resizeTextMinSize": 26, "resizeTextMaxSize": 38,
+                           "onLinkClick": [{"target": "", "component": "UILoading_Rs", "method": "OnClickHy",
+                                            "dynamic": True}]}], active=active)
+
+
+def loading():
+    p = "UILoading_Rs"
+    bottom = (0.5, 0)
+    agree_row = node("agreeNode", rect((0, 190), (980, 160), bottom), [sliced("Sprites/agree_card", 60)], [
+        button("btnAgree", p, rect((-400, 4), (96, 96)), "Sprites/check_box", [
+            node("agreeGou", rect((4, 4), (84, 84)), [image("Sprites/check_tick")])]),
+        rich("xieYiText", rect((56, 4), (800, 130)))])
+    # the later-start line sits on a card too, so its link colour reads
+    second = node("xieYiText2", rect((0, 150), (900, 120), bottom), [sliced("Sprites/agree_card", 60)],
+                  [rich("label", rect((0, 4), (840, 100)))])
+    children = [
+        node("bg", full(), [image("Sprites/loading_bg", raycast=True)]),
+        node("firstLogin", rect((0, 360), (980, 980)), [image("Sprites/logo_glow")]),
+        node("logo", rect((0, 360), (560, 560)), [image("Sprites/loading_logo", preserveAspect=True)]),
+        label("titleText", "Tintmaze", 150, rect((0, -60), (980, 200)), "#ffd86b", shadow=True),
+        label("loadingText", "Loading...", 48, rect((0, -330), (800, 80)), "#cfe9ff", font="Font/Normal"),
+        node("progressBg", rect((0, -420), (820, 76)), [image("Sprites/loading_bar_bg")], [
+            node("progress", rect((0, 2), (792, 48)),
+                 [image("Sprites/loading_bar_fill", imageType=3, fillMethod=0, fillOrigin=0, fillAmount=0)])]),
+        node("progressText", rect((0, -510), (400, 80)), [text("0%", 52, "#ffffff"), outline()]),
+        agree_row,
+        second,
+    ]
+    fields = {"progress": "progressBg/progress", "progressText": "progressText", "agreeNode": "agreeNode",
+              "agreeGou": "agreeNode/btnAgree/agreeGou", "xieYiText": "agreeNode/xieYiText",
+              "xieYiText2": "xieYiText2", "firstLogin": "firstLogin", "isAgree": True}
+    return panel_root(p, 1, 1, fields, children)
+
+
+def agree():
+    p = "UIAgree_Rs"
+    body = [
+        label("tip", "To play, please accept our Privacy Policy and Terms of Use.", 50,
+              rect((0, 90), (760, 300)), NAVY, font="Font/Normal"),
+        pill("btnYes", p, (0, -160), "ACCEPT", "btn_green"),
+        pill("btnNo", p, (0, -330), "DECLINE", "btn_gray", (440, 130), 44),
+    ]
+    return popup(p, 5, {"doubleBtn": "content/btnYes", "nothanksBtn": "content/btnNo"}, "TERMS & PRIVACY",
+                 (900, 900), body, level=3)
+
+
+def settings():
+    p = "UISet_Rs"
+
+    def row(y, icon, key, btn):
+        return node("row" + btn[3:], rect((0, y), (760, 150)), [sliced("Sprites/agree_card", 60, "#f4f7ff")], [
+            node("icon", rect((-300, 4), (100, 100)), [image("Sprites/" + icon)]),
+            label("name", key, 50, rect((-60, 4), (340, 100)), NAVY, align=3),
+            button(btn, p, rect((250, 4), (200, 104)), "", [
+                node("on", rect((0, 0), (200, 104)), [image("Sprites/switch_on")]),
+                node("off", rect((0, 0), (200, 104)), [image("Sprites/switch_off")], active=False)],
+                color="#ffffff00")])
+
+    body = [
+        row(330, "icon_sound", "Sound", "btnSound"),
+        row(160, "icon_music", "Music", "btnMusick"),
+        row(-10, "icon_vibration", "Vibration", "btnZD"),
+        pill("btnContact", p, (0, -190), "Contact Us", "btn_cyan", (600, 130), 46),
+        pill("btnTerm", p, (-170, -350), "Terms of Use", "btn_gray", (330, 110), 36),
+        pill("btnPrivacy", p, (170, -350), "Privacy Policy", "btn_gray", (330, 110), 36),
+        close_button(p, (400, 520)),
+    ]
+    fields = {"soundBtn": "content/rowSound/btnSound", "musicBtn": "content/rowMusick/btnMusick",
+              "zdBtn": "content/rowZD/btnZD"}
+    return popup(p, 17, fields, "SETTINGS", (900, 1080), body)
+
+
+def five_star():
+    p = "UIFiveStar_Rs"
+    stars = []
+    for i in range(5):
+        stars.append(button("starGray", p, rect((-300 + 150 * i, 60), (140, 140)), "Sprites/star_gray", [
+            node("lit", rect((0, 0), (140, 140)), [image("Sprites/star_gold")], active=False)]))
+    star_row = node("stars", rect((0, 0), (760, 160)), [], stars)
+    badge = node("title", rect((0, 420), (260, 260)), [image("Sprites/rate_badge")])
+    body = [
+        star_row,
+        label("whatDoYou", "Enjoying Tintmaze?", 56, rect((0, 230), (760, 120)), NAVY),
+        label("wouldYouLick", "Thank you! Please rate us 5 stars.", 48, rect((0, 230), (760, 140)), NAVY,
+              font="Font/Normal"),
+        label("btnFeedbackText", "Sorry! Tell us how we can improve.", 48, rect((0, 230), (760, 140)), NAVY,
+              font="Font/Normal"),
+        pill("btnEvaluateUs", p, (0, -200), "RATE US", "btn_gold"),
+        pill("btnfeedback", p, (0, -200), "FEEDBACK", "btn_cyan"),
+        close_button(p, (400, 360)),
+    ]
+    for n in body[2:6]:
+        n["active"] = False
+    # the five star buttons share one name: a repeated path picks the next sibling of that name
+    fields = {"arrStar": ["content/stars/starGray"] * 5, "whatDoYou": "content/whatDoYou",
+              "wouldYouLick": "content/wouldYouLick", "btnFeedbackText": "content/btnFeedbackText",
+              "btnEvaluateUs": "content/btnEvaluateUs", "btnFeedback": "content/btnfeedback",
+              "btnClose": "content/btnClose"}
+    return popup(p, 25, fields, "", (900, 820), body, title_node=badge)
+
+
+def instructions():
+    p = "UIInstructions_Rs"
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                   [text("", 40, NAVY, 0, "Font/Normal", resizeTextForBestFit=False, lineSpacing=1.1),
+                    {"type": "ContentSizeFitter", "horizontalFit": 0, "verticalFit": 2}])
+    scroll = node("scroll", rect((0, 60), (800, 1080)), [image("", "#ffffff00", True),
+                                                         {"type": "ScrollRect", "content": "Viewport/Content",
+                                                          "viewport": "Viewport", "horizontal": False,
+                                                          "vertical": True}], [
+        node("Viewport", full(), [image("", "#ffffff01", True), {"type": "RectMask2D"}], [content])])
+    body = [
+        scroll,
+        pill("btnContactUs", p, (0, -580), "Contact Us", "btn_cyan", (560, 130), 46),
+        close_button(p, (400, 700)),
+    ]
+    return popup(p, 8, {"contentText": "content/scroll/Viewport/Content", "scroll": "content/scroll"},
+                 "INSTRUCTIONS", (900, 1440), body)
+
+
+def main():
+    for tree in (loading(), agree(), settings(), five_star(), instructions()):
+        write(tree)
+
+
+if __name__ == "__main__":
+    main()
