@@ -129,7 +129,8 @@ def loading():
         node("bg", full(), [image("Sprites/loading_bg", raycast=True)]),
         node("firstLogin", rect((0, 360), (980, 980)), [image("Sprites/logo_glow")]),
         node("logo", rect((0, 360), (560, 560)), [image("Sprites/loading_logo", preserveAspect=True)]),
-        label("titleText", "Tintmaze", 150, rect((0, -60), (980, 200)), "#ffd86b", shadow=True),
+        # the title is the game's name in its display face in every language
+        node("titleText", rect((0, -60), (980, 200)), [text("Tintmaze", 150, "#ffd86b"), outline("#0a1030", 5)]),
         label("loadingText", "Loading...", 48, rect((0, -330), (800, 80)), "#cfe9ff", font="Font/Normal"),
         node("progressBg", rect((0, -420), (820, 76)), [image("Sprites/loading_bar_bg")], [
             node("progress", rect((0, 2), (792, 48)),
@@ -214,7 +215,7 @@ def five_star():
 def instructions():
     p = "UIInstructions_Rs"
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                               "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                               "anchoredPosition": [-10, 0], "sizeDelta": [-60, 0]},
                    [text("", 40, NAVY, 0, "Font/Normal", resizeTextForBestFit=False, lineSpacing=1.1),
                     {"type": "ContentSizeFitter", "horizontalFit": 0, "verticalFit": 2}])
     scroll = node("scroll", rect((0, 60), (800, 1080)), [image("", "#ffffff00", True),
