@@ -238,4 +238,46 @@ TEST(StartupPath, LaterStartsSkipTheRowAndOpenTheGuideOnlyWhenDue) {
     }
 }
 
+TEST(StartupPath, SettingsSwitchesKeepTheirStateAcrossARestart) {
+    Harness h;
+    const std::string set = kUi + "MiddleRoot/UISet_Rs/content/";
+    const std::string flip =
+        "wait 16\n"
+        "open UISet_Rs\n"
+        "wait 2.5\n"
+        "tap " +
+        set +
+        "rowSound/btnSound\n"
+        "wait 0.5\n"
+        "tap " +
+        set +
+        "rowZD/btnZD\n"
+        "wait 0.5\n"
+        "expect node " +
+        set +
+        "rowSound/btnSound/off active\n"
+        "expect data gameData.SoundEnabled = false\n";
+    ASSERT_EQ(h.Run(EconomyArgs(h, false), flip).exitCode, 0);
+    const std::string check =
+        "wait 16\n"
+        "expect data gameData.SoundEnabled = false\n"
+        "expect data gameData.TapEnabled = false\n"
+        "expect data gameData.MusicEnabled = true\n"
+        "open UISet_Rs\n"
+        "wait 2.5\n"
+        "expect node " +
+        set +
+        "rowSound/btnSound/off active\n"
+        "expect node " +
+        set +
+        "rowSound/btnSound/on inactive\n"
+        "expect node " +
+        set +
+        "rowZD/btnZD/off active\n"
+        "expect node " +
+        set + "rowMusick/btnMusick/on active\n";
+    const RunResult r = h.Run(EconomyArgs(h, false), check);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
 }  // namespace
