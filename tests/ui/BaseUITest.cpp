@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sdk/Sdk.h"
 
 namespace paneltest {
 namespace {
@@ -165,6 +166,28 @@ TEST_F(BaseUITest, ButtonBindingsInATemplateReachTheCommand) {
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(other->transform()->Find("btnGo")->gameObject()->GetComponent<engine::Button>()->Invoke());
     EXPECT_EQ(other->clicks, (std::vector<std::string>{"btnGo"}));
+}
+
+}  // namespace
+}  // namespace paneltest
+
+namespace paneltest {
+namespace {
+
+TEST_F(BaseUITest, UnhandledCommandsAndTheNotchShiftAreLogged) {
+    WriteTemplate("UIMain", Panel("UIMain", "UIBase", 3, 1, 0, 0, "", R"([{"name": "strip"}])"));
+    UIBase* plain = ui->OpenUI(EUITYPE::UIMain);
+    ASSERT_NE(plain, nullptr);
+    engine::LogCapture log;
+    plain->ClickByName("btnNope");
+    EXPECT_TRUE(log.Contains("点击了btnNope未处理"));
+    auto* strip = plain->transform()->Find("strip")->gameObject()->rectTransform();
+    strip->anchoredPosition = {0.0f, 100.0f};
+    const float notch = static_cast<float>(Sdk::GetNotchScreen());
+    plain->ShiPeiNotchScreen(strip);
+    EXPECT_TRUE(log.Contains("适配刘海屏！！" + std::to_string(static_cast<int>(notch))));
+    plain->ShiPeiNotchScreen(strip);  // twice on one node adds up
+    EXPECT_FLOAT_EQ(strip->anchoredPosition.y, 100.0f - notch);
 }
 
 }  // namespace
