@@ -1,6 +1,17 @@
 #include "ui/UIAgree_Rs.h"
 
 #include "engine/Application.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "text/Localization.h"
+#include "ui/ArabicLabelText.h"
+
+void UIAgree_Rs::Visit(engine::FieldVisitor& v) {
+    UIBaseAni_Rs::Visit(v);
+    v.Field("tipText", tipText);
+}
 
 bool UIAgree_Rs::Init(const UIParams& param) {
     UIBaseAni_Rs::Init(param);
@@ -11,6 +22,11 @@ bool UIAgree_Rs::Init(const UIParams& param) {
 
 void UIAgree_Rs::OnEnter() {
     UIBase::OnEnter();
+    // The message wraps; in Arabic it is broken into lines before it is fixed (its key is the English text).
+    engine::Transform* tip = tipText.empty() ? nullptr : transform()->Find(tipText);
+    if (engine::Text* label = tip != nullptr ? tip->gameObject()->GetComponent<engine::Text>() : nullptr;
+        label != nullptr && Localization::curLanguage == "ar")
+        ArabicLabelText::Apply(*label, kTipKey);
     OpenAni({});
 }
 

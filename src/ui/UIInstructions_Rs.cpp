@@ -1,16 +1,13 @@
 #include "ui/UIInstructions_Rs.h"
 
-#include "core/MyUIJson.h"
-#include "core/UIConfigData.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
 #include "sdk/SDKManager.h"
-#include "text/ArabicLineFixer.h"
 #include "text/Localization.h"
+#include "ui/ArabicLabelText.h"
 
 namespace {
 
@@ -31,22 +28,6 @@ engine::TextAnchor Mirrored(engine::TextAnchor a) {
         default:
             return a;
     }
-}
-
-// Arabic is drawn as pre-shaped text in display order, which the label can no longer wrap correctly (the first
-// words of a paragraph would end up on its last line). So the raw text is broken into lines at the label's
-// width first, and each line is shaped and reordered on its own.
-std::string WrappedArabic(const std::string& raw, const engine::Text& label) {
-    engine::TextSettings settings = label.Settings();
-    settings.bestFit = false;
-    settings.verticalOverflow = engine::VerticalWrapMode::Overflow;
-    const engine::TextLayoutResult layout = engine::TextLayout::Build(raw, settings, engine::Text::fontMetrics());
-    std::string lines;
-    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-        if (i > 0) lines += '\n';
-        for (const engine::GlyphRun& run : layout.lines[i].runs) lines += run.text;
-    }
-    return ArabicLineFixer::ChangeALBText2(lines);
 }
 
 }  // namespace
@@ -87,13 +68,8 @@ void UIInstructions_Rs::OnEnter() {
     if (text == nullptr) return;
     if (!Localization::curFont.empty()) text->font = Localization::curFont;
     if (Localization::curLanguage == "ar") text->alignment = Mirrored(text->alignment);
-    const ::language* row = MyUIJson::config.language.Find(InstructionsKey());
-    const std::string raw = row != nullptr ? Localization::ColumnText(*row, "ar") : std::string();
-    if (Localization::curLanguage == "ar" && !raw.empty()) {
-        text->text = WrappedArabic(raw, *text);
-        return;
-    }
-    text->text = Localization::GetValue(InstructionsKey());
+    // The label wraps, so Arabic is broken into lines before it is fixed.
+    ArabicLabelText::Apply(*text, InstructionsKey());
 }
 
 void UIInstructions_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {

@@ -153,7 +153,8 @@ def agree():
         pill("btnYes", p, (0, -160), "ACCEPT", "btn_green"),
         pill("btnNo", p, (0, -330), "DECLINE", "btn_gray", (440, 130), 44),
     ]
-    return popup(p, 5, {"doubleBtn": "content/btnYes", "nothanksBtn": "content/btnNo"}, "TERMS & PRIVACY",
+    return popup(p, 5, {"doubleBtn": "content/btnYes", "nothanksBtn": "content/btnNo", "tipText": "content/tip"},
+                 "TERMS & PRIVACY",
                  (900, 900), body, level=3)
 
 

@@ -1,0 +1,31 @@
+#include "ui/ArabicLabelText.h"
+
+#include "core/MyUIJson.h"
+#include "core/UIConfigData.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "text/ArabicLineFixer.h"
+#include "text/Localization.h"
+
+std::string ArabicLabelText::RawArabic(std::string_view key) {
+    const ::language* row = MyUIJson::config.language.Find(std::string(key));
+    return row != nullptr ? Localization::ColumnText(*row, "ar") : std::string();
+}
+
+std::string ArabicLabelText::Wrapped(const std::string& raw, const engine::Text& label) {
+    engine::TextSettings settings = label.Settings();
+    settings.bestFit = false;
+    settings.verticalOverflow = engine::VerticalWrapMode::Overflow;
+    const engine::TextLayoutResult layout = engine::TextLayout::Build(raw, settings, engine::Text::fontMetrics());
+    std::string lines;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        if (i > 0) lines += '\n';
+        for (const engine::GlyphRun& run : layout.lines[i].runs) lines += run.text;
+    }
+    return ArabicLineFixer::ChangeALBText2(lines);
+}
+
+void ArabicLabelText::Apply(engine::Text& label, std::string_view key) {
+    const std::string raw = Localization::curLanguage == "ar" ? RawArabic(key) : std::string();
+    label.text = raw.empty() ? Localization::GetValue(key) : Wrapped(raw, label);
+}
