@@ -22,12 +22,21 @@
 #include "game/PlayerMove.h"
 #include "sdk/AdsType.h"
 #include "sdk/SDKManager.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
+}
+
+void StoreLevel(int level) {
+    if (App_Rs::LocalManage_Rs != nullptr)
+        App_Rs::LocalManage_Rs->WriteLevel(level);
+    else
+        engine::PlayerPrefs::SetInt("Level", level);
 }
 
 engine::ParticleSystem* FindSceneParticles(const char* name) {
@@ -158,7 +167,7 @@ void GameScene::ChooseLevel() {
     }
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) return;
-    engine::PlayerPrefs::SetInt("Level", *number - 1);
+    StoreLevel(*number - 1);
     gm->ChangeLevelBehindTransition([](GameManager& m) { m.EnterGame(); });
 }
 
@@ -167,7 +176,7 @@ void GameScene::TextNextLevel() {
     if (gm == nullptr) return;
     if (engine::GameObject* ball = gm->Ball.Get()) ball->SetActive(false);
     gm->LevelID += 1;
-    engine::PlayerPrefs::SetInt("Level", gm->LevelID);
+    StoreLevel(gm->LevelID);
     gm->ChangeLevelBehindTransition([](GameManager& m) { m.ReadLevel(); });
 }
 
@@ -239,8 +248,12 @@ void GameScene::HideGuideHand() {
 void GameScene::SetLevelNumber(int finalLevelId) {
     engine::Text* label = LevelId.Get();
     if (label == nullptr) return;
-    const std::string caption = localize ? localize("LEVEL") : std::string("LEVEL");
-    label->text = caption + "  " + std::to_string(finalLevelId);
+    // The caption is itself the label's key: no text row has it, so it shows as it is, in the language's font.
+    const std::string caption = Localization::GetValue("LEVEL") + "  " + std::to_string(finalLevelId);
+    if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())
+        localized->SetKey(caption);
+    else
+        label->text = caption;
 }
 
 void GameScene::PlayFireworks(bool play) {

@@ -41,9 +41,6 @@ public:
     void SetLevelNumber(int finalLevelId);  // the label: localised "LEVEL" + two spaces + number
     void PlayFireworks(bool play);          // play, or clear both firework systems
 
-    // The text of a fixed interface key; the localisation fills it, until then keys read as themselves.
-    static inline std::function<std::string(std::string_view)> localize;
-
     // whether text is a whole level number (1 or more); the number - 1 is the level index
     [[nodiscard]] static std::optional<int> ParseLevelChoice(std::string_view text);
 
