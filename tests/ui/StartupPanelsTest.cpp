@@ -8,6 +8,7 @@
 #include "PanelScene.h"
 #include "core/AudioManage_Rs.h"
 #include "core/MyUIJson.h"
+#include "economy/WZManage_Rs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollRect.h"
@@ -281,6 +282,42 @@ TEST_F(StartupPanels, InstructionsMirrorLeftAlignmentsInArabicAndScrollOnlyAfter
         ui->CloseUI(EUITYPE::UIInstructions_Rs);
         Frame();
     }
+}
+
+TEST_F(StartupPanels, EnteringTheGamePlaysMusicExceptOnAFirstEconomyEntryWhichAsksForTheGameChoice) {
+    struct Case {
+        const char* name;
+        bool economy;
+        std::vector<int> skins;
+        bool music;  // the game music was started
+    };
+    const Case cases[] = {
+        {"first entry, economy on", true, {}, false},
+        {"first entry, economy off", false, {}, true},
+        {"later entry, economy on", true, {3}, true},
+        {"later entry, economy off", false, {3}, true},
+    };
+    std::filesystem::create_directories(engine::Application::resourcesPath + "/Audio");
+    std::ofstream(engine::Application::resourcesPath + "/Audio/bgmGame.ogg") << "x";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WZManage_Rs::ResetForTests();
+        WZManage_Rs::isForecOpen = c.economy;
+        *gameData_ = GameData{};
+        gameData_->arrSelectSkinId = c.skins;
+        AudioManage_Rs audio(*gameData_);
+        App_Rs::AudioManage_Rs = &audio;
+        engine::LogCapture log;
+        UILoading_Rs::EnterTheGame();
+        EXPECT_TRUE(gameData_->hasAgree);
+        EXPECT_EQ(audio.clip() == "Audio/bgmGame" && audio.isPlaying(), c.music);
+        if (c.skins.empty()) {
+            EXPECT_EQ(gameData_->WZIsOpen, c.economy);
+        }
+        EXPECT_EQ(log.Contains("LOADING: the game choice is not available"), c.economy && c.skins.empty());
+        App_Rs::AudioManage_Rs = nullptr;
+    }
+    WZManage_Rs::ResetForTests();
 }
 
 }  // namespace
