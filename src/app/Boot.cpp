@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "engine/FileSystem.h"
 #include "engine/GameObject.h"
 #include "engine/IHttpClient.h"
 #include "engine/PlayerPrefs.h"
@@ -24,7 +25,14 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/null/NullUrlOpener.h"
+#include "platform/null/PosixCrashReporter.h"
+#include "platform/null/RecordingNativeRuntime.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "sdk/OnlineTimeHttp_Rs.h"
+#include "sdk/SDKManager.h"
+#include "sdk/bridge/Mgr.h"
+#include "sdk/bridge/proxy/DefaultProxy.h"
 
 namespace fs = std::filesystem;
 
@@ -124,12 +132,45 @@ bool Boot::Start() {
     if (options_.statsUrlGiven) sdk::OnlineTimeHttp_Rs::SetBaseUrl(options_.statsUrl);
     engine::SystemLanguage::SetOverride(options_.lang);
     WZManage_Rs::debugConfigFile = options_.debugConfig;
+    ChooseSdkStandIns();
 
     if (!engine::PlayerPrefs::Open((fs::path(dataDir_) / "prefs.sqlite").string()))
         engine::Debug::LogWarning("BOOT: preference store not opened, this run keeps nothing");
     BuildScene();
     PanelCommands::Install();  // panel script commands and dump section; a UI root if the scene has none
     return true;
+}
+
+void Boot::ChooseSdkStandIns() {
+    using sdk::bridge::BridgeKind;
+    sdk::bridge::Mgr& mgr = sdk::bridge::Mgr::Instance();
+    if (options_.proxy == "empty") {
+        mgr.SetBridgeChoice(BridgeKind::Empty);
+    } else if (options_.proxy == "recording") {
+        auto runtime = std::make_unique<engine::RecordingNativeRuntime>();
+        runtime->SetAutoCallbacks(true);
+        mgr.SetBridgeChoice(BridgeKind::Native, runtime.get());
+        nativeRuntime_ = std::move(runtime);
+    } else {
+        mgr.SetBridgeChoice(BridgeKind::Platform);
+    }
+    if (!options_.ab.empty()) {
+        const auto text = engine::FileSystem::ReadAllBytes(options_.ab);
+        if (text) {
+            sdk::bridge::proxy::DefaultProxy::SetTestJson(*text);
+        } else {
+            engine::Debug::LogWarning("BOOT: cannot read the A/B file '" + options_.ab + "', built-in switches used");
+        }
+    }
+    crashReporter_ = std::make_unique<engine::PosixCrashReporter>(dataDir_, buildsettings::kVersion);
+    GF::SDKManager::SetCrashReporter(crashReporter_.get());
+    // Headless runs record the pages they would open; a player's desktop opens them.
+    if (options_.headless) {
+        urlOpener_ = std::make_unique<engine::NullUrlOpener>();
+    } else {
+        urlOpener_ = std::make_unique<platform::SdlUrlOpener>();
+    }
+    GF::SDKManager::SetUrlOpener(urlOpener_.get());
 }
 
 void Boot::BuildScene() {
@@ -157,6 +198,9 @@ void Boot::Stop() {
     stopped_ = true;
     engine::Application::NotifyQuit();
     engine::World::Get().Clear();
+    GF::SDKManager::SetUrlOpener(nullptr);
+    GF::SDKManager::SetCrashReporter(nullptr);
+    if (crashReporter_) crashReporter_->Stop();
     engine::World::Get().RemoveHook(httpHook_);
     engine::IHttpClient::SetCurrent(nullptr);
     http_.reset();

@@ -13,6 +13,9 @@
 namespace engine {
 class FakeClock;
 class IHttpClient;
+class ICrashReporter;
+class INativeRuntime;
+class IUrlOpener;
 }  // namespace engine
 
 class Boot {
@@ -35,11 +38,15 @@ public:
 
 private:
     void BuildScene();
+    void ChooseSdkStandIns();
 
     Options options_;
     std::string dataDir_;
     std::unique_ptr<engine::FakeClock> fakeClock_;
     std::unique_ptr<engine::IHttpClient> http_;
+    std::unique_ptr<engine::ICrashReporter> crashReporter_;
+    std::unique_ptr<engine::IUrlOpener> urlOpener_;
+    std::unique_ptr<engine::INativeRuntime> nativeRuntime_;  // --proxy recording
     int httpHook_ = 0;
     bool started_ = false;
     bool stopped_ = false;

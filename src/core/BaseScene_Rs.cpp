@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "text/Localization.h"
+#include "ui/PanelKeys.h"
 #include "ui/UIManager.h"
 
 void BaseScene_Rs::Awake() {
@@ -31,7 +32,11 @@ void BaseScene_Rs::Awake() {
 // The panel manager is a child of the scene, so it exists only once every Awake has run.
 void BaseScene_Rs::Start() {
     WZManage_Rs::Init();
-    if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UILoading_Rs);
+    if (UIManager* ui = UIManager::Instance()) {
+        // Desktop keys reach panels the way a phone's taps and back button do.
+        if (ui->GetComponent<PanelKeys>() == nullptr) ui->gameObject()->AddComponent<PanelKeys>();
+        (void)ui->OpenUI(EUITYPE::UILoading_Rs);
+    }
 }
 
 void BaseScene_Rs::Update() {

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/IUrlOpener.h"
+#include "engine/SystemLanguage.h"
 
 #include <mutex>
 
@@ -82,6 +83,11 @@ std::string DefaultProxy::TestConfig() const {
 std::string DefaultProxy::TestJson() const {
     std::lock_guard lock(State().lock);
     return State().testJson.empty() ? std::string(kBuiltInTestJson) : State().testJson;
+}
+
+std::string DefaultProxy::GetString(std::string_view key, std::string_view extra) {
+    if (key == "SysLanguageCode") return engine::SystemLanguage::DeviceLanguageCode();
+    return EmptyProxy::GetString(key, extra);
 }
 
 }  // namespace sdk::bridge::proxy

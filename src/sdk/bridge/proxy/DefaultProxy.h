@@ -17,6 +17,8 @@ public:
     [[nodiscard]] const char* TypeName() const override { return "DefaultProxy"; }
 
     void Jump(std::string_view key, std::string_view url) override;
+    // On the desktop the device language is the user's locale (or --lang), not the mock's "en".
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view extra) override;
     void SetFissionListener(interf::ShareAction action) override;
 
     // set-up, shared by every instance

@@ -1,0 +1,62 @@
+#include "ui/PanelKeys.h"
+
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/Button.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// Template names of the buttons that confirm and close, most specific first.
+constexpr std::string_view kConfirmNames[] = {"btnYes", "btnOk",       "btnOK",    "btnConfirm", "btnClaim",
+                                              "btnGet", "btnContinue", "btnStart", "btnAgree"};
+constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn"};
+
+engine::Button* Search(engine::GameObject& node, std::string_view name) {
+    if (!node.activeInHierarchy()) return nullptr;
+    if (node.name() == name)
+        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable) return b;
+    engine::Transform* t = node.transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (engine::Button* b = Search(*t->GetChild(i)->gameObject(), name)) return b;
+    return nullptr;
+}
+
+engine::GameObject* TopPanel() {
+    UIManager* ui = UIManager::Instance();
+    UIBase* panel = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
+    return panel != nullptr ? panel->gameObject() : nullptr;
+}
+
+}  // namespace
+
+engine::Button* PanelKeys::FindButton(engine::GameObject& root, const std::string_view* names, int count) {
+    for (int i = 0; i < count; ++i)
+        if (engine::Button* b = Search(root, names[i])) return b;
+    return nullptr;
+}
+
+bool PanelKeys::PressConfirm() {
+    if (engine::GameObject* selected = engine::EventSystem::currentSelectedGameObject())
+        if (auto* b = selected->GetComponent<engine::Button>(); b != nullptr && selected->activeInHierarchy())
+            return b->Invoke();
+    engine::GameObject* top = TopPanel();
+    engine::Button* b = top != nullptr ? FindButton(*top, kConfirmNames, std::size(kConfirmNames)) : nullptr;
+    return b != nullptr && b->Invoke();
+}
+
+bool PanelKeys::PressBack() {
+    engine::GameObject* top = TopPanel();
+    engine::Button* b = top != nullptr ? FindButton(*top, kBackNames, std::size(kBackNames)) : nullptr;
+    return b != nullptr && b->Invoke();
+}
+
+void PanelKeys::Update() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::PadA))
+        (void)PressConfirm();
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::PadB)) (void)PressBack();
+}
