@@ -125,6 +125,13 @@ TEST_F(StartupPanels, LinkTapsOpenTheirPagesAndUnknownTextsOnlyClickAndLog) {
         EXPECT_EQ(effects, std::vector<std::string>{"button"});
         EXPECT_TRUE(log.Contains(c.text));
     }
+    // Both agreement labels of the template hand their link taps to the panel.
+    for (engine::RichLabel* label : {panel->xieYiText.Get(), panel->xieYiText2.Get()}) {
+        ASSERT_NE(label, nullptr);
+        opener.Clear();
+        label->onLinkClick.Invoke(std::string("Terms of Use"));
+        EXPECT_EQ(opener.Opened(), std::vector<std::string>{Proxy::kTermsUrl});
+    }
     // A tap on plain text clicks and stops there.
     opener.Clear();
     effects.clear();
