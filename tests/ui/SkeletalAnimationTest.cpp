@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -73,6 +76,26 @@ TEST_F(SkeletalAnimationTest, BadNamesAndBrokenDescriptionsLogAndPlayNothing) {
     EXPECT_TRUE(log.Contains("SKELETON: broken description broken rig"));
     EXPECT_NE(anim->Part("star"), nullptr);  // the earlier rig stays
     EXPECT_EQ(anim->AnimationNames(), (std::vector<std::string>{"idle", "pop"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkeletalAnimationAsset, TheFullBarRigLoadsWithItsAnimation) {
+    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/Skeletons/jindutiao_full.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::World::Get().Clear();
+    auto* anim = engine::GameObject::Create("art", nullptr, true)->AddComponent<engine::SkeletalAnimation>();
+    ASSERT_TRUE(anim->Load(text, "jindutiao_full"));
+    EXPECT_EQ(anim->AnimationNames(), (std::vector<std::string>{"animation"}));
+    ASSERT_TRUE(anim->SetAnimation(0, "animation", false));
+    anim->Step(0.3f);
+    EXPECT_GT(anim->Part("starMid")->GetComponent<engine::Image>()->color.a, 0.9f);
+    anim->Step(1.0f);
+    EXPECT_FALSE(anim->IsPlaying());
+    EXPECT_FLOAT_EQ(anim->Part("starMid")->GetComponent<engine::Image>()->color.a, 0.0f);
+    engine::World::Get().Clear();
 }
 
 }  // namespace
