@@ -141,4 +141,9 @@ TEST_F(PanelsE2eTest, BadRequestsLogAndOpenNothingAndAClosedEntranceFreesTheButt
     EXPECT_NE(r.log.find("UI: unknown panel identifier 99, nothing opened"), std::string::npos);
 }
 
+TEST_F(PanelsE2eTest, EscapeClosesTheFocusedPanelThroughItsCloseButton) {
+    const PanelRun r = RunScript("keys");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 }  // namespace
