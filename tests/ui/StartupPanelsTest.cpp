@@ -327,4 +327,45 @@ TEST_F(StartupPanels, EnteringTheGamePlaysMusicExceptOnAFirstEconomyEntryWhichAs
     WZManage_Rs::ResetForTests();
 }
 
+TEST_F(StartupPanels, EnteringTheGameOpensTheScreensInOrderAfterClosingTheLoadingPanel) {
+    struct Case {
+        const char* name;
+        bool economy;
+        std::vector<int> skins;
+        int hasGuide;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"first entry, economy on", true, {}, 0, {"GameScene", "UIGameTop_Rs", "UIChooseGame_Rs"}},
+        {"first entry, economy off", false, {}, 0, {"GameScene"}},
+        {"later entry, guide due", true, {2}, 0, {"GameScene", "UIGameTop_Rs", "UIGuide_Rs"}},
+        {"later entry, guide done", true, {2}, 1, {"GameScene", "UIGameTop_Rs"}},
+        {"later entry, guide due, economy off", false, {2}, 0, {"GameScene"}},
+    };
+    // Stand-ins that write their opening into the trace.
+    const std::pair<const char*, int> screens[] = {
+        {"GameScene", 26}, {"UIGameTop_Rs", 22}, {"UIChooseGame_Rs", 18}, {"UIGuide_Rs", 24}};
+    for (const auto& [name, id] : screens) WriteTemplate(name, Panel(name, "TracePanel", id, 1, 0, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WZManage_Rs::ResetForTests();
+        WZManage_Rs::isForecOpen = c.economy;
+        *gameData_ = GameData{};
+        gameData_->arrSelectSkinId = c.skins;
+        gameData_->hasGuide = c.hasGuide;
+        GF::SDKManager::Reset();
+        ASSERT_NE(Open<UILoading_Rs>(EUITYPE::UILoading_Rs, "UILoading_Rs"), nullptr);
+        paneltest::TracePanel::trace.clear();
+        UILoading_Rs::EnterTheGame();
+        EXPECT_EQ(ui->CachedPanel(EUITYPE::UILoading_Rs), nullptr);
+        std::vector<std::string> opened;
+        for (const std::string& call : paneltest::TracePanel::trace)
+            if (call.ends_with(":OnEnter")) opened.push_back(call.substr(0, call.find(':')));
+        EXPECT_EQ(opened, c.opened);
+        for (const auto& [name, id] : screens) ui->CloseUI(static_cast<EUITYPE>(id));
+        Frame();
+    }
+    WZManage_Rs::ResetForTests();
+}
+
 }  // namespace
