@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/App_Rs.h"
+#include "core/AudioManage_Rs.h"
 #include "core/Format.h"
 #include "core/GameManagerZL_Rs.h"
+#include "core/MusicEnum.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/IAudioDevice.h"
@@ -26,6 +28,10 @@ constexpr const char* kGrayMaterial = "shader/gray";
 void BaseUI::PlayEffect(std::string_view musicName) {
     if (effectPlayer) {
         effectPlayer(musicName);
+        return;
+    }
+    if (App_Rs::AudioManage_Rs != nullptr) {
+        App_Rs::AudioManage_Rs->PlayEffect(std::string(musicName));
         return;
     }
     engine::AudioOutput::Get().PlayEffect("Audio/" + std::string(musicName), 1.0f);
@@ -53,7 +59,7 @@ bool BaseUI::PassesGuards() const {
 void BaseUI::AfterPress(engine::GameObject* obj) {
     if (clickCooldown > 0.0f && App_Rs::GameManager != nullptr) App_Rs::GameManager->SetInterval(clickCooldown);
     MyClick(obj != nullptr ? obj->name() : std::string{}, obj);
-    PlayEffect("button");
+    PlayEffect(MusicEnum::button);
 }
 
 void BaseUI::OnClick(engine::GameObject* obj) {

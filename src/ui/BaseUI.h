@@ -42,8 +42,8 @@ public:
     void LowerAnction();  // no-op when this behaviour holds nothing
     [[nodiscard]] int AnctionHolds() const { return holds_; }
 
-    // sound effects of the panels by their sound name ("button", "jindutiao"…): "Audio/" + name on the audio
-    // output, unless the audio front end installs its own player here
+    // a panel sound by its MusicEnum name: through effectPlayer when one is installed, else the audio front
+    // end (which honours the sound switch), else straight to the audio output (tests, tools)
     static inline std::function<void(std::string_view)> effectPlayer;
     static void PlayEffect(std::string_view musicName);
 

@@ -3,6 +3,7 @@
 #include "core/App_Rs.h"
 #include "core/Format.h"
 #include "core/GameData.h"
+#include "core/MusicEnum.h"
 #include "engine/FieldVisitor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PlayerPrefs.h"
@@ -204,14 +205,14 @@ void UIBaseAni_Rs::RunLoad() {
             UIBaseAni_Rs* p = self.Get();
             if (p == nullptr) return;
             if (!isFull) {
-                PlayEffect("jindutiao");
+                PlayEffect(MusicEnum::jindutiao);
                 return;
             }
             engine::Transform* l = p->loadTrans.Get();
             engine::Transform* art = l != nullptr ? l->GetChild(1) : nullptr;
             if (auto* anim = art != nullptr ? art->gameObject()->GetComponent<engine::SkeletalAnimation>() : nullptr)
                 anim->SetAnimation(0, "animation", false);
-            PlayEffect("jindutiaoman");
+            PlayEffect(MusicEnum::jindutiaoman);
         });
 }
 

@@ -222,7 +222,7 @@ TEST_F(PanelAnimationTest, TheLevelBarStartsAtTheLevelsThirdAndRunLoadAddsOne) {
     const Case cases[] = {
         {0, "0%", "33%", "Audio/jindutiao", false},
         {4, "33%", "67%", "Audio/jindutiao", false},
-        {5, "67%", "100%", "Audio/jindutiaoman", true},
+        {5, "67%", "100%", "Audio/jingdutiaoman", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
