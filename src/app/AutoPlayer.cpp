@@ -128,7 +128,12 @@ bool AutoPlayer::Finish(int code) {
 bool AutoPlayer::Frame() {
     GameManager* gm = GameManager::Instance();
     PlayerMove* ball = PlayerMove::Instance();
-    if (gm == nullptr || gm->LoadCount() == 0) return true;
+    if (gm == nullptr || gm->LoadCount() == 0) {
+        // A scene that never builds a level must not keep a headless run going for ever.
+        if (engine::Time::time <= kLevelTimeout) return true;
+        std::cout << "autoplay: no level was built after " << kLevelTimeout << " s" << std::endl;
+        return Finish(1);
+    }
     if (gm->LoadCount() != seenLoad_) {
         if (won_ >= levels_) return Finish(0);
         StartLevel();
