@@ -280,4 +280,28 @@ TEST(StartupPath, SettingsSwitchesKeepTheirStateAcrossARestart) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(StartupPath, PrivacyAndTermsOpenTheBundledPages) {
+    Harness h;
+    const std::string set = kUi + "MiddleRoot/UISet_Rs/content/";
+    const std::string script =
+        "wait 16\n"
+        "open UISet_Rs\n"
+        "wait 2.5\n"
+        "tap " +
+        set +
+        "btnPrivacy\n"
+        "wait 0.5\n"
+        "tap " +
+        set +
+        "btnTerm\n"
+        "wait 0.5\n";
+    // The desktop stand-in of the native SDK opens jumps through the URL recorder of headless runs.
+    const RunResult r = h.Run({}, script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = ReadFile(h.Path("tintmaze.log"));
+    EXPECT_NE(log.find("URL: open file://"), std::string::npos) << log;
+    EXPECT_NE(log.find("/docs/privacy.html"), std::string::npos) << log;
+    EXPECT_NE(log.find("/docs/terms.html"), std::string::npos) << log;
+}
+
 }  // namespace

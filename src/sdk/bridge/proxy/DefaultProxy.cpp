@@ -25,11 +25,19 @@ Shared& State() {
     return shared;
 }
 
+std::string BundledPage(std::string_view name, const char* fallback) {
+    const std::string local = engine::IUrlOpener::LocalPageUrl(name);
+    return local.empty() ? std::string(fallback) : local;
+}
+
 // The address a jump key opens on the desktop; "" for keys that open nothing.
 std::string JumpUrl(std::string_view key, std::string_view url) {
     if (key == "Email") return "mailto:" + std::string(url.empty() ? EmptyProxy::kEmail : url);
-    if (key == "PrivacyCenter") return url.empty() ? DefaultProxy::kPrivacyUrl : std::string(url);
-    if (key == "TermsUseCenter") return url.empty() ? DefaultProxy::kTermsUrl : std::string(url);
+    // The desktop build ships its own pages; the web addresses stand in where they are not installed.
+    if (key == "PrivacyCenter")
+        return url.empty() ? BundledPage("privacy.html", DefaultProxy::kPrivacyUrl) : std::string(url);
+    if (key == "TermsUseCenter")
+        return url.empty() ? BundledPage("terms.html", DefaultProxy::kTermsUrl) : std::string(url);
     if (key == "Market") return url.empty() ? DefaultProxy::kMarketUrl : std::string(url);
     if (key == "FbPage") return url.empty() ? DefaultProxy::kFbPageUrl : std::string(url);
     return {};

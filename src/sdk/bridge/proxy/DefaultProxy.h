@@ -26,7 +26,7 @@ public:
     static void SetUrlOpener(engine::IUrlOpener* opener);  // not owned; nullptr: jumps only log
     [[nodiscard]] static std::string BuiltInTestJson();
 
-    // pages opened when the game passes no address
+    // pages opened when the game passes no address (privacy and terms: when the bundled pages are not installed)
     static constexpr const char* kPrivacyUrl = "https://tintmaze.example/privacy";
     static constexpr const char* kTermsUrl = "https://tintmaze.example/terms";
     static constexpr const char* kMarketUrl = "market://details?id=tintmaze";
