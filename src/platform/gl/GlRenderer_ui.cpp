@@ -36,6 +36,13 @@ engine::Vec2 Corner(const engine::RectTransform& rt, engine::Rect r, float fx, f
 }  // namespace
 
 engine::Vec4 GlRenderer::SpriteUv(const std::string& sprite, int w, int h) {
+    // Sprites are rasterised at most 512 px a side: a huge on-screen size is drawn from the capped copy.
+    constexpr int kMaxSide = 512;
+    if (w > kMaxSide || h > kMaxSide) {
+        const float k = static_cast<float>(kMaxSide) / static_cast<float>(std::max(w, h));
+        w = std::max(1, static_cast<int>(static_cast<float>(w) * k));
+        h = std::max(1, static_cast<int>(static_cast<float>(h) * k));
+    }
     const std::string key = sprite + "@" + std::to_string(w) + "x" + std::to_string(h);
     if (const TextureAtlas::Entry* e = atlas_->Find(key)) return e->uv;
     Pixels px;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -41,8 +42,12 @@ const TextureAtlas::Entry* TextureAtlas::Find(const std::string& key) const {
 
 const TextureAtlas::Entry* TextureAtlas::Add(const std::string& key, int width, int height, const std::uint8_t* rgba) {
     constexpr int kPad = 2;  // keeps linear filtering inside each entry
-    width = std::min(width, size_ - 2 * kPad);
-    height = std::min(height, size_ - 2 * kPad);
+    // An entry must fit below the white patch of a fresh atlas, or repacking could never make room for it.
+    if (width <= 0 || height <= 0 || width > size_ - 2 * kPad || height > size_ - 8 - 4 * kPad) {
+        engine::Debug::LogWarning("ATLAS: entry '" + key.substr(0, 40) + "' of " + std::to_string(width) + "x" +
+                                  std::to_string(height) + " px does not fit, drawn plain");
+        return nullptr;
+    }
     if (shelfX_ + width + kPad > size_) {
         shelfX_ = 0;
         shelfY_ += shelfH_ + kPad;
@@ -54,7 +59,7 @@ const TextureAtlas::Entry* TextureAtlas::Add(const std::string& key, int width, 
         warned = true;
         Reset();
         if (key == "__white") return nullptr;
-        return Add(key, width, height, rgba);
+        return Add(key, width, height, rgba);  // fits now: the atlas holds only the white patch
     }
     const int x = shelfX_ + kPad, y = shelfY_ + kPad;
     glBindTexture(GL_TEXTURE_2D, texture_);

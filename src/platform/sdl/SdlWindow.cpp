@@ -3,6 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Screen.h"
@@ -64,6 +71,21 @@ engine::KeyCode MapPad(Uint8 b) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver keeps a few allocations for the life of the process and is unloaded at exit; the leak
+// checker then cannot name them and so cannot suppress them. Pinning the driver libraries keeps them named.
+int PinDriver(dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name == nullptr || *name == '\0') return 0;
+    for (const char* part : {"dri", "gallium", "LLVM", "EGL", "GLX", "glapi", "GLdispatch"})
+        if (std::strstr(name, part) != nullptr) {
+            dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    return 0;
+}
+#endif
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
@@ -105,6 +127,9 @@ bool SdlWindow::Open(const WindowConfig& config) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(PinDriver, nullptr);
+#endif
     if (epoxy_gl_version() < 33) {
         engine::Debug::LogError("WINDOW: OpenGL 3.3 core is not available (got " + std::to_string(epoxy_gl_version()) +
                                 ")");
