@@ -7,6 +7,8 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "sdk/SDKManager.h"
+#include "sdk/SdkAb.h"
 #include "text/Localization.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIManager.h"
@@ -18,6 +20,7 @@ void BaseScene_Rs::Awake() {
     engine::Application::targetFrameRate = 60;
     // Swipe detection reads one pointer only.
     engine::Application::multiTouchEnabled = false;
+    ConnectEconomyToSdk();
     Localization::Init();
     WZManage_Rs::InitDebugConfig();
     pauseListener_ = engine::Application::AddPauseListener([](bool paused) {
@@ -37,6 +40,25 @@ void BaseScene_Rs::Start() {
         if (ui->GetComponent<PanelKeys>() == nullptr) ui->gameObject()->AddComponent<PanelKeys>();
         (void)ui->OpenUI(EUITYPE::UILoading_Rs);
     }
+}
+
+// The rule book reaches the SDK only through its hooks; this is where they are filled.
+void BaseScene_Rs::ConnectEconomyToSdk() {
+    auto& hooks = WZManage_Rs::hooks;
+    hooks.IsFunOpen = [] { return GF::SDKManager::IsFunOpen(); };
+    hooks.IsRateOpen = [] { return GF::SDKManager::IsRateOpen(); };
+    hooks.AddAbListener = [](const std::string& group, std::function<void(const std::string&)> listener) {
+        sdk::SdkAb::AddAbListener(
+            group, std::make_shared<const sdk::bridge::interf::AbAction>([group, listener](bool) { listener(group); }));
+    };
+    hooks.Track512Commit = [](const std::string& name, const std::optional<std::string>& value1,
+                              const std::optional<std::string>& value2) {
+        sdk::analy::TrackValue v1, v2;
+        v1.text = value1;
+        v2.text = value2;
+        GF::SDKManager::Track512Commit(name, v1, v2);
+    };
+    hooks.ShowNoGetBoxAd = [] { GF::SDKManager::OnAdClick(GF::FullAdsType::noGetBox, nullptr); };
 }
 
 void BaseScene_Rs::Update() {

@@ -26,6 +26,7 @@ public:
 private:
     engine::Routine DelayRoutine(std::function<void()> callback, float delayTime);
     void SaveRecord();
+    static void ConnectEconomyToSdk();
 
     static inline BaseScene_Rs* instance_ = nullptr;
     int pauseListener_ = 0;

@@ -43,7 +43,8 @@ engine::Vec4 GlRenderer::SpriteUv(const std::string& sprite, int w, int h) {
         w = std::max(1, static_cast<int>(static_cast<float>(w) * k));
         h = std::max(1, static_cast<int>(static_cast<float>(h) * k));
     }
-    const std::string key = sprite + "@" + std::to_string(w) + "x" + std::to_string(h);
+    std::string key = sprite;
+    key.append("@").append(std::to_string(w)).append("x").append(std::to_string(h));
     if (const TextureAtlas::Entry* e = atlas_->Find(key)) return e->uv;
     Pixels px;
     if (sprite == "__dot") {
@@ -229,7 +230,13 @@ void GlRenderer::DrawText(engine::Text& text, float) {
             const int px = std::max(4, static_cast<int>(std::lround(run.size * scale)));
             float x = run.x;
             for (const FontLibrary::Segment& seg : fonts_->Split(text.font, run.bold, run.text)) {
-                const std::string key = "t" + std::to_string(seg.face) + ":" + std::to_string(px) + ":" + seg.text;
+                // Appended piece by piece: GCC 12 at -O3 misreads the chained operator+ as overlapping copies.
+                std::string key = "t";
+                key.append(std::to_string(seg.face))
+                    .append(":")
+                    .append(std::to_string(px))
+                    .append(":")
+                    .append(seg.text);
                 const TextureAtlas::Entry* e = atlas_->Find(key);
                 if (e == nullptr) {
                     SDL_Surface* s = fonts_->Render(seg, px);

@@ -151,16 +151,19 @@ TTF_Font* FontLibrary::Open(int face, int pixelSize) const {
     return font;
 }
 
-int FontLibrary::FaceFor(const std::vector<int>& chain, char32_t cp) const {
-    for (int face : chain) {
-        const auto key = std::make_pair(face, cp);
-        auto it = coverage_.find(key);
-        if (it == coverage_.end()) {
-            TTF_Font* f = Open(face, 32);
-            it = coverage_.emplace(key, f != nullptr && TTF_GlyphIsProvided32(f, cp) != 0).first;
-        }
-        if (it->second) return face;
+bool FontLibrary::Covers(int face, char32_t cp) const {
+    const auto key = std::make_pair(face, cp);
+    auto it = coverage_.find(key);
+    if (it == coverage_.end()) {
+        TTF_Font* f = Open(face, 32);
+        it = coverage_.emplace(key, f != nullptr && TTF_GlyphIsProvided32(f, cp) != 0).first;
     }
+    return it->second;
+}
+
+int FontLibrary::FaceFor(const std::vector<int>& chain, char32_t cp) const {
+    for (int face : chain)
+        if (Covers(face, cp)) return face;
     return chain.front();
 }
 
@@ -173,8 +176,9 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view font, bool
     std::string pending;  // neutral characters waiting for the next face decision
     for (char32_t c : cps) {
         if (IsNeutral(c) && current >= 0) {
-            // Keep digits with the run unless the run's face lacks them (Thai has no digits).
-            if (FaceFor({current}, c) == current || c == ' ') {
+            // Keep digits and punctuation with the run unless its face lacks them (the Thai face has no
+            // digits, '.', ':' or '?'): then they take the first face of the chain that has them.
+            if (Covers(current, c)) {
                 AppendUtf8(out.back().text, c);
                 continue;
             }

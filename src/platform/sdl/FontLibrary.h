@@ -50,6 +50,7 @@ private:
     };
     [[nodiscard]] const std::vector<int>& Chain(std::string_view font, bool bold) const;
     [[nodiscard]] int FaceFor(const std::vector<int>& chain, char32_t cp) const;
+    [[nodiscard]] bool Covers(int face, char32_t cp) const;  // the face has a glyph for cp (cached)
     [[nodiscard]] TTF_Font* Open(int face, int pixelSize) const;
 
     std::vector<Face> faces_;
