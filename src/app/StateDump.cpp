@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include <algorithm>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,8 @@
 #include "engine/JsonUtility.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/tween/Tween.h"
+#include "sdk/SDKManager.h"
 #include "sdk/SdkRecord.h"
 #include "text/Localization.h"
 
@@ -79,6 +82,19 @@ void StateDump::AddBuiltInSections() {
             list.push_back(
                 {{"request", a.request}, {"adsType", a.adsType}, {"position", a.position}, {"outcome", a.outcome}});
         return list.dump();
+    });
+    AddSection("sdkSteps", [] {
+        nlohmann::json list = nlohmann::json::array();
+        for (const std::string& step : sdk::SdkRecord::Instance().Steps()) list.push_back(step);
+        return list.dump();
+    });
+    AddSection("loadingBar", [] {
+        // The bar's drive: its share of the 15 s while it runs, 1 once it has run to the end.
+        const auto& steps = sdk::SdkRecord::Instance().Steps();
+        if (std::find(steps.begin(), steps.end(), "LoadingBarFull") != steps.end()) return std::string("1");
+        const engine::Tween t = GF::SDKManager::LoadTween();
+        const float d = t.IsActive() ? t.Duration(false) : 0.0f;
+        return nlohmann::json(d > 0 ? t.Elapsed(false) / d : 0.0f).dump();
     });
     AddSection("economyOn", [] { return nlohmann::json(WZManage_Rs::wzIsOpen()).dump(); });
     AddSection("curLanguage", [] { return nlohmann::json(Localization::curLanguage).dump(); });

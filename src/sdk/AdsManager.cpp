@@ -120,6 +120,9 @@ void AdsManager::ShowOpenAd(AdEvent* event) {
         Debug::Log("SDK>>>>展示开屏广告");
         const bool shown = S().openAd && S().openAd->CheckShow(nullptr, event);
         Record("ShowOpenAd", "", S().openAd ? S().openAd->Name : "", shown ? "shown" : "not shown");
+    } else {
+        // The first start only prepares the opening advert; from the next start on it is shown.
+        Record("ShowOpenAd", "", S().openAd ? S().openAd->Name : "", "prepared: first start");
     }
     engine::PlayerPrefs::SetInt(kInitOpenAdsKey, 1);
     engine::PlayerPrefs::Save();

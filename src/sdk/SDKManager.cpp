@@ -11,6 +11,7 @@
 #include "sdk/AdsManager.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkAb.h"
+#include "sdk/SdkRecord.h"
 #include "sdk/ad/AdsData.h"
 #include "sdk/bridge/Mgr.h"
 #include "sdk/bridge/interf/ShareMgr.h"
@@ -112,6 +113,7 @@ void SDKManager::OnGameInit() {
     AttachLoom();
     sdk::Sdk::OnGameInit();
     AdsManager::InitOpenAds();
+    sdk::SdkRecord::Instance().AddStep("OnGameInit");
 }
 
 void SDKManager::OnGameEnter(engine::Image* progress, Action callback, engine::Text* progressText) {
@@ -137,10 +139,15 @@ void SDKManager::OnGameEnter(engine::Image* progress, Action callback, engine::T
                              if (sdk::Sdk::IsSdkReady()) S()._loadTween.SetTimeScale(kReadySpeedUp);
                          })
                          .OnComplete([callback = std::move(callback)] {
+                             sdk::SdkRecord& record = sdk::SdkRecord::Instance();
+                             record.AddStep("LoadingBarFull");
                              if (callback) callback();
                              AdsManager::Init();
+                             record.AddStep("AdsInit");
                              AdsManager::ShowOpenAd(nullptr);
+                             record.AddStep("ShowOpenAd");
                              sdk::Sdk::OnGameEnter();
+                             record.AddStep("OnGameEnter");
                          });
 }
 

@@ -24,9 +24,14 @@ void SdkRecord::AddTrack(TrackEntry entry) {
     Append(tracks_, std::move(entry));
 }
 
+void SdkRecord::AddStep(std::string step) {
+    Append(steps_, std::move(step));
+}
+
 void SdkRecord::Clear() {
     adRequests_.clear();
     tracks_.clear();
+    steps_.clear();
 }
 
 }  // namespace sdk

@@ -29,14 +29,17 @@ public:
 
     void AddAdRequest(AdRequestEntry entry);
     void AddTrack(TrackEntry entry);
+    void AddStep(std::string step);  // start-up milestones in the order they happened
     void Clear();
 
     [[nodiscard]] const std::deque<AdRequestEntry>& AdRequests() const { return adRequests_; }
     [[nodiscard]] const std::deque<TrackEntry>& Tracks() const { return tracks_; }
+    [[nodiscard]] const std::deque<std::string>& Steps() const { return steps_; }
 
 private:
     std::deque<AdRequestEntry> adRequests_;
     std::deque<TrackEntry> tracks_;
+    std::deque<std::string> steps_;
 };
 
 }  // namespace sdk

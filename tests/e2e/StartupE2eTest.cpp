@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Harness.h"
 
 namespace {
@@ -51,6 +54,26 @@ TEST(Startup, PauseSavesTheRecordBeforeAnyQuit) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The first dump (printed by the script, before quit) already holds the saved record.
     EXPECT_NE(r.out.find("\"LocalData\""), std::string::npos);
+}
+
+TEST(Startup, LoadingFillsThenAdvertsAreSetUpTheOpeningAdvertAskedAndTheGameEntered) {
+    Harness h;
+    const RunResult r = h.Run({"--proxy", "default", "--seconds", "20"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.dump["loadingBar"], 1);
+    const std::vector<std::string> expected = {"OnGameInit", "LoadingBarFull", "AdsInit", "ShowOpenAd", "OnGameEnter"};
+    EXPECT_EQ(r.dump["sdkSteps"].get<std::vector<std::string>>(), expected);
+    ASSERT_FALSE(r.dump["adverts"].empty());
+    EXPECT_EQ(r.dump["adverts"][0]["request"], "ShowOpenAd");
+    EXPECT_TRUE(r.dump["economyOn"].get<bool>()) << "the desktop stand-in's switches allow the economy";
+}
+
+TEST(Startup, TheEmptyStandInKeepsTheEconomyOff) {
+    Harness h;
+    const RunResult r = h.Run({"--proxy", "empty", "--seconds", "20"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(r.dump["economyOn"].get<bool>());
+    EXPECT_EQ(r.dump["loadingBar"], 1);
 }
 
 }  // namespace
