@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Regenerates the start-up panel screenshots in docs/screens/ for four languages (headless, off-screen GL).
+# usage: tools/screens/make_screens.sh [path/to/tintmaze]   (default build/dev/tintmaze)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bin=${1:-build/dev/tintmaze}
+out=docs/screens
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$out"
+for lang in en ar ja th; do
+  cat > "$tmp/run.script" <<SCRIPT
+wait 2
+screenshot $out/loading_$lang.png
+open UIAgree_Rs
+wait 1.5
+screenshot $out/agree_$lang.png
+close UIAgree_Rs
+open UISet_Rs
+wait 1.5
+screenshot $out/settings_$lang.png
+close UISet_Rs
+open UIFiveStar_Rs
+wait 1.5
+screenshot $out/rating_$lang.png
+close UIFiveStar_Rs
+open UIInstructions_Rs
+wait 1.5
+screenshot $out/instructions_$lang.png
+SCRIPT
+  "$bin" --headless --quiet --data-dir "$tmp/data-$lang" --lang "$lang" --script "$tmp/run.script"
+  echo "screens: $lang done"
+done
