@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,25 @@ TEST(Startup, TheEmptyStandInKeepsTheEconomyOff) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(r.dump["economyOn"].get<bool>());
     EXPECT_EQ(r.dump["loadingBar"], 1);
+}
+
+TEST(Startup, ForcedEconomyReportsEachLevelAndSendsOnceOnlyEventsOnce) {
+    Harness h;
+    const std::string flags = h.Path("force.json");
+    std::ofstream(flags) << R"({"isWzForceOpen": true})";
+    const RunResult first = h.Run({"--debug-config", flags, "--autoplay", "3"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(first.dump["economyOn"].get<bool>());
+    std::vector<std::string> names;
+    for (const auto& e : first.dump["analytics"]["events"])
+        names.push_back(e["name"].get<std::string>() + ":" + e.value("value1", std::string("-")));
+    for (const char* expected : {"gb01_alluser:-", "game_start:0", "game_success:0", "game_start:1", "game_success:2"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+
+    const RunResult again = h.Run({"--debug-config", flags, "--seconds", "20"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    for (const auto& e : again.dump["analytics"]["events"])
+        EXPECT_NE(e["name"], "gb01_alluser") << "sent once per record";
 }
 
 }  // namespace
