@@ -20,23 +20,7 @@ constexpr char32_t kLinkMark = 0xE001;
 constexpr const char* kUnderlineMarkUtf8 = "\xEE\x80\x80";
 constexpr const char* kLinkMarkUtf8 = "\xEE\x80\x81";
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+using internal::AppendUtf8;
 
 std::string TextOf(const std::vector<char32_t>& cps, int begin, int end) {
     std::string s;
