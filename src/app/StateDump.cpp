@@ -10,10 +10,13 @@
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/JsonUtility.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkRecord.h"
 #include "text/Localization.h"
@@ -97,6 +100,18 @@ void StateDump::AddBuiltInSections() {
         return nlohmann::json(d > 0 ? t.Elapsed(false) / d : 0.0f).dump();
     });
     AddSection("economyOn", [] { return nlohmann::json(WZManage_Rs::wzIsOpen()).dump(); });
+    AddSection("texts", [] {
+        // What the labels on screen show, in scene order: lets a tool check a language without a screenshot.
+        nlohmann::json list = nlohmann::json::array();
+        std::vector<engine::Text*> labels;
+        for (engine::GameObject* root : engine::World::Get().Roots()) root->GetComponentsInChildren(labels, false);
+        for (engine::Text* t : labels) {
+            if (!t->enabled() || t->text.empty()) continue;
+            list.push_back({{"path", t->gameObject()->Path()}, {"text", t->text}});
+            if (list.size() >= 300) break;
+        }
+        return list.dump();
+    });
     AddSection("curLanguage", [] { return nlohmann::json(Localization::curLanguage).dump(); });
     AddSection("curFont", [] { return nlohmann::json(Localization::curFont).dump(); });
     AddSection("level", [] { return std::to_string(engine::PlayerPrefs::GetInt("Level", 0)); });
