@@ -18,26 +18,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "AllocationCounter.h"
 
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that pairing across the replaced operators.
-#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
