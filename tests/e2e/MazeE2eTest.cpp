@@ -58,6 +58,32 @@ TEST(MazeE2e, SwipesFromTheScriptPlayTheFirstLevel) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(MazeE2e, TheBallMovesAgainOnceTheSettingsPanelHasClosed) {
+    Harness h;
+    const std::string ui = "GameScene(Clone)/UIRoot/";
+    // Level 1 starts with the ball at y 7; up slides it to y 8.
+    const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"},
+                              "frames 420\n"
+                              "tap " +
+                                  ui +
+                                  "MainRoot/GameScene/topNode/btnSet\n"
+                                  "wait 2\n"
+                                  "expect panel UISet_Rs focused\n"
+                                  "swipe up\nframes 20\n"
+                                  "expect data maze.ball.y = 7\n"
+                                  "tap " +
+                                  ui +
+                                  "MiddleRoot/UISet_Rs/content/btnClose\n"
+                                  "wait 1\n"
+                                  "expect panel UISet_Rs closed\n"
+                                  "swipe up\nframes 20\n"
+                                  "expect data maze.ball.y = 8\n"
+                                  "key right\nframes 20\n"
+                                  "expect data maze.ball.x = 6\n"
+                                  "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+}
+
 TEST(MazeE2e, BrokenFirstLevelFileIsNamedAndTheGamePlaysOn) {
     Harness h;
     // A copy of the assets whose first level file is broken.
