@@ -84,6 +84,34 @@ TEST(MazeE2e, TheBallMovesAgainOnceTheSettingsPanelHasClosed) {
     EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
 }
 
+TEST(MazeE2e, ClosingTheSettingsPanelAfterAWinLeavesTheBallToTheWinFlow) {
+    // The last slide of level 1 finishes under the settings panel. Steering given back then would win the
+    // painted level a second time and skip level 2.
+    struct Case {
+        const char* what;
+        const char* closeAfter;
+    };
+    const Case cases[] = {
+        {"during the celebration", "frames 30"},
+        {"while the transition runs", "wait 2.2\nexpect panel UIGuoChang open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"},
+                                  std::string("frames 420\n"
+                                              "key up\nframes 20\nkey d\nframes 20\nkey pad_down\nframes 1\n"
+                                              "tap GameScene(Clone)/UIRoot/MainRoot/GameScene/topNode/btnSet\n") +
+                                      c.closeAfter +
+                                      "\nexpect data maze.uncoloured = 0\n"
+                                      "close UISet_Rs\nframes 1\n"
+                                      "key up\nframes 20\nkey left\nframes 20\nkey down\nframes 20\n"
+                                      "key right\nframes 20\nwait 5\n"
+                                      "expect pref Level = 1\nexpect data maze.level = 1\nquit\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    }
+}
+
 TEST(MazeE2e, BrokenFirstLevelFileIsNamedAndTheGamePlaysOn) {
     Harness h;
     // A copy of the assets whose first level file is broken.
