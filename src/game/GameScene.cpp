@@ -200,11 +200,14 @@ void GameScene::OpenSetup() {
     PlayerMove* ball = PlayerMove::Instance();
     if (ball == nullptr) return;
     // Only a ball that could move before the panel gets it back: a skip already under way keeps it locked.
-    const bool couldMove = ball->isOperate;
+    // A second press while the panel is open keeps the first press's answer.
+    if (!panel->onClosed) {
+        const bool couldMove = ball->isOperate;
+        panel->onClosed = [couldMove] {
+            if (couldMove) GiveBallBackAfterSetup();
+        };
+    }
     ball->isOperate = false;
-    panel->onClosed = [couldMove] {
-        if (couldMove) GiveBallBackAfterSetup();
-    };
 }
 
 bool GameScene::IsTransitionRunning() {
