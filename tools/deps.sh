@@ -5,10 +5,10 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libfribidi-dev libsqlite3-dev
-  libcpp-httplib-dev libcli11-dev libglm-dev libspdlog-dev libfmt-dev
+  libcpp-httplib-dev libcli11-dev libglm-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
-  xvfb xauth openssl ca-certificates sox libharfbuzz-dev
+  xvfb xauth openssl ca-certificates sox
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   locales-all
 )

@@ -25,6 +25,7 @@
 #include "text/Localization.h"
 #include "text/LocalizationText.h"
 #include "ui/UIManager.h"
+#include "ui/UISet_Rs.h"
 
 namespace {
 
@@ -192,8 +193,36 @@ void GameScene::ResetData() {
 
 void GameScene::OpenSetup() {
     if (AudioManager* audio = AudioManager::Instance()) audio->ClickButton();
-    if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UISet_Rs);
-    if (PlayerMove* ball = PlayerMove::Instance()) ball->isOperate = false;
+    UIManager* ui = UIManager::Instance();
+    auto* panel = ui != nullptr ? dynamic_cast<UISet_Rs*>(ui->OpenUI(EUITYPE::UISet_Rs)) : nullptr;
+    // A panel that did not open must not take the ball away: nothing would give it back.
+    if (panel == nullptr) return;
+    PlayerMove* ball = PlayerMove::Instance();
+    if (ball == nullptr) return;
+    // Only a ball that could move before the panel gets it back: a skip already under way keeps it locked.
+    // A second press while the panel is open keeps the first press's answer.
+    if (!panel->onClosed) {
+        const bool couldMove = ball->isOperate;
+        panel->onClosed = [couldMove] {
+            if (couldMove) GiveBallBackAfterSetup();
+        };
+    }
+    ball->isOperate = false;
+}
+
+bool GameScene::IsTransitionRunning() {
+    const UIManager* ui = UIManager::Instance();
+    return ui != nullptr && ui->UIHadInVisibleList(ui->CachedPanel(EUITYPE::UIGuoChang));
+}
+
+void GameScene::GiveBallBackAfterSetup() {
+    PlayerMove* ball = PlayerMove::Instance();
+    const GameManager* gm = GameManager::Instance();
+    if (ball == nullptr || gm == nullptr) return;
+    // A slide that finished under the panel may have won the level; the win flow owns the ball from there,
+    // and a running transition hands it back itself when the next level is built.
+    if (gm->map.Count(Map::kFloor) == 0 || IsTransitionRunning()) return;
+    ball->isOperate = true;
 }
 
 void GameScene::ShakeTime() {

@@ -26,11 +26,11 @@ public:
     void ChooseLevel();    // test: the level number typed in InputText
     void TextNextLevel();  // test
     void ResetData();      // test: wipes the preference store
-    void OpenSetup();
-    void ShakeTime();     // 30 ms when ShakeState
-    void OpenShakeBtn();  // 30 ms when DefaultShakeState is off
-    void SwitchShake();   // the vibration button: flips the player's TapEnabled and its icon
-    void ChooseSkin() {}  // no action
+    void OpenSetup();      // the settings panel; the ball waits until it closes
+    void ShakeTime();      // 30 ms when ShakeState
+    void OpenShakeBtn();   // 30 ms when DefaultShakeState is off
+    void SwitchShake();    // the vibration button: flips the player's TapEnabled and its icon
+    void ChooseSkin() {}   // no action
 
     // what the level controller shows
     void SetRestartVisible(bool visible);
@@ -67,6 +67,8 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
+    static void GiveBallBackAfterSetup();  // unless the level is won or a transition runs
+    [[nodiscard]] static bool IsTransitionRunning();
     void Bind();
     void RefreshShakeIcon();
     engine::GameObject* Node(const std::string& path) const;

@@ -1,39 +1,6 @@
 #include "ui/EUITYPE.h"
 
-namespace {
-
-constexpr const char* kNames[kEUITYPECount] = {
-    "UITest",
-    "UILoading_Rs",
-    "UIResult",
-    "UIMain",
-    "UIGame",
-    "UIAgree_Rs",
-    "UISkinExchange_Rs",
-    "UISkinRules_Rs",
-    "UIInstructions_Rs",
-    "UIMorePieces_Rs",
-    "UIBonus_Rs",
-    "UICongrats_Rs",
-    "UIDiamond_Rs",
-    "UIDiamondMore_Rs",
-    "TestUi_Rs",
-    "UIEffect_Rs",
-    "UIWithdraw_Rs",
-    "UISet_Rs",
-    "UIChooseGame_Rs",
-    "UIOrderTip_Rs",
-    "UIGift_Rs",
-    "UIEnterID_Rs",
-    "UIGameTop_Rs",
-    "UIGift2_Rs",
-    "UIGuide_Rs",
-    "UIFiveStar_Rs",
-    "GameScene",
-    "UIGuoChang",
-};
-
-}  // namespace
+using euitype_internal::kNames;
 
 const char* EUITYPEName(EUITYPE type) {
     const int v = static_cast<int>(type);

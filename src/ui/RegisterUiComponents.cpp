@@ -75,7 +75,11 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.RegisterMethod<ImgNumberTool_Rs>(
         "ImgNumberTool_Rs", "setNum",
         [](ImgNumberTool_Rs& t, const engine::MethodArgs& a) { t.setNum(std::string(a.text)); });
-    // agreement labels: {"component": "UILoading_Rs", "method": "OnClickHy", "dynamic": true}
+    // agreement labels: {"component": "UILoading_Rs", "method": "OnClickHy", "dynamic": true} on link taps,
+    // "OnClickText" on taps on their plain words
     registry.RegisterMethod<UILoading_Rs>("UILoading_Rs", "OnClickHy",
                                           [](UILoading_Rs& ui, const engine::MethodArgs& a) { ui.OnClickHy(a.text); });
+    registry.RegisterMethod<UILoading_Rs>(
+        "UILoading_Rs", "OnClickText",
+        [](UILoading_Rs& ui, const engine::MethodArgs& a) { ui.OnClickHy(a.text, false); });
 }

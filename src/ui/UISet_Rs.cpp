@@ -48,6 +48,14 @@ void UISet_Rs::OnEnter() {
     ShowSwitches();
 }
 
+void UISet_Rs::OnExit() {
+    UIBaseAni_Rs::OnExit();
+    if (!onClosed) return;
+    const std::function<void()> closed = std::move(onClosed);
+    onClosed = nullptr;
+    closed();
+}
+
 void UISet_Rs::ShowSwitches() {
     const GameData* data = App_Rs::gameData;
     if (data == nullptr) return;

@@ -58,6 +58,60 @@ TEST(MazeE2e, SwipesFromTheScriptPlayTheFirstLevel) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(MazeE2e, TheBallMovesAgainOnceTheSettingsPanelHasClosed) {
+    Harness h;
+    const std::string ui = "GameScene(Clone)/UIRoot/";
+    // Level 1 starts with the ball at y 7; up slides it to y 8.
+    const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"},
+                              "frames 420\n"
+                              "tap " +
+                                  ui +
+                                  "MainRoot/GameScene/topNode/btnSet\n"
+                                  "wait 2\n"
+                                  "expect panel UISet_Rs focused\n"
+                                  "swipe up\nframes 20\n"
+                                  "expect data maze.ball.y = 7\n"
+                                  "tap " +
+                                  ui +
+                                  "MiddleRoot/UISet_Rs/content/btnClose\n"
+                                  "wait 1\n"
+                                  "expect panel UISet_Rs closed\n"
+                                  "swipe up\nframes 20\n"
+                                  "expect data maze.ball.y = 8\n"
+                                  "key right\nframes 20\n"
+                                  "expect data maze.ball.x = 6\n"
+                                  "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+}
+
+TEST(MazeE2e, ClosingTheSettingsPanelAfterAWinLeavesTheBallToTheWinFlow) {
+    // The last slide of level 1 finishes under the settings panel. Steering given back then would win the
+    // painted level a second time and skip level 2.
+    struct Case {
+        const char* what;
+        const char* closeAfter;
+    };
+    const Case cases[] = {
+        {"during the celebration", "frames 30"},
+        {"while the transition runs", "wait 2.2\nexpect panel UIGuoChang open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"},
+                                  std::string("frames 420\n"
+                                              "key up\nframes 20\nkey d\nframes 20\nkey pad_down\nframes 1\n"
+                                              "tap GameScene(Clone)/UIRoot/MainRoot/GameScene/topNode/btnSet\n") +
+                                      c.closeAfter +
+                                      "\nexpect data maze.uncoloured = 0\n"
+                                      "close UISet_Rs\nframes 1\n"
+                                      "key up\nframes 20\nkey left\nframes 20\nkey down\nframes 20\n"
+                                      "key right\nframes 20\nwait 5\n"
+                                      "expect pref Level = 1\nexpect data maze.level = 1\nquit\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    }
+}
+
 TEST(MazeE2e, BrokenFirstLevelFileIsNamedAndTheGamePlaysOn) {
     Harness h;
     // A copy of the assets whose first level file is broken.

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RectTransform.h"
@@ -149,7 +150,10 @@ TEST_F(RenderTest, TextInEveryScriptDrawsInk) {
         t->fontSize = 40;
         t->alignment = TextAnchor::MiddleCenter;
         t->color = {1, 1, 1, 1};
+        // A face without the glyph draws a box, which has ink too: the font library's report tells them apart.
+        engine::LogCapture log;
         const auto px = Render();
+        EXPECT_FALSE(log.Contains("FONT: no glyph")) << "a character drew as a box";
         int ink = 0;
         for (int y = 60; y < 140; ++y)
             for (int x = 0; x < 200; ++x)

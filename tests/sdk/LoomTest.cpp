@@ -46,6 +46,16 @@ TEST_F(LoomTest, DelayedActionsRunOnceTheirEngineTimeIsReached) {
     EXPECT_EQ(Loom::Instance().PendingCount(), 0u);
 }
 
+TEST_F(LoomTest, ClearStartsANewTimelineSoDelaysCountFromZeroAgain) {
+    Frame(100.0);
+    Loom::Instance().Clear();
+    now_ = 0.0;  // the next user of the loom drives a clock that starts again
+    bool ran = false;
+    Loom::QueueOnMainThread([&] { ran = true; }, 0.5f);
+    Frame(0.5);
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(LoomTest, AFailingActionIsLoggedAndTheRestStillRun) {
     engine::LogCapture log;
     int ran = 0;

@@ -54,6 +54,7 @@ protected:
         label = go->AddComponent<RichLabel>();
         label->fontSize = 40;
         label->onLinkClick.AddListener([this](std::string text) { tapped.push_back(std::move(text)); });
+        label->onTextClick.AddListener([this](std::string text) { plain.push_back(std::move(text)); });
     }
     void TearDown() override { engine::World::Get().Clear(); }
     void TapAt(engine::Vec2 layoutPoint) {
@@ -63,10 +64,11 @@ protected:
     }
     static engine::Vec2 Centre(const engine::Rect& r) { return {r.x + r.width / 2.0f, r.y + r.height / 2.0f}; }
     RichLabel* label = nullptr;
-    std::vector<std::string> tapped;
+    std::vector<std::string> tapped;  // link taps
+    std::vector<std::string> plain;   // taps on plain words
 };
 
-TEST_F(RichLabelTest, TapsOnALinksGlyphsReportItsTextAndTapsElsewhereReportNothing) {
+TEST_F(RichLabelTest, TapsOnALinksGlyphsReportItsTextAndTapsElsewhereReportNoLink) {
     label->SetMarkup("Read the <color=#7fe3ff>#u#hTerms of Use#h#u </color>and #hPrivacy#h#rnext line");
     const auto& links = label->Parsed().links;
     ASSERT_EQ(links.size(), 2u);
@@ -83,6 +85,38 @@ TEST_F(RichLabelTest, TapsOnALinksGlyphsReportItsTextAndTapsElsewhereReportNothi
     TapAt({terms.back().x + terms.back().width + 2.0f, Centre(terms.back()).y});  // the blank after the link
     TapAt({Centre(privacy[0]).x, Centre(privacy[0]).y + privacy[0].height});      // the next line
     EXPECT_TRUE(tapped.empty());
+}
+
+TEST_F(RichLabelTest, TapsOnPlainWordsReportTheStretchBetweenTheLinksAndTapsOffTheGlyphsNothing) {
+    label->SetMarkup("Agree the #hTerms#h & #hPrivacy#h");
+    const auto& links = label->Parsed().links;
+    ASSERT_EQ(links.size(), 2u);
+    const std::vector<engine::Rect> terms = label->GlyphBoxes(links[0]);
+    const std::vector<engine::Rect> privacy = label->GlyphBoxes(links[1]);
+    ASSERT_FALSE(terms.empty());
+    ASSERT_FALSE(privacy.empty());
+    const float row = Centre(terms.front()).y;
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        std::vector<std::string> plain;
+        std::vector<std::string> links;
+    };
+    const Case cases[] = {
+        {"first word", {5.0f, row}, {"Agree the "}, {}},
+        {"between the links", {(terms.back().x + terms.back().width + privacy.front().x) / 2.0f, row}, {" & "}, {}},
+        {"a link", Centre(privacy.front()), {}, {"Privacy"}},
+        {"past the last glyph", {privacy.back().x + privacy.back().width + 20.0f, row}, {}, {}},
+        {"under the line", {5.0f, row + terms.front().height}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plain.clear();
+        tapped.clear();
+        TapAt(c.at);
+        EXPECT_EQ(plain, c.plain);
+        EXPECT_EQ(tapped, c.links);
+    }
 }
 
 TEST_F(RichLabelTest, UnderlinesAreBarsUnderTheirGlyphsInTheGlyphColour) {

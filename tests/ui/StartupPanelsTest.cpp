@@ -132,12 +132,22 @@ TEST_F(StartupPanels, LinkTapsOpenTheirPagesAndUnknownTextsOnlyClickAndLog) {
         label->onLinkClick.Invoke(std::string("Terms of Use"));
         EXPECT_EQ(opener.Opened(), std::vector<std::string>{Proxy::kTermsUrl});
     }
-    // A tap on plain text clicks and stops there.
-    opener.Clear();
-    effects.clear();
-    panel->OnClickHy("Agree the", false);
-    EXPECT_TRUE(opener.Opened().empty());
-    EXPECT_EQ(effects.size(), 1u);
+    // A tap on the plain words of either label clicks and stops there.
+    for (engine::RichLabel* label : {panel->xieYiText.Get(), panel->xieYiText2.Get()}) {
+        const auto& links = label->Parsed().links;
+        ASSERT_FALSE(links.empty());
+        ASSERT_GT(links.front().begin, 0) << "the line starts with plain words";
+        const std::vector<engine::Rect> words = label->GlyphBoxes({"", false, 0, links.front().begin});
+        ASSERT_FALSE(words.empty());
+        opener.Clear();
+        effects.clear();
+        engine::PointerEventData tap;
+        tap.position = label->LayoutToScreen(
+            {words.front().x + words.front().width / 2.0f, words.front().y + words.front().height / 2.0f});
+        label->OnPointerClick(tap);
+        EXPECT_TRUE(opener.Opened().empty());
+        EXPECT_EQ(effects, std::vector<std::string>{"button"});
+    }
     GF::SDKManager::SetUrlOpener(nullptr);
 }
 

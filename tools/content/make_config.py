@@ -12,7 +12,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from texts_games import GAMES, SKIN_CONTENT, SKIN_GRADES, SKINS  # noqa: E402
-from texts_spec import SPEC_TEXTS  # noqa: E402
+from texts_fixed import FIXED_TEXTS  # noqa: E402
 from texts_ui import UI_TEXTS  # noqa: E402
 
 LANG_COLUMNS = ["English", "Portuguese", "Malaysian", "Indonesia", "Thailand", "Vietnam", "Spanish", "Russian",
@@ -108,7 +108,7 @@ def main():
     for day in range(31):
         queue[str(day)] = {"day": day, "queue1": int(round(9975 * 0.82 ** day)) + 5}
 
-    for key, translations in SPEC_TEXTS + UI_TEXTS:
+    for key, translations in FIXED_TEXTS + UI_TEXTS:
         add_text(key, translations)
 
     config = {

@@ -112,6 +112,8 @@ def rich(name, r, active=True):
                            "alignment": 4, "color": LINK_TEXT, "raycastTarget": True,
                            "resizeTextForBestFit": True, "resizeTextMinSize": 26, "resizeTextMaxSize": 38,
                            "onLinkClick": [{"target": "", "component": "UILoading_Rs", "method": "OnClickHy",
+                                            "dynamic": True}],
+                           "onTextClick": [{"target": "", "component": "UILoading_Rs", "method": "OnClickText",
                                             "dynamic": True}]}], active=active)
 
 

@@ -131,14 +131,26 @@ std::vector<Rect> RichLabel::GlyphBoxes(const RichTextNode& node) const {
     return boxes;
 }
 
-std::optional<RichTextNode> RichLabel::LinkAt(Vec2 p) const {
+std::optional<RichTextNode> RichLabel::NodeAt(Vec2 p) const {
     for (const Glyph& g : LayoutGlyphs()) {
         if (!g.box.Contains(p)) continue;
-        for (const RichTextNode& link : parsed_.links)
+        // Plain text is whatever lies between the links around the glyph.
+        int plainBegin = 0;
+        int plainEnd = static_cast<int>(visible_.size());
+        for (const RichTextNode& link : parsed_.links) {
             if (g.visibleIndex >= link.begin && g.visibleIndex < link.end) return link;
-        return std::nullopt;
+            if (link.end <= g.visibleIndex) plainBegin = std::max(plainBegin, link.end);
+            if (link.begin > g.visibleIndex) plainEnd = std::min(plainEnd, link.begin);
+        }
+        return RichTextNode{TextOf(visible_, plainBegin, plainEnd), false, plainBegin, plainEnd};
     }
     return std::nullopt;
+}
+
+std::optional<RichTextNode> RichLabel::LinkAt(Vec2 p) const {
+    std::optional<RichTextNode> node = NodeAt(p);
+    if (node && !node->isLink) node.reset();
+    return node;
 }
 
 Vec2 RichLabel::LayoutToScreen(Vec2 p) const {
@@ -149,16 +161,27 @@ Vec2 RichLabel::LayoutToScreen(Vec2 p) const {
     return {world.x, world.y};
 }
 
-std::optional<RichTextNode> RichLabel::LinkAtScreen(Vec2 screen) const {
+Vec2 RichLabel::ScreenToLayout(Vec2 screen) const {
     const RectTransform* rt = rectTransform();
-    if (rt == nullptr) return std::nullopt;
+    if (rt == nullptr) return screen;
     const Rect r = rt->rect();
     const Vec3 local = rt->InverseTransformPoint({screen.x, screen.y, 0.0f});
-    return LinkAt({local.x - r.x, r.y + r.height - local.y});
+    return {local.x - r.x, r.y + r.height - local.y};
+}
+
+std::optional<RichTextNode> RichLabel::LinkAtScreen(Vec2 screen) const {
+    if (rectTransform() == nullptr) return std::nullopt;
+    return LinkAt(ScreenToLayout(screen));
 }
 
 void RichLabel::OnPointerClick(PointerEventData& data) {
-    if (const auto link = LinkAtScreen(data.position)) onLinkClick.Invoke(link->text);
+    if (rectTransform() == nullptr) return;
+    const std::optional<RichTextNode> node = NodeAt(ScreenToLayout(data.position));
+    if (!node) return;
+    if (node->isLink)
+        onLinkClick.Invoke(node->text);
+    else
+        onTextClick.Invoke(node->text);
 }
 
 void RichLabel::RebuildUnderlines() {
@@ -212,6 +235,7 @@ void RichLabel::Visit(FieldVisitor& v) {
     Text::Visit(v);
     v.Field("markup", markup);
     VisitList(v, "onLinkClick", onLinkClick.persistentCalls);
+    VisitList(v, "onTextClick", onTextClick.persistentCalls);
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 //   "#u" … "#u"   underlined (drawn as thin bars under the glyphs, in the glyphs' colour)
 //   "#h" … "#h"   one link; its text is exactly the visible characters between the marks
 //   "#r"          a line break
-// A tap on a link's laid-out glyphs calls onLinkClick with its text (taps on plain text call nothing).
+// A tap on a link's laid-out glyphs calls onLinkClick with its text; a tap on other glyphs calls onTextClick
+// with the plain stretch between links that holds them. Taps off the glyphs call nothing.
 // An unclosed "#u" or "#h" runs to the end of the text. A text without markup is shown unchanged.
 //   ParseMarkup    the pure step: label text and spans in visible-character indices (tests)
 //   SetMarkup      parses, sets `text`, rebuilds the underline bars
@@ -38,6 +39,7 @@ class RichLabel : public Text, public IPointerClickHandler {
 public:
     std::string markup;                // = ""; prefab field "markup"
     UiEvent<std::string> onLinkClick;  // the tapped link's text; prefab field "onLinkClick" (dynamic calls get it)
+    UiEvent<std::string> onTextClick;  // the tapped plain stretch; prefab field "onTextClick" (dynamic calls get it)
 
     [[nodiscard]] static RichMarkup ParseMarkup(std::string_view markupText);
     void SetMarkup(std::string markupText);
@@ -46,6 +48,7 @@ public:
     // hit testing on the laid-out glyphs
     [[nodiscard]] std::optional<RichTextNode> LinkAt(Vec2 layoutPoint) const;
     [[nodiscard]] std::optional<RichTextNode> LinkAtScreen(Vec2 screen) const;
+    [[nodiscard]] std::optional<RichTextNode> NodeAt(Vec2 layoutPoint) const;    // a link, or the plain stretch
     [[nodiscard]] std::vector<Rect> GlyphBoxes(const RichTextNode& node) const;  // layout space, one per glyph
     [[nodiscard]] Vec2 LayoutToScreen(Vec2 layoutPoint) const;                   // for scripted taps
 
@@ -62,6 +65,7 @@ private:
         Color color;
     };
     [[nodiscard]] std::vector<Glyph> LayoutGlyphs() const;
+    [[nodiscard]] Vec2 ScreenToLayout(Vec2 screen) const;
     void RebuildUnderlines();
 
     RichMarkup parsed_;

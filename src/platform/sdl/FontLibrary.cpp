@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
@@ -77,7 +79,7 @@ bool FontLibrary::Load(const std::string& path) {
             continue;
         }
         byName[name] = static_cast<int>(faces_.size());
-        faces_.push_back(Face{found, f.value("face", 0), f.value("script", std::string{})});
+        faces_.push_back(Face{name, found, f.value("face", 0), f.value("script", std::string{})});
     }
     for (const auto& [name, list] : fonts.items()) {
         std::vector<int>& chain = chains_[name];
@@ -164,7 +166,23 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view font, bool
 SDL_Surface* FontLibrary::Render(const Segment& segment, int pixelSize) const {
     TTF_Font* f = faces_.empty() ? nullptr : Open(segment.face, pixelSize);
     if (f == nullptr || segment.text.empty()) return nullptr;
+    ReportMissingGlyphs(segment);
     return TTF_RenderUTF8_Blended(f, segment.text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+void FontLibrary::ReportMissingGlyphs(const Segment& segment) const {
+    // A box reads as text to a pixel count and to a player skimming a screenshot; say which face lacked what.
+    for (const char32_t cp : DecodeUtf8(segment.text)) {
+        if (cp < 0x20 || Covers(segment.face, cp) || !reportedMissing_.emplace(segment.face, cp).second) continue;
+        engine::Debug::LogWarning(fmt::format("FONT: no glyph for U+{:04X} in face '{}' ({}), drawn as a box",
+                                              static_cast<std::uint32_t>(cp), FaceName(segment.face),
+                                              faces_[static_cast<std::size_t>(segment.face)].path));
+    }
+}
+
+std::string_view FontLibrary::FaceName(int face) const {
+    if (face < 0 || face >= static_cast<int>(faces_.size())) return {};
+    return faces_[static_cast<std::size_t>(face)].name;
 }
 
 int FontLibrary::SegmentWidth(const Segment& segment, int pixelSize) const {

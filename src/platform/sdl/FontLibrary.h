@@ -3,10 +3,13 @@
 // (SDL_ttf does no fallback itself), HarfBuzz script per face, and measurements for the text layout.
 //   Load        reads the chain file; missing faces are logged and skipped; no face at all → false
 //   Split       cuts a UTF-8 run into segments that one face can draw (digits and spaces stay with their neighbours)
-//   Render      one segment as a white RGBA surface with alpha coverage (caller frees)
+//   Render      one segment as a white RGBA surface with alpha coverage (caller frees); a character its face
+//               has no glyph for is drawn as a box and logged once
+//   FaceName    a face's name in the chain file ("thai"), to tell which face a segment got
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,7 @@ public:
     [[nodiscard]] SDL_Surface* Render(const Segment& segment, int pixelSize) const;
     [[nodiscard]] int SegmentWidth(const Segment& segment, int pixelSize) const;   // shaped width in pixels
     [[nodiscard]] int SegmentAscent(const Segment& segment, int pixelSize) const;  // top of the strip to baseline
+    [[nodiscard]] std::string_view FaceName(int face) const;                       // "" outside the face table
 
     // IFontMetrics (sizes in canvas units = pixels at scale 1)
     float Advance(std::string_view font, int size, char32_t codepoint, bool bold) const override;
@@ -44,6 +48,7 @@ public:
 
 private:
     struct Face {
+        std::string name;  // key in the chain file
         std::string path;
         int index = 0;
         std::string script;  // HarfBuzz script tag ("Arab", "Thai", "Deva") or ""
@@ -52,11 +57,13 @@ private:
     [[nodiscard]] int FaceFor(const std::vector<int>& chain, char32_t cp) const;
     [[nodiscard]] bool Covers(int face, char32_t cp) const;  // the face has a glyph for cp (cached)
     [[nodiscard]] TTF_Font* Open(int face, int pixelSize) const;
+    void ReportMissingGlyphs(const Segment& segment) const;
 
     std::vector<Face> faces_;
     std::map<std::string, std::vector<int>, std::less<>> chains_;
-    mutable std::map<std::pair<int, int>, TTF_Font*> open_;      // (face, size) → font
-    mutable std::map<std::pair<int, char32_t>, bool> coverage_;  // (face, codepoint) → has glyph
+    mutable std::map<std::pair<int, int>, TTF_Font*> open_;       // (face, size) → font
+    mutable std::map<std::pair<int, char32_t>, bool> coverage_;   // (face, codepoint) → has glyph
+    mutable std::set<std::pair<int, char32_t>> reportedMissing_;  // boxes already logged
     bool ttfStarted_ = false;
 };
 

@@ -235,7 +235,16 @@ bool SdlWindow::Pump() {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                if (e.tfinger.fingerId != 0 && e.type == SDL_FINGERDOWN) break;  // single touch only
+                // One finger steers: the first one down, until it lifts. Devices number fingers as they like,
+                // so the id is remembered rather than assumed.
+                if (e.type == SDL_FINGERDOWN) {
+                    if (steeringFinger_) break;
+                    steeringFinger_ = e.tfinger.fingerId;
+                } else if (steeringFinger_ != e.tfinger.fingerId) {
+                    break;
+                } else if (e.type == SDL_FINGERUP) {
+                    steeringFinger_.reset();
+                }
                 const engine::PointerEventType t = e.type == SDL_FINGERDOWN ? engine::PointerEventType::Down
                                                    : e.type == SDL_FINGERUP ? engine::PointerEventType::Up
                                                                             : engine::PointerEventType::Move;

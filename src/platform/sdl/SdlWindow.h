@@ -1,12 +1,13 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context, its events turned into engine input (mouse and
-// touch as the one pointer, keys, gamepad), application pause/focus events, resize and full screen.
+// the first finger down as the one pointer, keys, gamepad), application pause/focus events, resize and full screen.
 //   Open       false when no window or no GL 3.3 context could be made (the reason is logged)
 //   Pump       once a frame: reads SDL events; false once the user closed the window
 //   PollFrame  the input gathered since the last call (engine::IInputSource)
 //   hidden     a window that is never shown (headless screenshots; with SDL_VIDEODRIVER=offscreen no X is needed)
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,8 @@ private:
     int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
     bool minimized_ = false;
     bool quit_ = false;
-    int stickX_ = 0, stickY_ = 0;  // -1, 0, 1: the stick's current direction, so it acts as a d-pad
+    int stickX_ = 0, stickY_ = 0;            // -1, 0, 1: the stick's current direction, so it acts as a d-pad
+    std::optional<int64_t> steeringFinger_;  // the touch that is the pointer; other fingers are ignored meanwhile
     engine::InputFrame pending_;
 };
 

@@ -68,6 +68,9 @@ void Loom::Clear() {
     }
     std::lock_guard lock(delayedLock_);
     _delayed.clear();
+    // A cleared loom starts a new timeline: keeping the old drain time would push new delays past a clock
+    // that restarts from zero, and they would never come due.
+    now_ = 0.0;
 }
 
 std::size_t Loom::PendingCount() const {

@@ -21,7 +21,7 @@ public:
 
     // main thread
     void Update(double now);  // once a frame; now = engine time in seconds
-    void Clear();             // drops everything queued (tests, shutdown)
+    void Clear();             // drops everything queued and the last drain time (tests, shutdown)
     [[nodiscard]] std::size_t PendingCount() const;
 
 private:

@@ -1,4 +1,4 @@
-# Interface texts whose keys are fixed by the game code (the key is the English text).
+# The fixed texts of the game: interface texts whose keys the game code names (the key is the English text).
 # Each entry: key -> 15 translations in the column order of LANG_COLUMNS[1:].
 # Placeholder numbers ("50", "300", "9980") are replaced by the code, so every translation keeps them.
 
@@ -224,7 +224,7 @@ def rules(a, b, c, d):
     return "·" + a + " \n\n·" + b + " \n\n·" + c + "\n\n·" + d
 
 
-SPEC_TEXTS = [
+FIXED_TEXTS = [
     ("LEVEL", [
         "NÍVEL", "TAHAP", "LEVEL", "ด่าน", "MÀN", "NIVEL", "УРОВЕНЬ", "NIVEAU", "LEVEL", "स्तर", "レベル", "레벨",
         "SEVİYE", "المستوى", "LEVEL"]),
