@@ -245,6 +245,7 @@ private:
     // Renames the unreadable rows whose keys are about to be written to "<key>.unreadable" (or "-2", "-3", …),
     // keeping their type code and value as they were.
     bool MoveUnreadableAside(std::vector<std::pair<std::string, std::string>>& moved) {
+        if (s_.unreadable.empty()) return true;
         Statement find(s_.db, "SELECT 1 FROM prefs WHERE key = ?1");
         Statement rename(s_.db, "UPDATE prefs SET key = ?1 WHERE key = ?2");
         if (!Check(find.ok() && rename.ok())) return false;
