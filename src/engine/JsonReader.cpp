@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 // The library's own document builder, stopped as soon as an array or object opens past kMaxDepth, so the
-// over-deep part is never built (the parser is iterative; the builder's users are not).
+// over-deep part is never built (the parser is iterative; the builder's users are not). The builder is an
+// internal class of the library, but the one its own parse() uses, so documents come out exactly alike.
 template <class BasicJson>
 class BoundedBuilder {
 public:
