@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // fonts.json is read at every windowed start: a damaged one costs at most the faces it damages.
-TEST(FontLibrary, WronglyTypedOrOverDeepChainFilesAreReportedNotFatal) {
+TEST(FontLibraryLoad, WronglyTypedOrOverDeepChainFilesAreReportedNotFatal) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     struct Case {
         const char* name;
