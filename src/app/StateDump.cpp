@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/JsonUtility.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -28,6 +29,12 @@ std::map<std::string, StateDump::SectionWriter, std::less<>>& Sections() {
     return sections;
 }
 
+// Prefs, labels and the language code can hold any bytes (a damaged store, a command line): invalid UTF-8 is
+// shown as U+FFFD instead of aborting the dump.
+std::string Dump(const nlohmann::json& j, int indent = -1) {
+    return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 nlohmann::json EventJson(const AnalyticsEvent& e) {
     nlohmann::json j{{"name", e.name}};
     if (e.value1) j["value1"] = *e.value1;
@@ -38,8 +45,14 @@ nlohmann::json EventJson(const AnalyticsEvent& e) {
 nlohmann::json BuildJson() {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [name, writer] : Sections()) {
-        const std::string text = writer ? writer() : "null";
-        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+        std::string text = "null";
+        try {
+            if (writer) text = writer();
+        } catch (const nlohmann::json::exception& e) {
+            // One section a library refused must not cost the whole dump.
+            engine::Debug::LogWarning("DUMP: section '" + name + "' failed (" + e.what() + "), shown as null");
+        }
+        nlohmann::json value = engine::JsonReader::Parse(text, "dump section '" + name + "'");
         if (value.is_discarded()) {
             engine::Debug::LogWarning("DUMP: section '" + name + "' wrote invalid JSON, shown as text");
             value = text;
@@ -65,8 +78,8 @@ void StateDump::Clear() {
 
 void StateDump::AddBuiltInSections() {
     AddSection("frame", [] { return std::to_string(engine::Time::frameCount); });
-    AddSection("time", [] { return nlohmann::json(engine::Time::time).dump(); });
-    AddSection("clock", [] { return nlohmann::json(engine::FormatIso(engine::Clock::NowLocal())).dump(); });
+    AddSection("time", [] { return Dump(nlohmann::json(engine::Time::time)); });
+    AddSection("clock", [] { return Dump(nlohmann::json(engine::FormatIso(engine::Clock::NowLocal()))); });
     AddSection("gameData", [] {
         return App_Rs::gameData != nullptr ? engine::JsonUtility::ToJson(*App_Rs::gameData) : std::string("null");
     });
@@ -77,19 +90,19 @@ void StateDump::AddBuiltInSections() {
         nlohmann::json tracks = nlohmann::json::array();
         for (const auto& t : sdk::SdkRecord::Instance().Tracks())
             tracks.push_back({{"src", t.src}, {"name", t.name}, {"expands", t.expands}});
-        return nlohmann::json{{"events", events}, {"sent", tracks}}.dump();
+        return Dump(nlohmann::json{{"events", events}, {"sent", tracks}});
     });
     AddSection("adverts", [] {
         nlohmann::json list = nlohmann::json::array();
         for (const auto& a : sdk::SdkRecord::Instance().AdRequests())
             list.push_back(
                 {{"request", a.request}, {"adsType", a.adsType}, {"position", a.position}, {"outcome", a.outcome}});
-        return list.dump();
+        return Dump(list);
     });
     AddSection("sdkSteps", [] {
         nlohmann::json list = nlohmann::json::array();
         for (const std::string& step : sdk::SdkRecord::Instance().Steps()) list.push_back(step);
-        return list.dump();
+        return Dump(list);
     });
     AddSection("loadingBar", [] {
         // The bar's drive: its share of the 15 s while it runs, 1 once it has run to the end.
@@ -97,9 +110,9 @@ void StateDump::AddBuiltInSections() {
         if (std::find(steps.begin(), steps.end(), "LoadingBarFull") != steps.end()) return std::string("1");
         const engine::Tween t = GF::SDKManager::LoadTween();
         const float d = t.IsActive() ? t.Duration(false) : 0.0f;
-        return nlohmann::json(d > 0 ? t.Elapsed(false) / d : 0.0f).dump();
+        return Dump(nlohmann::json(d > 0 ? t.Elapsed(false) / d : 0.0f));
     });
-    AddSection("economyOn", [] { return nlohmann::json(WZManage_Rs::wzIsOpen()).dump(); });
+    AddSection("economyOn", [] { return Dump(nlohmann::json(WZManage_Rs::wzIsOpen())); });
     AddSection("texts", [] {
         // What the labels on screen show, in scene order: lets a tool check a language without a screenshot.
         nlohmann::json list = nlohmann::json::array();
@@ -110,20 +123,20 @@ void StateDump::AddBuiltInSections() {
             list.push_back({{"path", t->gameObject()->Path()}, {"text", t->text}});
             if (list.size() >= 300) break;
         }
-        return list.dump();
+        return Dump(list);
     });
-    AddSection("curLanguage", [] { return nlohmann::json(Localization::curLanguage).dump(); });
-    AddSection("curFont", [] { return nlohmann::json(Localization::curFont).dump(); });
+    AddSection("curLanguage", [] { return Dump(nlohmann::json(Localization::curLanguage)); });
+    AddSection("curFont", [] { return Dump(nlohmann::json(Localization::curFont)); });
     AddSection("level", [] { return std::to_string(engine::PlayerPrefs::GetInt("Level", 0)); });
     AddSection("prefs", [] {
         nlohmann::json prefs = nlohmann::json::object();
         for (const std::string& key : engine::PlayerPrefs::Keys()) prefs[key] = engine::PlayerPrefs::ValueText(key);
-        return prefs.dump();
+        return Dump(prefs);
     });
 }
 
 std::string StateDump::Build(bool pretty) {
-    return BuildJson().dump(pretty ? 2 : -1);
+    return Dump(BuildJson(), pretty ? 2 : -1);
 }
 
 std::string StateDump::Lookup(std::string_view path) {
@@ -157,5 +170,5 @@ std::string StateDump::Lookup(std::string_view path) {
         cur = next;
         rest = used < rest.size() ? rest.substr(used + 1) : std::string{};
     }
-    return cur->is_string() ? cur->get<std::string>() : cur->dump();
+    return cur->is_string() ? cur->get<std::string>() : Dump(*cur);
 }

@@ -30,31 +30,36 @@ void LocalManage_Rs::Init() {
     if (!engine::PlayerPrefs::HasKey(ID)) return;
     const std::string text = engine::PlayerPrefs::GetString(ID);
     const engine::JsonResult result = engine::JsonUtility::FromJson(text, gameData, ID);
-    if (result.ok) return;
+    if (result.ok && result.wrongTypeFields == 0) return;
+    if (result.ok) {
+        // The next save writes those fields' defaults over the stored values: the text as it was is kept first.
+        const std::string key = BackUp(text);
+        engine::Debug::LogError("SAVE: '" + ID + "' has " + std::to_string(result.wrongTypeFields) +
+                                " wrongly typed field(s), they kept their defaults; the stored record is kept as '" +
+                                key + "'");
+        return;
+    }
     // Whatever was there is kept aside untouched, so nothing the player earned is destroyed by the fresh start.
-    BackUpUnreadable(text, result.error);
     gameData = GameData{};
-}
-
-void LocalManage_Rs::BackUpUnreadable(const std::string& text, const std::string& why) {
     if (IsBlank(text)) {
         engine::Debug::LogError("SAVE: '" + ID + "' is empty, started a fresh record");
         return;
     }
+    const std::string key = BackUp(text);
+    engine::Debug::LogError("SAVE: '" + ID + "' is not a readable record (" + result.error + "), kept it as '" + key +
+                            "' and started a fresh record");
+}
+
+std::string LocalManage_Rs::BackUp(const std::string& text) {
     for (const std::string& key : engine::PlayerPrefs::Keys()) {
-        if (key.rfind(kBackupPrefix, 0) == 0 && engine::PlayerPrefs::GetString(key) == text) {
-            engine::Debug::LogError("SAVE: '" + ID + "' is not a readable record (" + why + "), already kept as '" +
-                                    key + "', started a fresh record");
-            return;
-        }
+        if (key.rfind(kBackupPrefix, 0) == 0 && engine::PlayerPrefs::GetString(key) == text) return key;
     }
     std::string key = kBackupPrefix + BackupStamp();
     for (int n = 2; engine::PlayerPrefs::HasKey(key); ++n)
         key = kBackupPrefix + BackupStamp() + "-" + std::to_string(n);
     engine::PlayerPrefs::SetString(key, text);
     engine::PlayerPrefs::Save();
-    engine::Debug::LogError("SAVE: '" + ID + "' is not a readable record (" + why + "), kept it as '" + key +
-                            "' and started a fresh record");
+    return key;
 }
 
 void LocalManage_Rs::SaveData() {

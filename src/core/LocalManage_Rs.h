@@ -14,6 +14,7 @@ public:
     LocalManage_Rs();  // ID = "LocalData", then Init()
 
     void Init();      // reads the record, or starts a fresh one; writes nothing unless the stored text was unreadable
+                      // or had wrongly typed fields (then the text is kept once under kBackupPrefix)
     void SaveData();  // serialises the record under ID and commits the preference store
 
     // save points
@@ -36,7 +37,7 @@ public:
 
 private:
     static void LogJsonText(const std::string& text);
-    void BackUpUnreadable(const std::string& text, const std::string& why);
+    std::string BackUp(const std::string& text);  // the backup key holding text: an existing one, or a new one
 
     bool isDirty_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/JsonFieldReader.h"
 #include "engine/JsonFieldWriter.h"
+#include "engine/JsonReader.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -14,12 +15,9 @@ using Json = nlohmann::ordered_json;
 JsonResult JsonUtility::FromJsonVisit(std::string_view text, const std::function<void(FieldVisitor&)>& visit,
                                       std::string_view context) {
     const std::string where = context.empty() ? std::string("JSON text") : std::string(context);
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        return JsonResult{false, fmt::format("{} is not JSON ({})", where, e.what())};
-    }
+    std::string error;
+    const Json root = JsonReader::ParseOrdered(text, where, &error);
+    if (root.is_discarded()) return JsonResult{false, fmt::format("{} is not JSON ({})", where, error)};
     if (!root.is_object()) return JsonResult{false, fmt::format("{} is not a JSON object", where)};
     JsonFieldReader reader(root, context);
     visit(reader);
@@ -39,8 +37,7 @@ std::string JsonUtility::ToJsonVisit(const std::function<void(FieldVisitor&)>& v
 }
 
 bool JsonUtility::IsJsonObject(std::string_view text) {
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    return root.is_object();
+    return JsonReader::ParseOrdered(text, "JSON text").is_object();
 }
 
 }  // namespace engine

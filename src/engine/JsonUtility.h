@@ -2,7 +2,8 @@
 // Record <-> JSON text for any type with `void Visit(engine::FieldVisitor&)`; the JSON library stays in the .cpp.
 //   JsonResult       outcome of a read: ok, error text, counts of wrong-typed and missing fields
 //   FromJson         text -> record; a missing key keeps the field's default, a wrong-typed field keeps its default
-//                    and logs one line naming it; text that is not a JSON object leaves the record untouched
+//                    and logs one line naming it; text that is not a JSON object (or nests deeper than
+//                    JsonReader::kMaxDepth) leaves the record untouched
 //   ToJson           record -> text; compact by default, numbers written so doubles round-trip exactly
 
 #include "engine/FieldVisitor.h"

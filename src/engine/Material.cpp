@@ -32,7 +32,7 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     if (path == "shader/gray") {
         m->shader = "gray";
     } else if (const auto text = Resources::LoadText(std::string(path))) {
-        const JsonResult r = JsonUtility::FromJson(*text, *m);
+        const JsonResult r = JsonUtility::FromJson(*text, *m, path);
         if (!r.ok)
             Debug::LogWarning("MATERIAL: '" + std::string(path) + "' is not valid (" + r.error + "), default used");
     } else if (path != "Default") {

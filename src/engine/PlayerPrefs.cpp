@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -30,7 +31,11 @@ struct Store {
     std::set<std::string, std::less<>> dirty;    // set since the last Save
     std::set<std::string, std::less<>> deleted;  // removed since the last Save
     bool deleteAll = false;                      // DeleteAll since the last Save
+    // Rows on disk this build cannot read (unknown type code, value of another kind): never loaded, and moved
+    // aside in the same transaction that first writes their key, so a default can never replace them.
+    std::map<std::string, int, std::less<>> unreadable;  // key -> stored type code
     sqlite3* db = nullptr;
+    bool readOnly = false;  // the file could be read but not written: Save keeps everything pending
     std::string path;
 };
 
@@ -67,29 +72,49 @@ std::string ErrorOf(sqlite3* db) {
     return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
 }
 
+// The row's value when its type code and stored kind agree; nothing for a code from a newer build or a value
+// of another kind, which reading would turn into 0 or "".
+std::optional<Value> ReadValue(sqlite3_stmt* row, int typeCode) {
+    const int stored = sqlite3_column_type(row, 2);
+    switch (typeCode) {
+        case static_cast<int>(Kind::Int): {
+            if (stored != SQLITE_INTEGER) return std::nullopt;
+            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+            return Value(static_cast<int>(v));
+        }
+        case static_cast<int>(Kind::Float):
+            if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
+            return Value(static_cast<float>(sqlite3_column_double(row, 2)));
+        case static_cast<int>(Kind::String): {
+            if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return std::nullopt;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            return Value(
+                std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+struct Loaded {
+    std::map<std::string, Value, std::less<>> values;
+    std::map<std::string, int, std::less<>> unreadable;  // key -> type code
+};
+
 // Reads every row; false when the file is not a usable database.
-bool LoadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
+bool LoadAll(sqlite3* db, Loaded& out) {
     Statement select(db, "SELECT key, type, value FROM prefs");
     if (!select.ok()) return false;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
         if (key == nullptr) continue;
-        switch (static_cast<Kind>(sqlite3_column_int(select.get(), 1))) {
-            case Kind::Int:
-                out[key] = sqlite3_column_int(select.get(), 2);
-                break;
-            case Kind::Float:
-                out[key] = static_cast<float>(sqlite3_column_double(select.get(), 2));
-                break;
-            case Kind::String: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
-                out[key] = std::string(text != nullptr ? text : "",
-                                       static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 2)));
-                break;
-            }
-            default:
-                break;  // a type code from a newer build: skipped, the row stays on disk
+        const int typeCode = sqlite3_column_int(select.get(), 1);
+        if (std::optional<Value> v = ReadValue(select.get(), typeCode)) {
+            out.values[key] = std::move(*v);
+        } else {
+            out.unreadable[key] = typeCode;
         }
     }
     return rc == SQLITE_DONE;
@@ -105,12 +130,44 @@ OpenError ErrorFrom(sqlite3* db) {
     return OpenError{ErrorOf(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
 }
 
-// Opens, configures and reads the database; on any failure closes it and says why.
-std::optional<OpenError> TryOpen(const std::string& path, sqlite3*& db,
-                                 std::map<std::string, Value, std::less<>>& values) {
+enum class OpenMode {
+    Write,      // the normal store
+    ReadOnly,   // the file cannot be written; still needs its -shm to exist or be creatable
+    Immutable,  // nothing next to the file can be created either (read-only folder): read the main file as it is
+};
+
+// "file:" URI for an immutable open; the characters that end or escape a URI path are percent-encoded.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri + "?immutable=1";
+}
+
+// A file that opened for writing may still refuse every write (write-protected file, shared memory that could
+// only be mapped read-only): take the write lock once and give it back. Another process holding the lock is not
+// a refusal; its save will be retried.
+bool CanWrite(sqlite3* db) {
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return Exec(db, "ROLLBACK");
+    const int code = rc & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Opens, configures and reads the database; on any failure closes it and says why. A read-only open only reads:
+// it neither changes the journal mode nor creates the table.
+std::optional<OpenError> TryOpen(const std::string& path, OpenMode mode, sqlite3*& db, Loaded& loaded) {
     db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    loaded = Loaded{};
+    const bool readOnly = mode != OpenMode::Write;
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
+    if (mode == OpenMode::Immutable) flags |= SQLITE_OPEN_URI;
+    const std::string name = mode == OpenMode::Immutable ? ImmutableUri(path) : path;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         OpenError error = ErrorFrom(db);
         sqlite3_close(db);
         db = nullptr;
@@ -118,26 +175,35 @@ std::optional<OpenError> TryOpen(const std::string& path, sqlite3*& db,
     }
     sqlite3_busy_timeout(db, 2000);
     // WAL + FULL: a commit is durable once Save returns, and a torn write can never be read back.
-    const bool ok = Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
-                    Exec(db,
-                         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                         "value)") &&
-                    LoadAll(db, values);
+    const bool ok = (readOnly || (Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
+                                  Exec(db,
+                                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type "
+                                       "INTEGER NOT NULL, value)"))) &&
+                    LoadAll(db, loaded) && (readOnly || CanWrite(db));
     if (!ok) {
         OpenError error = ErrorFrom(db);
         sqlite3_close(db);
         db = nullptr;
-        values.clear();
+        loaded = Loaded{};
         return error;
     }
     return std::nullopt;
 }
 
-// Keeps an unreadable database (and its journal files) next to the path for inspection.
+bool AnyExists(const std::string& base) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (std::filesystem::exists(base + suffix, ec) || std::filesystem::is_symlink(base + suffix, ec)) return true;
+    return false;
+}
+
+// Keeps an unreadable database (and its journal files) next to the path for inspection. Rename replaces an
+// existing file, so a name already taken (a second damaged store within the same second) gets a counter.
 std::string MoveAside(const std::string& path) {
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const std::string aside = fmt::format("{}.corrupt-{}", path, stamp);
+    std::string aside = fmt::format("{}.corrupt-{}", path, stamp);
+    for (int n = 2; AnyExists(aside); ++n) aside = fmt::format("{}.corrupt-{}-{}", path, stamp, n);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -147,39 +213,107 @@ std::string MoveAside(const std::string& path) {
     return ec ? std::string() : aside;
 }
 
-bool WriteChanges(Store& s) {
-    if (!Exec(s.db, "BEGIN IMMEDIATE")) return false;
-    bool ok = true;
-    if (s.deleteAll) ok = Exec(s.db, "DELETE FROM prefs");
-    if (ok && !s.deleted.empty()) {
-        Statement del(s.db, "DELETE FROM prefs WHERE key = ?1");
-        ok = del.ok();
-        for (auto it = s.deleted.begin(); ok && it != s.deleted.end(); ++it) {
-            sqlite3_bind_text(del.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
-            ok = sqlite3_step(del.get()) == SQLITE_DONE;
-            sqlite3_reset(del.get());
-        }
+// One Save's transaction. Each step notes the first failure's message as it happens: a failed statement can
+// roll the transaction back by itself, and anything run afterwards (the rollback) replaces the message.
+class Transaction {
+public:
+    explicit Transaction(Store& s) : s_(s) {}
+
+    bool Run(std::vector<std::pair<std::string, std::string>>& moved) {
+        if (!Check(Exec(s_.db, "BEGIN IMMEDIATE"))) return false;
+        bool ok = s_.deleteAll ? Check(Exec(s_.db, "DELETE FROM prefs")) : MoveUnreadableAside(moved);
+        ok = ok && DeleteKeys() && PutValues() && Check(Exec(s_.db, "COMMIT"));
+        if (!ok) Exec(s_.db, "ROLLBACK");
+        return ok;
     }
-    if (ok && !s.dirty.empty()) {
-        Statement put(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-        ok = put.ok();
-        for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
-            auto found = s.values.find(*it);
-            if (found == s.values.end()) continue;
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    bool Check(bool ok) {
+        if (!ok && error_.empty()) error_ = ErrorOf(s_.db);
+        return ok;
+    }
+    bool Step(const Statement& st) {
+        const bool ok = Check(sqlite3_step(st.get()) == SQLITE_DONE);
+        sqlite3_reset(st.get());
+        return ok;
+    }
+    static void Bind(const Statement& st, int index, std::string_view text) {
+        sqlite3_bind_text(st.get(), index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+
+    // Renames the unreadable rows whose keys are about to be written to "<key>.unreadable" (or "-2", "-3", …),
+    // keeping their type code and value as they were.
+    bool MoveUnreadableAside(std::vector<std::pair<std::string, std::string>>& moved) {
+        if (s_.unreadable.empty()) return true;
+        Statement find(s_.db, "SELECT 1 FROM prefs WHERE key = ?1");
+        Statement rename(s_.db, "UPDATE prefs SET key = ?1 WHERE key = ?2");
+        if (!Check(find.ok() && rename.ok())) return false;
+        for (const auto& entry : s_.unreadable) {
+            const std::string& key = entry.first;
+            if (s_.dirty.count(key) == 0 && s_.deleted.count(key) == 0) continue;
+            std::string aside = key + ".unreadable";
+            for (int n = 2;; ++n) {
+                Bind(find, 1, aside);
+                const int rc = sqlite3_step(find.get());
+                sqlite3_reset(find.get());
+                if (!Check(rc == SQLITE_ROW || rc == SQLITE_DONE)) return false;
+                if (rc == SQLITE_DONE && s_.values.count(aside) == 0) break;
+                aside = fmt::format("{}.unreadable-{}", key, n);
+            }
+            Bind(rename, 1, aside);
+            Bind(rename, 2, key);
+            if (!Step(rename)) return false;
+            moved.emplace_back(key, aside);
+        }
+        return true;
+    }
+    bool DeleteKeys() {
+        if (s_.deleted.empty()) return true;
+        Statement del(s_.db, "DELETE FROM prefs WHERE key = ?1");
+        if (!Check(del.ok())) return false;
+        for (const std::string& key : s_.deleted) {
+            Bind(del, 1, key);
+            if (!Step(del)) return false;
+        }
+        return true;
+    }
+    bool PutValues() {
+        if (s_.dirty.empty()) return true;
+        Statement put(s_.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+        if (!Check(put.ok())) return false;
+        for (const std::string& key : s_.dirty) {
+            auto found = s_.values.find(key);
+            if (found == s_.values.end()) continue;
             const Value& v = found->second;
-            sqlite3_bind_text(put.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+            Bind(put, 1, key);
             sqlite3_bind_int(put.get(), 2, static_cast<int>(KindOf(v)));
             if (const int* i = std::get_if<int>(&v)) sqlite3_bind_int(put.get(), 3, *i);
             if (const float* f = std::get_if<float>(&v)) sqlite3_bind_double(put.get(), 3, *f);
-            if (const std::string* t = std::get_if<std::string>(&v))
-                sqlite3_bind_text(put.get(), 3, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
-            ok = sqlite3_step(put.get()) == SQLITE_DONE;
-            sqlite3_reset(put.get());
+            if (const std::string* t = std::get_if<std::string>(&v)) Bind(put, 3, *t);
+            if (!Step(put)) return false;
         }
+        return true;
     }
-    if (ok && Exec(s.db, "COMMIT")) return true;
-    Exec(s.db, "ROLLBACK");
-    return false;
+
+    Store& s_;
+    std::string error_;  // first failure of this transaction
+};
+
+bool WriteChanges(Store& s, std::string& error) {
+    std::vector<std::pair<std::string, std::string>> moved;  // unreadable key -> where it was kept
+    Transaction txn(s);
+    if (!txn.Run(moved)) {
+        error = txn.error();
+        return false;
+    }
+    for (const auto& [key, aside] : moved) {
+        Debug::LogWarning(fmt::format("PREFS: kept the unreadable row '{}' of {} as '{}' before saving a new '{}'", key,
+                                      s.path, aside, key));
+        s.unreadable.erase(key);
+    }
+    if (s.deleteAll) s.unreadable.clear();
+    return true;
 }
 
 void MarkSet(Store& s, std::string_view key, Value value) {
@@ -211,26 +345,47 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
     Close();
     Store& s = S();
     std::lock_guard lock(s.mutex);
-    std::map<std::string, Value, std::less<>> loaded;
+    Loaded loaded;
     sqlite3* db = nullptr;
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(dbPath).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::optional<OpenError> error = TryOpen(dbPath, db, loaded);
+    std::optional<OpenError> error = TryOpen(dbPath, OpenMode::Write, db, loaded);
     if (error && error->isDamaged) {
         const std::string aside = MoveAside(dbPath);
         Debug::LogError(fmt::format("PREFS: could not read {} ({}), moved it to {} and started empty", dbPath,
                                     error->message, aside.empty() ? "nowhere (rename failed)" : aside));
-        if (!aside.empty()) error = TryOpen(dbPath, db, loaded);
+        if (!aside.empty()) error = TryOpen(dbPath, OpenMode::Write, db, loaded);
+    }
+    bool readOnly = false;
+    if (error && !error->isDamaged && std::filesystem::is_regular_file(dbPath, ec)) {
+        // A read-only or full data folder: the player still sees the saved record, this run just cannot add to it.
+        // The immutable form ignores a -wal file left by a crash, so it may show the last checkpoint: it is only
+        // the fallback, and nothing is written from it.
+        if (!TryOpen(dbPath, OpenMode::ReadOnly, db, loaded) || !TryOpen(dbPath, OpenMode::Immutable, db, loaded)) {
+            Debug::LogError(
+                fmt::format("PREFS: cannot write {} ({}), showing the saved values read-only; nothing "
+                            "will be saved this run",
+                            dbPath, error->message));
+            error.reset();
+            readOnly = true;
+        }
     }
     if (error) {
         Debug::LogError(
             fmt::format("PREFS: could not open {} ({}), keeping preferences in memory only", dbPath, error->message));
         return false;
     }
+    for (const auto& [key, code] : loaded.unreadable)
+        Debug::LogWarning(
+            fmt::format("PREFS: row '{}' of {} holds type {} with a value this build cannot read, "
+                        "left as it is",
+                        key, dbPath, code));
     s.db = db;
+    s.readOnly = readOnly;
     s.path = dbPath;
-    s.values = std::move(loaded);
+    s.values = std::move(loaded.values);
+    s.unreadable = std::move(loaded.unreadable);
     s.dirty.clear();
     s.deleted.clear();
     s.deleteAll = false;
@@ -243,8 +398,10 @@ void PlayerPrefs::Close() {
     std::lock_guard lock(s.mutex);
     if (s.db != nullptr) sqlite3_close(s.db);
     s.db = nullptr;
+    s.readOnly = false;
     s.path.clear();
     s.values.clear();
+    s.unreadable.clear();
     s.dirty.clear();
     s.deleted.clear();
     s.deleteAll = false;
@@ -254,6 +411,12 @@ bool PlayerPrefs::IsOpen() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     return s.db != nullptr;
+}
+
+bool PlayerPrefs::IsReadOnly() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.readOnly;
 }
 
 std::string PlayerPrefs::DatabasePath() {
@@ -324,10 +487,12 @@ bool PlayerPrefs::Save() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) return true;
-    if (s.db == nullptr) return false;
-    if (!WriteChanges(s)) {
-        Debug::LogError(fmt::format("PREFS: could not save to {} ({}), changes kept in memory for the next save",
-                                    s.path, ErrorOf(s.db)));
+    // Read-only was said once at Open; a line per save would bury everything else in the log.
+    if (s.db == nullptr || s.readOnly) return false;
+    std::string error;
+    if (!WriteChanges(s, error)) {
+        Debug::LogError(
+            fmt::format("PREFS: could not save to {} ({}), changes kept in memory for the next save", s.path, error));
         return false;
     }
     s.dirty.clear();

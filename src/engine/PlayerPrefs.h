@@ -6,7 +6,10 @@
 //   DeleteKey / DeleteAll   removals land on the next Save()
 //   Save                    writes only what changed since the last Save()
 //   Keys                    every key, sorted (state dumps)
-// A database that cannot be read is moved aside (kept for inspection) and the store starts empty.
+// A database that cannot be read is moved aside (kept for inspection) and the store starts empty. One that can be
+// read but not written (read-only or full folder) is opened read-only: values show, nothing is saved that run.
+// A row this build cannot read (unknown type code, mismatched value) is never loaded and never overwritten: the
+// save that first writes its key moves it to "<key>.unreadable" in the same transaction.
 // Thread-safe; normally used from the main thread only.
 
 #include <cstdint>
@@ -19,9 +22,11 @@ namespace engine {
 class PlayerPrefs {
 public:
     // database
-    static bool Open(const std::string& dbPath);  // false: not opened, store stays memory-only (logged)
+    static bool Open(const std::string& dbPath);  // false: not opened, store stays memory-only (logged); true
+                                                  // also when opened read-only (IsReadOnly, logged)
     static void Close();                          // saves pending changes, then closes; memory is cleared
     [[nodiscard]] static bool IsOpen();
+    [[nodiscard]] static bool IsReadOnly();  // opened from a file that cannot be written: Save keeps all pending
     [[nodiscard]] static std::string DatabasePath();  // "" when memory-only
 
     // values

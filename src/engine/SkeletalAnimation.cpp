@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
+#include "engine/JsonReader.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -97,8 +98,13 @@ void SkeletalAnimation::Awake() {
 
 bool SkeletalAnimation::Load(std::string_view jsonText, std::string_view context) {
     auto rig = std::make_unique<Rig>();
+    std::string error;
+    const nlohmann::json j = JsonReader::Parse(jsonText, context, &error);
+    if (j.is_discarded()) {
+        Debug::LogError("SKELETON: broken description " + std::string(context) + " (" + error + "), shows nothing");
+        return false;
+    }
     try {
-        const nlohmann::json j = nlohmann::json::parse(jsonText);
         std::map<std::string, std::size_t, std::less<>> index;
         const nlohmann::json parts = j.value("parts", nlohmann::json::array());
         const nlohmann::json animations = j.value("animations", nlohmann::json::object());

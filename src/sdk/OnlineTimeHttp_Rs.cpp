@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "engine/Debug.h"
 #include "engine/IHttpClient.h"
+#include "engine/JsonReader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
 
@@ -50,7 +51,7 @@ UserBaseData LoadRecord() {
     UserBaseData record;
     const std::string text = engine::PlayerPrefs::GetString(OnlineTimeHttp_Rs::kPrefKey);
     if (text.empty()) return record;
-    const json doc = json::parse(text, nullptr, false);
+    const json doc = engine::JsonReader::Parse(text, OnlineTimeHttp_Rs::kPrefKey);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Debug::LogWarning("ONLINETIME: stored _userBaseData is unreadable, starting from an empty record");
         return record;
@@ -179,7 +180,7 @@ void OnlineTimeHttp_Rs::RunStartUp() {
 void OnlineTimeHttp_Rs::OnRegistered(const engine::HttpResponse& response) {
     registering_ = false;
     if (!response.ok) return;  // already logged; the next start registers again
-    const json doc = json::parse(response.body, nullptr, false);
+    const json doc = engine::JsonReader::Parse(response.body, "the registration answer");
     std::optional<std::string> id;
     if (!doc.is_discarded() && doc.is_object()) id = TextField(doc, "id");
     if (!id || id->empty()) {

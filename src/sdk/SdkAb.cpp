@@ -1,6 +1,7 @@
 #include "sdk/SdkAb.h"
 
 #include "engine/Debug.h"
+#include "engine/JsonReader.h"
 #include "sdk/bridge/Mgr.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ void SdkAb::UpdateAllowGameFun() {
     if (mgr.Is("AllowGameFun")) {
         const std::string content = mgr.GetString("AbContent", kEid);
         if (!content.empty()) {
-            if (!nlohmann::json::parse(content, nullptr, false).is_object()) {
+            if (!engine::JsonReader::Parse(content, "A/B content of group 'eid'").is_object()) {
                 engine::Debug::LogWarning("SDK: A/B content of group 'eid' is not a JSON object, economy stays off");
             } else {
                 const int lucky = bridge::Mgr::GetJsonValue<int>(content, "lucky_gold_switch", 0);

@@ -199,7 +199,40 @@ TEST_F(LocalManageTest, WrongTypedFieldKeepsItsDefaultWhileTheRestLoads) {
     EXPECT_TRUE(log.Contains("zuanShi"));
     EXPECT_TRUE(log.Contains("order state 9"));
     EXPECT_TRUE(log.Contains("'x'"));
-    EXPECT_TRUE(BackupKeys().empty());
+}
+
+// The next save writes the defaults over the stored values, so the text as it was is kept first, once.
+TEST_F(LocalManageTest, AWrongTypedFieldKeepsTheStoredTextOnceInABackupKey) {
+    struct Case {
+        const char* stored;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"zuanShi":"123.5","jinBi":250})", "zuanShi"},
+        {R"({"hasAgree":1,"jinBi":250})", "hasAgree"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetString("LocalData", c.stored);
+        {
+            const engine::LogCapture log;
+            LocalManage_Rs local;
+            EXPECT_EQ(local.gameData.zuanShi, 0.0);
+            EXPECT_FALSE(local.gameData.hasAgree);
+            EXPECT_EQ(local.gameData.jinBi, 250.0f);
+            EXPECT_TRUE(log.Contains(c.field));
+            EXPECT_TRUE(log.Contains("the stored record is kept as 'LocalData.bad.20261223T090000'"));
+            local.SaveData();
+        }
+        ASSERT_EQ(BackupKeys(), std::vector<std::string>{"LocalData.bad.20261223T090000"});
+        EXPECT_EQ(engine::PlayerPrefs::GetString("LocalData.bad.20261223T090000"), c.stored);
+
+        // A later start that finds the same text again (nothing saved in between) adds no second copy.
+        engine::PlayerPrefs::SetString("LocalData", c.stored);
+        const LocalManage_Rs again;
+        EXPECT_EQ(BackupKeys().size(), 1u);
+    }
 }
 
 TEST_F(LocalManageTest, DirtyRecordIsWrittenOnceAtTheNextFlush) {

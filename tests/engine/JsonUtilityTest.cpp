@@ -101,9 +101,11 @@ TEST(JsonUtility, AWrongTypedFieldKeepsItsDefaultAndNamesItInOneLogLine) {
 }
 
 TEST(JsonUtility, TextThatIsNotAJsonObjectFailsAndLeavesTheRecordUntouched) {
-    const char* cases[] = {"", "{", "{\"level\":3", "[1,2]", "5", "null", "\"text\"", "{\"level\":3} trailing"};
-    for (const char* text : cases) {
-        SCOPED_TRACE(text);
+    const std::string deep = "{\"picks\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string cases[] = {"",     "{",        "{\"level\":3",           "[1,2]", "5",
+                                 "null", "\"text\"", "{\"level\":3} trailing", deep};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
         Record r;
         r.level = 99;
         const engine::JsonResult result = JsonUtility::FromJson(text, r, "Level/Level_3.json");

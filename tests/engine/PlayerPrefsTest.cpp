@@ -2,8 +2,10 @@
 #include "engine/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,31 @@ protected:
     void TearDown() override {
         PlayerPrefs::Close();
         fs::remove_all(dir_);
+    }
+    // Another connection to the store's file, as another build or a tool would have it.
+    void Sql(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(db_.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+    // "type|typeof(value)|value" of a row as it is on disk, "" when absent.
+    std::string Row(const std::string& key) const {
+        sqlite3* db = nullptr;
+        std::string out;
+        if (sqlite3_open(db_.c_str(), &db) != SQLITE_OK) return out;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type || '|' || typeof(value) || '|' || quote(value) FROM prefs WHERE key = ?1",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
     }
     fs::path dir_;
     std::string db_;
@@ -101,6 +128,115 @@ TEST_F(PlayerPrefsTest, AnUnreadableDatabaseIsMovedAsideAndTheStoreStartsEmpty) 
     EXPECT_EQ(asideFiles, 1);
     ASSERT_TRUE(PlayerPrefs::Open(db_));
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
+}
+
+TEST_F(PlayerPrefsTest, TwoDamagedStoresWithinOneSecondAreBothKeptAside) {
+    const std::string damaged[] = {std::string(4096, 'x'), std::string(5000, 'y')};
+    for (const std::string& bytes : damaged) {
+        std::ofstream(db_, std::ios::binary) << bytes;
+        ASSERT_TRUE(PlayerPrefs::Open(db_));
+        PlayerPrefs::Close();
+    }
+    std::vector<std::uintmax_t> sizes;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            sizes.push_back(fs::file_size(entry.path()));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<std::uintmax_t>{4096u, 5000u}));
+}
+
+// Rows another build wrote, or a damaged row, are never read as 0 or "" and then replaced by the game's default.
+TEST_F(PlayerPrefsTest, ARowThisBuildCannotReadIsKeptAsItIsUntilItsKeyIsWrittenThenMovedAside) {
+    struct Case {
+        const char* name;
+        const char* insert;  // (type, value)
+        const char* onDisk;  // Row() of the kept copy
+    };
+    const Case cases[] = {
+        {"unknown type code", "7, 42", "7|integer|42"},
+        {"int row holding text", "0, 'abc'", "0|text|'abc'"},
+        {"int row out of range", "0, 99999999999", "0|integer|99999999999"},
+        {"int row holding a fraction", "0, 2.5", "0|real|2.5"},
+        {"string row holding null", "2, NULL", "2|null|NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ASSERT_TRUE(PlayerPrefs::Open(db_));
+        PlayerPrefs::SetInt("Other", 3);
+        PlayerPrefs::Close();
+        Sql(std::string("INSERT INTO prefs VALUES ('Level', ") + c.insert + ")");
+        Sql("INSERT INTO prefs VALUES ('Level.unreadable', 0, 1)");  // a name already taken
+
+        engine::LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(db_));
+        EXPECT_TRUE(log.Contains("PREFS: row 'Level' of"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
+        EXPECT_EQ(PlayerPrefs::GetInt("Other"), 3);
+        PlayerPrefs::SetInt("Other", 4);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(Row("Level"), c.onDisk);  // saving other keys leaves it alone
+
+        PlayerPrefs::SetInt("Level", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains("kept the unreadable row 'Level'"));
+        EXPECT_EQ(Row("Level"), "0|integer|1");
+        EXPECT_EQ(Row("Level.unreadable"), "0|integer|1");
+        EXPECT_EQ(Row("Level.unreadable-2"), c.onDisk);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFailedSaveLogsTheFirstErrorAndKeepsTheChangesForTheNextSave) {
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    PlayerPrefs::SetInt("Level", 5);
+    PlayerPrefs::Close();
+    // The write fails mid-transaction and takes the transaction with it, as a full disk does.
+    Sql("CREATE TRIGGER full BEFORE INSERT ON prefs BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END");
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    PlayerPrefs::SetInt("Level", 6);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains("(database or disk is full), changes kept in memory for the next save"));
+        EXPECT_FALSE(log.Contains("rollback"));
+    }
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    Sql("DROP TRIGGER full");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 6);
+}
+
+// Nothing can be created next to the file (a directory holds the name of its shared-memory file), as in a
+// read-only or full folder: the saved values still show, and the run says it keeps nothing.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReadOnlyAndSavesNothing) {
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    PlayerPrefs::SetInt("Level", 37);
+    PlayerPrefs::SetString("LocalData", R"({"zuanShi":12.5})");
+    PlayerPrefs::Close();
+    fs::create_directories(db_ + "-shm");
+
+    engine::LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_TRUE(PlayerPrefs::IsReadOnly());
+    EXPECT_TRUE(log.Contains("showing the saved values read-only; nothing will be saved this run"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 37);
+    EXPECT_EQ(PlayerPrefs::GetString("LocalData"), R"({"zuanShi":12.5})");
+    PlayerPrefs::SetInt("Level", 38);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count("PREFS:"), 1u);  // said once at open, not at every save
+    PlayerPrefs::Close();
+
+    fs::remove(db_ + "-shm");
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_FALSE(PlayerPrefs::IsReadOnly());
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 37);
 }
 
 TEST_F(PlayerPrefsTest, ADatabaseThatCannotBeCreatedLeavesAWorkingMemoryStore) {

@@ -156,11 +156,19 @@ TEST_F(PrefabLoaderTest, BindingNamingABaseTypeFindsTheDerivedComponent) {
 }
 
 TEST_F(PrefabLoaderTest, BrokenJsonLogsAndBuildsNothing) {
+    // A node chain far deeper than any panel: refused before the tree builder could recurse into it.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"name": "n", "children": [)";
+    deep += "{}";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
     };
-    const Case cases[] = {{"truncated", R"({"name": "A", "children": [)"}, {"not an object", "[1, 2]"}, {"empty", ""}};
+    const Case cases[] = {{"truncated", R"({"name": "A", "children": [)"},
+                          {"not an object", "[1, 2]"},
+                          {"empty", ""},
+                          {"too deep", deep}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;

@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/JsonFieldReader.h"
+#include "engine/JsonReader.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -184,7 +185,7 @@ const Json* Parsed(std::string_view resourcePath) {
         Debug::LogError(fmt::format("PREFAB: cannot read {}, nothing instantiated", file));
         return nullptr;
     }
-    Json parsed = Json::parse(*text, nullptr, false);
+    Json parsed = JsonReader::ParseOrdered(*text, file);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Debug::LogError(fmt::format("PREFAB: {} is not a JSON object, nothing instantiated", file));
         return nullptr;
@@ -201,7 +202,7 @@ GameObject* PrefabLoader::Instantiate(std::string_view resourcePath, Transform* 
 }
 
 GameObject* PrefabLoader::InstantiateJson(std::string_view jsonText, Transform* parent, std::string_view context) {
-    const Json json = Json::parse(jsonText, nullptr, false);
+    const Json json = JsonReader::ParseOrdered(jsonText, context);
     if (json.is_discarded() || !json.is_object()) {
         Debug::LogError(fmt::format("PREFAB: {} is not a JSON object, nothing instantiated", context));
         return nullptr;
@@ -210,7 +211,7 @@ GameObject* PrefabLoader::InstantiateJson(std::string_view jsonText, Transform* 
 }
 
 GameObject* PrefabLoader::Clone(const GameObject& source, Transform* parent) {
-    const Json json = Json::parse(PrefabWriter::ToJsonText(&source, false), nullptr, false);
+    const Json json = JsonReader::ParseOrdered(PrefabWriter::ToJsonText(&source, false), source.Path());
     if (json.is_discarded()) return nullptr;  // the writer always writes valid JSON; kept for safety
     return Builder(source.Path()).Build(json, parent, true);
 }

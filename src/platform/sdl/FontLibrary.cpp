@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
+#include "engine/JsonFieldReader.h"
+#include "engine/JsonReader.h"
 #include "engine/ui/internal/Utf8.h"
 
 namespace platform {
@@ -24,6 +27,34 @@ bool IsNeutral(char32_t c) {
 }
 
 using engine::internal::AppendUtf8;
+using Json = nlohmann::ordered_json;
+
+// One entry of "faces"; a wrongly typed field keeps its default and is named in the log by the field reader.
+struct FaceEntry {
+    std::string file;
+    int face = 0;        // index inside a font collection
+    std::string script;  // HarfBuzz script tag or ""
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("file", file);
+        v.Field("face", face);
+        v.Field("script", script);
+    }
+};
+
+std::optional<FaceEntry> ReadFace(const Json& f, const std::string& path, const std::string& name) {
+    if (!f.is_object()) {
+        engine::Debug::LogWarning("FONT: face '" + name + "' in " + path + " is not an object, skipped");
+        return std::nullopt;
+    }
+    FaceEntry entry;
+    engine::JsonFieldReader reader(f, path + " face '" + name + "'");
+    entry.Visit(reader);
+    if (entry.face < 0) {
+        engine::Debug::LogWarning("FONT: face '" + name + "' in " + path + " has a negative 'face', used 0");
+        entry.face = 0;
+    }
+    return entry;
+}
 
 }  // namespace
 
@@ -51,35 +82,36 @@ bool FontLibrary::Load(const std::string& path) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    const Json j = engine::JsonReader::ParseOrdered(ss.str(), path);
     if (!in || j.is_discarded() || !j.is_object()) {
         engine::Debug::LogError("FONT: cannot read font chains '" + path + "', text will not draw");
         return false;
     }
     std::vector<std::string> roots;
     // Bind the sections to locals: ranges over a temporary's items() would dangle.
-    const nlohmann::json paths = j.value("searchPaths", nlohmann::json::array());
-    const nlohmann::json faces = j.value("faces", nlohmann::json::object());
-    const nlohmann::json fonts = j.value("fonts", nlohmann::json::object());
+    const Json paths = j.value("searchPaths", Json::array());
+    const Json faces = j.value("faces", Json::object());
+    const Json fonts = j.value("fonts", Json::object());
     for (const auto& p : paths)
         if (p.is_string()) roots.push_back(p.get<std::string>());
     std::map<std::string, int> byName;
     for (const auto& [name, f] : faces.items()) {
-        const std::string file = f.value("file", std::string{});
+        const std::optional<FaceEntry> entry = ReadFace(f, path, name);
+        if (!entry) continue;
         std::string found;
         for (const std::string& r : roots) {
             std::error_code ec;
-            if (std::filesystem::is_regular_file(std::filesystem::path(r) / file, ec)) {
-                found = (std::filesystem::path(r) / file).string();
+            if (std::filesystem::is_regular_file(std::filesystem::path(r) / entry->file, ec)) {
+                found = (std::filesystem::path(r) / entry->file).string();
                 break;
             }
         }
         if (found.empty()) {
-            engine::Debug::LogWarning("FONT: face '" + name + "' (" + file + ") not installed, skipped");
+            engine::Debug::LogWarning("FONT: face '" + name + "' (" + entry->file + ") not installed, skipped");
             continue;
         }
         byName[name] = static_cast<int>(faces_.size());
-        faces_.push_back(Face{name, found, f.value("face", 0), f.value("script", std::string{})});
+        faces_.push_back(Face{name, found, entry->face, entry->script});
     }
     for (const auto& [name, list] : fonts.items()) {
         std::vector<int>& chain = chains_[name];

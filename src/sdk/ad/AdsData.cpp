@@ -1,6 +1,7 @@
 #include "sdk/ad/AdsData.h"
 
 #include "engine/Debug.h"
+#include "engine/JsonReader.h"
 #include "engine/StreamingAssets.h"
 
 #include <fmt/format.h>
@@ -97,7 +98,7 @@ std::optional<Ads> AdsData::Parse(std::string_view text, std::string_view source
         return std::nullopt;
     };
     if (text.empty()) return refuse("is empty");
-    const json root = json::parse(text, nullptr, false);
+    const json root = engine::JsonReader::Parse(text, source);
     if (root.is_discarded()) return refuse("is not JSON");
     if (!root.is_object()) return refuse("is not a JSON object");
     Ads ads;

@@ -2,6 +2,7 @@
 #include "sdk/bridge/Mgr.h"
 
 #include "engine/Debug.h"
+#include "engine/JsonReader.h"
 #include "sdk/bridge/TestMgr.h"
 
 #include <cctype>
@@ -98,7 +99,7 @@ T ReadValue(const nlohmann::json& object, std::string_view childKey, const T& de
 
 template <typename T>
 T Mgr::GetJsonValue(std::string_view objectText, std::string_view childKey, const T& defaultValue) {
-    const nlohmann::json object = nlohmann::json::parse(objectText, nullptr, false);
+    const nlohmann::json object = engine::JsonReader::Parse(objectText, "A/B text");
     return ReadValue(object, childKey, defaultValue);
 }
 
@@ -111,7 +112,7 @@ T Mgr::GetAb(std::string_view group, std::string_view childKey, const T& default
             Debug::Log(fmt::format("SdkMgr:--GetAb-default:serverName:{}--value:{}", group, Show(defaultValue)));
         return defaultValue;
     }
-    const nlohmann::json object = nlohmann::json::parse(content, nullptr, false);
+    const nlohmann::json object = engine::JsonReader::Parse(content, fmt::format("A/B content of group '{}'", group));
     if (!object.is_object())
         Debug::LogWarning(fmt::format("SDK: A/B content of group '{}' is not a JSON object, used the default for '{}'",
                                       group, childKey));

@@ -1,5 +1,6 @@
 #include "sdk/bridge/TestMgr.h"
 
+#include "engine/JsonReader.h"
 #include "sdk/bridge/Mgr.h"
 
 #include <nlohmann/json.hpp>
@@ -25,7 +26,7 @@ void TestMgr::Reset() {
 
 bool TestMgr::ReadTestBool(const std::string& config, const char* key) {
     if (config.empty()) return false;
-    const nlohmann::json root = nlohmann::json::parse(config, nullptr, false);
+    const nlohmann::json root = engine::JsonReader::Parse(config, "test configuration");
     if (!root.is_object()) return false;
     const auto it = root.find(key);
     if (it == root.end()) return false;

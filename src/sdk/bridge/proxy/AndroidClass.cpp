@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/INativeRuntime.h"
+#include "engine/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ void AndroidClass::Build() {
     const engine::NativeRef activity = runtime_.GetStaticField(player, "currentActivity").AsObject();
     if (!activity) throw engine::NativeError("no current activity");
     const std::string text = runtime_.Call(activity, "toString", engine::NativeKind::String, {}).AsString();
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json root = engine::JsonReader::Parse(text, "the activity text");
     if (!root.is_object()) throw engine::NativeError("the activity text is not a JSON object: " + text);
     engine::Debug::Log("clazz:" + root.dump());
     for (const auto& [key, value] : root.items())
