@@ -55,53 +55,62 @@ UIManager* Manager(std::string& error) {
     return m;
 }
 
-void AddCommands() {
-    ScriptRunner::AddCommand("open", [](const ScriptRunner::Args& a) {
-        if (a.empty()) return Fail("open NAME [params…]");
-        const auto type = TypeOf(a[0]);
-        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
-        std::string error;
-        UIManager* m = Manager(error);
-        if (m == nullptr) return Fail(error);
-        if (a.size() == 1) {
-            (void)m->OpenUI(*type);
-        } else {
-            UIParams params;
-            for (std::size_t i = 1; i < a.size(); ++i) params.push_back(ParseParam(a[i], a[0]));
-            (void)m->OpenUI(*type, params);
-        }
-        return StepOutcome{};
-    });
-    ScriptRunner::AddCommand("close", [](const ScriptRunner::Args& a) {
-        if (a.size() != 1) return Fail("close NAME");
-        const auto type = TypeOf(a[0]);
-        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
-        std::string error;
-        UIManager* m = Manager(error);
-        if (m == nullptr) return Fail(error);
-        m->CloseUI(*type);
-        return StepOutcome{};
-    });
-    ScriptRunner::AddCommand("expect panel", [](const ScriptRunner::Args& a) {
-        if (a.size() != 2) return Fail("expect panel NAME open|closed|focused");
-        const auto type = TypeOf(a[0]);
-        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
-        std::string error;
-        UIManager* m = Manager(error);
-        if (m == nullptr) return Fail(error);
-        UIBase* panel = m->CachedPanel(*type);
-        const bool open = panel != nullptr && m->UIHadInVisibleList(panel);
-        UIBase* focused = m->GetHandleAbleUI();
-        const std::string found = !open ? "closed" : focused == panel ? "open and focused" : "open, not focused";
-        if (a[1] == "open") return open ? StepOutcome{} : Fail("panel " + a[0] + " open, found " + found);
-        if (a[1] == "closed") return !open ? StepOutcome{} : Fail("panel " + a[0] + " closed, found " + found);
-        if (a[1] == "focused")
-            return open && focused == panel ? StepOutcome{} : Fail("panel " + a[0] + " focused, found " + found);
-        return Fail("open|closed|focused, found '" + a[1] + "'");
-    });
-}
-
 }  // namespace
+
+void PanelCommands::AddCommands(ScriptRunner& runner) {
+    runner.AddCommand(
+        "open",
+        [](const ScriptRunner::Args& a) {
+            if (a.empty()) return StepOutcome::WrongUse();
+            const auto type = TypeOf(a[0]);
+            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            std::string error;
+            UIManager* m = Manager(error);
+            if (m == nullptr) return Fail(error);
+            if (a.size() == 1) {
+                (void)m->OpenUI(*type);
+            } else {
+                UIParams params;
+                for (std::size_t i = 1; i < a.size(); ++i) params.push_back(ParseParam(a[i], a[0]));
+                (void)m->OpenUI(*type, params);
+            }
+            return StepOutcome{};
+        },
+        "open NAME [params…]");
+    runner.AddCommand(
+        "close",
+        [](const ScriptRunner::Args& a) {
+            if (a.size() != 1) return StepOutcome::WrongUse();
+            const auto type = TypeOf(a[0]);
+            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            std::string error;
+            UIManager* m = Manager(error);
+            if (m == nullptr) return Fail(error);
+            m->CloseUI(*type);
+            return StepOutcome{};
+        },
+        "close NAME");
+    runner.AddCommand(
+        "expect panel",
+        [](const ScriptRunner::Args& a) {
+            if (a.size() != 2) return StepOutcome::WrongUse();
+            const auto type = TypeOf(a[0]);
+            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            std::string error;
+            UIManager* m = Manager(error);
+            if (m == nullptr) return Fail(error);
+            UIBase* panel = m->CachedPanel(*type);
+            const bool open = panel != nullptr && m->UIHadInVisibleList(panel);
+            UIBase* focused = m->GetHandleAbleUI();
+            const std::string found = !open ? "closed" : focused == panel ? "open and focused" : "open, not focused";
+            if (a[1] == "open") return open ? StepOutcome{} : Fail("panel " + a[0] + " open, found " + found);
+            if (a[1] == "closed") return !open ? StepOutcome{} : Fail("panel " + a[0] + " closed, found " + found);
+            if (a[1] == "focused")
+                return open && focused == panel ? StepOutcome{} : Fail("panel " + a[0] + " focused, found " + found);
+            return StepOutcome::WrongUse();
+        },
+        "expect panel NAME open|closed|focused");
+}
 
 std::string PanelCommands::DumpSection() {
     const UIManager* m = UIManager::Instance();
@@ -143,6 +152,5 @@ void PanelCommands::Install() {
             engine::Debug::LogError(std::string("UI: ") + kUIRootPrefab + " did not load, no panels this run");
     }
     callbacksRun = 0;
-    AddCommands();
     StateDump::AddSection("panels", [] { return DumpSection(); });
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkRecord.h"
+#include "sdk/bridge/Mgr.h"
 #include "text/Localization.h"
 
 namespace {
@@ -100,6 +101,11 @@ void StateDump::AddBuiltInSections() {
         return nlohmann::json(d > 0 ? t.Elapsed(false) / d : 0.0f).dump();
     });
     AddSection("economyOn", [] { return nlohmann::json(WZManage_Rs::wzIsOpen()).dump(); });
+    // Which native SDK stand-in answers: shows a failed start falling back to the empty one.
+    AddSection("sdkBridge", [] {
+        sdk::bridge::Mgr& mgr = sdk::bridge::Mgr::Instance();
+        return nlohmann::json(mgr.HasChosenBridge() ? mgr.getBridge().TypeName() : "none").dump();
+    });
     AddSection("texts", [] {
         // What the labels on screen show, in scene order: lets a tool check a language without a screenshot.
         nlohmann::json list = nlohmann::json::array();
