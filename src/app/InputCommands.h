@@ -2,7 +2,7 @@
 // The script commands that act as the player: swipe, drag, tap and key go through the real pointer and key
 // input (a scripted input source the engine polls like the window); screenshot draws through the run's
 // platform. Positions are screen pixels, origin bottom-left, y up: the space of the pointer and of node rects
-// (540×960 unless --width/--height say otherwise).
+// (540×960 headless unless --width/--height say otherwise; the drawable size in a window).
 //   swipe left|right|up|down          a quick flick from the screen's centre
 //   drag X Y DX DY FRAMES             press at (X, Y), FRAMES even moves to (X+DX, Y+DY), release
 //   drag PATH DX DY FRAMES            the same from the centre of the node at PATH (it must be active)

@@ -1,6 +1,9 @@
 #include "app/PanelCommands.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +23,19 @@ namespace {
 constexpr const char* kUIRootPrefab = "Prefab/UIRoot";
 
 StepOutcome Fail(std::string error) {
-    return StepOutcome{false, std::move(error), 0, false};
+    return StepOutcome::Fail(std::move(error));
+}
+
+// A word that reads as a number must fit the parameter it becomes: no wrapped int, no nan or inf.
+bool IsUsableNumber(const std::string& word) {
+    char* end = nullptr;
+    errno = 0;
+    const long long i = std::strtoll(word.c_str(), &end, 10);
+    if (!word.empty() && *end == '\0')
+        return errno == 0 && i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+    const float f = std::strtof(word.c_str(), &end);
+    if (!word.empty() && *end == '\0') return std::isfinite(f);
+    return true;  // not a number: a text parameter
 }
 
 UIParam ParseParam(const std::string& word, const std::string& panel) {
@@ -44,8 +59,8 @@ std::optional<EUITYPE> TypeOf(const std::string& name) {
     if (auto t = EUITYPEFromName(name)) return t;
     char* end = nullptr;
     const long v = std::strtol(name.c_str(), &end, 10);
-    // Any number goes through, so a script can check how the manager treats an unknown one.
-    if (!name.empty() && *end == '\0') return static_cast<EUITYPE>(v);
+    // Any number that fits goes through, so a script can check how the manager treats an unknown one.
+    if (!name.empty() && *end == '\0' && IsUsableNumber(name)) return static_cast<EUITYPE>(v);
     return std::nullopt;
 }
 
@@ -71,7 +86,11 @@ void PanelCommands::AddCommands(ScriptRunner& runner) {
                 (void)m->OpenUI(*type);
             } else {
                 UIParams params;
-                for (std::size_t i = 1; i < a.size(); ++i) params.push_back(ParseParam(a[i], a[0]));
+                for (std::size_t i = 1; i < a.size(); ++i) {
+                    if (!IsUsableNumber(a[i]))
+                        return Fail("a parameter within int range or a finite number, found '" + a[i] + "'");
+                    params.push_back(ParseParam(a[i], a[0]));
+                }
                 (void)m->OpenUI(*type, params);
             }
             return StepOutcome{};

@@ -82,6 +82,9 @@ TEST(ScriptE2e, StepsWithNumbersOutOfRangeAreWrongStepsNamingTheirLine) {
         {"frames 1\ndrag 270 432 0 200 0\n", ":2: expected drag X Y DX DY FRAMES"},
         {"frames 1\ndrag 270 1e9 0 200 20\n", ":2: expected drag X Y DX DY FRAMES"},
         {"frames 1\ndrag No/Such/Node 0 200 20\n", ":2: expected a node at No/Such/Node, found none"},
+        {"frames 1\nopen UISet_Rs 99999999999\n", ":2: expected a parameter within int range or a finite number"},
+        {"frames 1\nopen UISet_Rs nan\n", ":2: expected a parameter within int range or a finite number"},
+        {"frames 1\nopen 99999999999\n", ":2: expected a panel identifier, found '99999999999'"},
     };
     Harness h;
     for (const Case& c : cases) {
