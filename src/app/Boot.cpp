@@ -151,6 +151,13 @@ void Boot::ChooseSdkStandIns() {
         runtime->SetAutoCallbacks(true);
         mgr.SetBridgeChoice(BridgeKind::Native, runtime.get());
         nativeRuntime_ = std::move(runtime);
+    } else if (options_.proxy == "broken") {
+        // A device whose native SDK did not load: the bridge class is missing, so starting the bridge fails
+        // and the game carries on with the empty stand-in.
+        auto runtime = std::make_unique<engine::RecordingNativeRuntime>();
+        runtime->SetBridgeMissing(true);
+        mgr.SetBridgeChoice(BridgeKind::Native, runtime.get());
+        nativeRuntime_ = std::move(runtime);
     } else {
         mgr.SetBridgeChoice(BridgeKind::Platform);
     }

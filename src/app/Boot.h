@@ -46,7 +46,7 @@ private:
     std::unique_ptr<engine::IHttpClient> http_;
     std::unique_ptr<engine::ICrashReporter> crashReporter_;
     std::unique_ptr<engine::IUrlOpener> urlOpener_;
-    std::unique_ptr<engine::INativeRuntime> nativeRuntime_;  // --proxy recording
+    std::unique_ptr<engine::INativeRuntime> nativeRuntime_;  // --proxy recording|broken
     int httpHook_ = 0;
     bool started_ = false;
     bool stopped_ = false;

@@ -16,8 +16,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the screen at exit");
     app.add_option("--autoplay", o.autoplay, "Solve and play N levels")->check(CLI::NonNegativeNumber);
     app.add_option("--lang", o.lang, "Language code for this run (en, ar, ja, ...)");
-    app.add_option("--proxy", o.proxy, "Native SDK stand-in: default, empty or recording")
-        ->check(CLI::IsMember({"default", "empty", "recording"}));
+    app.add_option("--proxy", o.proxy, "Native SDK stand-in: default, empty, recording or broken")
+        ->check(CLI::IsMember({"default", "empty", "recording", "broken"}));
     app.add_option("--ab", o.ab, "A/B switches JSON answered by the default proxy")->check(CLI::ExistingFile);
     auto* stats = app.add_option("--stats-url", o.statsUrl, "Statistics service base address (empty: off)");
     app.add_option("--debug-config", o.debugConfig, "DebugConfig.json to use")->check(CLI::ExistingFile);
@@ -26,6 +26,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     app.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--quiet", o.quiet, "No log lines on stderr");
+    app.add_flag("--help-script", o.helpScript, "Print the script commands and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

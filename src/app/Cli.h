@@ -17,7 +17,7 @@ struct Options {
     std::string screenshot;         // --screenshot: PNG written at exit
     int autoplay = 0;               // --autoplay: solve and play N levels
     std::string lang;               // --lang: language code for this run
-    std::string proxy = "default";  // --proxy: default | empty | recording
+    std::string proxy = "default";  // --proxy: default | empty | recording | broken
     std::string ab;                 // --ab: A/B JSON answered by the default proxy
     std::string statsUrl;           // --stats-url: statistics base address; "" = off
     bool statsUrlGiven = false;
@@ -27,6 +27,7 @@ struct Options {
     int height = 960;
     bool fullscreen = false;  // --fullscreen
     bool quiet = false;       // --quiet: no log lines on stderr
+    bool helpScript = false;  // --help-script: print the script commands and exit
 };
 
 struct ParseResult {

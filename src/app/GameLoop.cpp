@@ -1,34 +1,29 @@
 #include "app/GameLoop.h"
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "app/AutoPlayer.h"
 #include "app/Boot.h"
+#include "app/InputCommands.h"
+#include "app/PanelCommands.h"
+#include "app/RunPlatform.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/ui/Button.h"
 #include "platform/null/ScriptedInputSource.h"
-#include "platform/sdl/DesktopPlatform.h"
 
 namespace {
 
 // Without any limit a headless run stops here, so a forgotten option never hangs a test machine.
 constexpr long long kDefaultFrames = 600;
-constexpr float kMaxWindowStep = 0.1f;
 
-// Feeds the engine from the window and from script commands, in that order.
+// Feeds the engine from the window (when there is one) and from script commands, in that order.
 class MixedInput final : public engine::IInputSource {
 public:
     MixedInput(engine::IInputSource* window, platform::ScriptedInputSource* script)
@@ -47,89 +42,27 @@ private:
     platform::ScriptedInputSource* script_;
 };
 
-std::optional<engine::KeyCode> KeyByName(const std::string& name) {
-    static const std::pair<const char*, engine::KeyCode> kKeys[] = {
-        {"up", engine::KeyCode::UpArrow},
-        {"down", engine::KeyCode::DownArrow},
-        {"left", engine::KeyCode::LeftArrow},
-        {"right", engine::KeyCode::RightArrow},
-        {"w", engine::KeyCode::W},
-        {"a", engine::KeyCode::A},
-        {"s", engine::KeyCode::S},
-        {"d", engine::KeyCode::D},
-        {"enter", engine::KeyCode::Return},
-        {"return", engine::KeyCode::Return},
-        {"space", engine::KeyCode::Space},
-        {"escape", engine::KeyCode::Escape},
-        {"esc", engine::KeyCode::Escape},
-        {"back", engine::KeyCode::Escape},
-        {"backspace", engine::KeyCode::Backspace},
-        {"f11", engine::KeyCode::F11},
-        {"pad_up", engine::KeyCode::PadUp},
-        {"pad_down", engine::KeyCode::PadDown},
-        {"pad_left", engine::KeyCode::PadLeft},
-        {"pad_right", engine::KeyCode::PadRight},
-        {"pad_a", engine::KeyCode::PadA},
-        {"pad_b", engine::KeyCode::PadB},
-    };
-    for (const auto& [n, k] : kKeys)
-        if (name == n) return k;
-    return std::nullopt;
-}
+// What the script waits for before its next command: both the frames and the game seconds must pass.
+struct ScriptWait {
+    long long frames = 0;
+    double seconds = 0.0;
 
-StepOutcome Fail(std::string error) {
-    return StepOutcome{false, std::move(error), 0, false};
-}
+    [[nodiscard]] bool IsPending() const { return frames > 0 || seconds > 0.0; }
+    void Pass(float step) {
+        if (frames > 0) --frames;
+        seconds -= step;
+    }
+};
 
-void AddInputCommands(platform::ScriptedInputSource& input, platform::DesktopPlatform& desktop) {
-    ScriptRunner::AddCommand("swipe", [&input](const ScriptRunner::Args& a) {
-        if (a.size() != 1) return Fail("swipe left|right|up|down");
-        const engine::Vec2 c{engine::Screen::width * 0.5f, engine::Screen::height * 0.45f};
-        // A quarter of the screen width in six frames: well past any swipe threshold, like a quick flick.
-        const float d = engine::Screen::width * 0.25f;
-        engine::Vec2 to = c;
-        if (a[0] == "left")
-            to.x -= d;
-        else if (a[0] == "right")
-            to.x += d;
-        else if (a[0] == "up")
-            to.y += d;
-        else if (a[0] == "down")
-            to.y -= d;
-        else
-            return Fail("swipe left|right|up|down, found '" + a[0] + "'");
-        input.Swipe(c, to, 6);
-        return StepOutcome{true, {}, 8, false};
-    });
-    ScriptRunner::AddCommand("key", [&input](const ScriptRunner::Args& a) {
-        const auto key = a.size() == 1 ? KeyByName(a[0]) : std::nullopt;
-        if (!key)
-            return Fail("key up|down|left|right|w|a|s|d|enter|space|escape|f11|pad_*, found '" +
-                        (a.empty() ? std::string() : a[0]) + "'");
-        input.Key(*key);
-        return StepOutcome{true, {}, 2, false};
-    });
-    ScriptRunner::AddCommand("tap", [&input](const ScriptRunner::Args& a) {
-        if (a.size() != 1) return Fail("tap PATH");
-        engine::GameObject* go = engine::GameObject::Find(a[0]);
-        if (go == nullptr) return Fail("a button at " + a[0] + ", found no such node");
-        if (!go->activeInHierarchy()) return Fail("an active button at " + a[0] + ", found it inactive");
-        auto* button = go->GetComponent<engine::Button>();
-        if (button == nullptr) return Fail("a button at " + a[0] + ", found a node without one");
-        if (!button->interactable) return Fail("an interactable button at " + a[0] + ", found it not interactable");
-        engine::RectTransform* rt = go->rectTransform();
-        if (rt == nullptr) return Fail("a UI button at " + a[0]);
-        const engine::Rect r = rt->WorldRect();
-        input.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-        return StepOutcome{true, {}, 3, false};
-    });
-    ScriptRunner::AddCommand("screenshot", [&desktop](const ScriptRunner::Args& a) {
-        if (a.size() != 1) return Fail("screenshot FILE");
-        if (!desktop.isOpen()) return Fail("a renderer for screenshots, found none (no GL 3.3)");
-        desktop.Draw();
-        if (!desktop.Screenshot(a[0])) return Fail("screenshot written to " + a[0]);
-        return StepOutcome{};
-    });
+// With a fixed step, seconds become whole frames (nearest, at least one), so a headless wait lasts exactly
+// as many frames as it always has; with real time the frames pass as the seconds do.
+ScriptWait WaitFor(const StepOutcome& outcome, std::optional<float> fixedStep) {
+    ScriptWait wait{outcome.waitFrames, outcome.waitSeconds};
+    if (fixedStep && wait.seconds > 0.0) {
+        wait.frames = std::max(wait.frames, std::max<long long>(1, std::llround(wait.seconds / *fixedStep)));
+        wait.seconds = 0.0;
+    }
+    return wait;
 }
 
 bool ScriptTakesScreenshots(const std::string& path) {
@@ -142,113 +75,108 @@ bool ScriptTakesScreenshots(const std::string& path) {
     return false;
 }
 
-}  // namespace
+struct Limits {
+    long long frames = -1;  // stop after this many frames; -1 = no limit
+    double seconds = -1.0;  // stop after this much game time (windowed); -1 = no limit
+};
 
-int RunGame(const Options& options) {
-    const bool headless = options.headless;
-    const bool wantsGl = !headless || !options.screenshot.empty() || ScriptTakesScreenshots(options.script);
-    Boot boot(options);
-    if (!boot.Start()) return 1;
-    StateDump::AddBuiltInSections();
+Limits LimitsOf(const Options& options, std::optional<float> fixedStep, bool scripted) {
+    Limits l{options.frames, options.seconds};
+    // A fixed step makes --seconds an exact frame count.
+    if (fixedStep && l.seconds >= 0) l = {std::llround(l.seconds / *fixedStep), -1.0};
+    if (fixedStep && l.frames < 0 && !scripted && options.autoplay == 0) l.frames = kDefaultFrames;
+    return l;
+}
 
-    platform::DesktopPlatform desktop;
-    if (wantsGl) {
-        if (headless) platform::DesktopPlatform::PrepareOffscreen();
-        platform::WindowConfig config;
-        config.width = options.width;
-        config.height = options.height;
-        config.fullscreen = options.fullscreen;
-        config.hidden = headless;
-        config.vsync = !headless;
-        if (!desktop.Open(config, !headless)) {
-            desktop.Close();
-            if (!headless) {
-                std::cerr << "tintmaze: cannot open the game window (see the log above); run headless with --headless"
-                          << std::endl;
-                return 1;
-            }
-            engine::Debug::LogWarning("SCREENSHOT: no OpenGL 3.3 off-screen context, screenshots unavailable");
-        }
-    }
-    if (headless) engine::Screen::SetResolution(options.width, options.height);
-
-    auto scripted = std::make_unique<platform::ScriptedInputSource>();
-    platform::ScriptedInputSource* scriptInput = scripted.get();
-    engine::Input::Install();
-    engine::Input::SetSource(
-        std::make_unique<MixedInput>(desktop.isOpen() && !headless ? &desktop.window() : nullptr, scriptInput));
-    AddInputCommands(*scriptInput, desktop);
-    AutoPlayer::AddDumpSection();
-    std::optional<AutoPlayer> autoPlayer;
-    if (options.autoplay > 0) autoPlayer.emplace(options.autoplay, *scriptInput);
-
-    std::optional<ScriptRunner> script;
-    if (!options.script.empty()) {
-        script.emplace(boot);
-        if (!script->Load(options.script)) return 1;
-    }
-
-    const float fixedStep = engine::Time::fixedStep;
-    long long frameLimit = -1;
-    double secondsLimit = -1.0;
-    if (options.frames >= 0) frameLimit = options.frames;
-    if (options.seconds >= 0) secondsLimit = options.seconds;
-    if (headless && secondsLimit >= 0) frameLimit = std::llround(secondsLimit / fixedStep);
-    if (headless && frameLimit < 0 && !script && options.autoplay == 0) frameLimit = kDefaultFrames;
-
+// Steps frames until a limit, the script's end, a failed step, a quit or a closed window; returns the exit code.
+int RunFrames(Boot& boot, RunPlatform& platform, ScriptRunner* script, AutoPlayer* autoPlayer, const Limits& limits) {
     int exitCode = 0;
-    long long waitFrames = 0, frame = 0;
-    auto last = std::chrono::steady_clock::now();
+    ScriptWait wait;
+    long long frame = 0;
     double elapsed = 0.0;
     while (true) {
-        if (script && waitFrames == 0 && !script->Done()) {
+        if (script != nullptr && !wait.IsPending() && !script->Done()) {
             const StepOutcome outcome = script->RunUntilWait();
             if (!outcome.ok) {
                 std::cerr << script->Where() << ": expected " << outcome.error << std::endl;
-                exitCode = 1;
-                break;
+                return 1;
             }
             if (outcome.quit) break;
-            waitFrames = outcome.waitFrames;
+            wait = WaitFor(outcome, platform.fixedStep());
         }
-        if (frameLimit >= 0 && frame >= frameLimit) break;
-        if (!headless && secondsLimit >= 0 && elapsed >= secondsLimit) break;
-        if (headless && frameLimit < 0 && script && script->Done() && waitFrames == 0 && options.autoplay == 0) break;
+        if (limits.frames >= 0 && frame >= limits.frames) break;
+        if (limits.seconds >= 0 && elapsed >= limits.seconds) break;
+        const bool unlimited = limits.frames < 0 && limits.seconds < 0 && autoPlayer == nullptr;
+        if (unlimited && script != nullptr && script->Done() && !wait.IsPending()) break;
 
-        float step = fixedStep;
-        if (!headless) {
-            if (!desktop.Frame()) break;
-            if (desktop.window().isPaused()) {
-                desktop.window().WaitForEvents(100);  // minimised: no frames, almost no CPU
-                last = std::chrono::steady_clock::now();
-                continue;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            step = std::min(kMaxWindowStep, std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
+        if (!platform.Pump()) break;
+        if (platform.IsAsleep()) continue;
+        const float step = platform.NextStep();
         boot.Frame(step);
         elapsed += step;
         ++frame;
-        if (waitFrames > 0) --waitFrames;
-        if (autoPlayer && !autoPlayer->Frame()) exitCode = autoPlayer->exitCode();
-        if (!headless) {
-            desktop.Draw();
-            desktop.Present();
-        }
+        wait.Pass(step);
+        if (autoPlayer != nullptr && !autoPlayer->Frame()) exitCode = autoPlayer->exitCode();
+        platform.frameRenderer().RenderFrame();
+        platform.Present();
         if (engine::Application::IsQuitRequested()) break;
     }
-    if (!options.screenshot.empty()) {
-        if (!desktop.isOpen() || (desktop.Draw(), !desktop.Screenshot(options.screenshot))) {
-            std::cerr << "tintmaze: screenshot not written to " << options.screenshot << std::endl;
-            exitCode = exitCode == 0 ? 1 : exitCode;
-        }
+    return exitCode;
+}
+
+void AddRunCommands(ScriptRunner& runner, platform::ScriptedInputSource& input, RunPlatform* platform) {
+    InputCommands::Add(runner, input, platform);
+    PanelCommands::AddCommands(runner);
+}
+
+}  // namespace
+
+void PrintScriptCommands(std::ostream& out) {
+    // Nothing starts: the handlers are listed, never called.
+    Boot boot{Options{}};
+    platform::ScriptedInputSource input;
+    ScriptRunner runner(boot);
+    AddRunCommands(runner, input, nullptr);
+    for (const ScriptRunner::Command& c : runner.Commands()) out << c.usage << '\n';
+}
+
+int RunGame(const Options& options) {
+    Boot boot(options);
+    if (!boot.Start()) return 1;
+    StateDump::AddBuiltInSections();
+    RunPlatform platform;
+    // Script and autoplay input; the engine's input source reads it until Input::Reset in finish.
+    platform::ScriptedInputSource scriptInput;
+    // The runner's handlers point at the input and the platform, so it is made after them and gone first.
+    std::optional<ScriptRunner> script;
+    const auto finish = [&](int exitCode) {
+        script.reset();
+        boot.Stop();
+        engine::Input::Reset();
+        platform.Close();
+        StateDump::Clear();
+        return exitCode;
+    };
+    const bool wantsScreenshots = !options.screenshot.empty() || ScriptTakesScreenshots(options.script);
+    if (!platform.Open(options, wantsScreenshots)) return finish(1);
+
+    engine::Input::Install();
+    engine::Input::SetSource(std::make_unique<MixedInput>(platform.playerInput(), &scriptInput));
+    AutoPlayer::AddDumpSection();
+    std::optional<AutoPlayer> autoPlayer;
+    if (options.autoplay > 0) autoPlayer.emplace(options.autoplay, scriptInput);
+    if (!options.script.empty()) {
+        script.emplace(boot);
+        AddRunCommands(*script, scriptInput, &platform);
+        if (!script->Load(options.script)) return finish(1);
+    }
+
+    const Limits limits = LimitsOf(options, platform.fixedStep(), script.has_value());
+    int exitCode = RunFrames(boot, platform, script ? &*script : nullptr, autoPlayer ? &*autoPlayer : nullptr, limits);
+    if (!options.screenshot.empty() && !platform.Screenshot(options.screenshot)) {
+        std::cerr << "tintmaze: screenshot not written to " << options.screenshot << std::endl;
+        exitCode = exitCode == 0 ? 1 : exitCode;
     }
     if (options.dumpState) std::cout << StateDump::Build(true) << std::endl;
-    boot.Stop();
-    engine::Input::Reset();
-    desktop.Close();
-    StateDump::Clear();
-    ScriptRunner::ClearCommands();
-    return exitCode;
+    return finish(exitCode);
 }

@@ -1,6 +1,9 @@
 #include "app/PanelCommands.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +23,19 @@ namespace {
 constexpr const char* kUIRootPrefab = "Prefab/UIRoot";
 
 StepOutcome Fail(std::string error) {
-    return StepOutcome{false, std::move(error), 0, false};
+    return StepOutcome::Fail(std::move(error));
+}
+
+// A word that reads as a number must fit the parameter it becomes: no wrapped int, no nan or inf.
+bool IsUsableNumber(const std::string& word) {
+    char* end = nullptr;
+    errno = 0;
+    const long long i = std::strtoll(word.c_str(), &end, 10);
+    if (!word.empty() && *end == '\0')
+        return errno == 0 && i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+    const float f = std::strtof(word.c_str(), &end);
+    if (!word.empty() && *end == '\0') return std::isfinite(f);
+    return true;  // not a number: a text parameter
 }
 
 UIParam ParseParam(const std::string& word, const std::string& panel) {
@@ -44,8 +59,8 @@ std::optional<EUITYPE> TypeOf(const std::string& name) {
     if (auto t = EUITYPEFromName(name)) return t;
     char* end = nullptr;
     const long v = std::strtol(name.c_str(), &end, 10);
-    // Any number goes through, so a script can check how the manager treats an unknown one.
-    if (!name.empty() && *end == '\0') return static_cast<EUITYPE>(v);
+    // Any number that fits goes through, so a script can check how the manager treats an unknown one.
+    if (!name.empty() && *end == '\0' && IsUsableNumber(name)) return static_cast<EUITYPE>(v);
     return std::nullopt;
 }
 
@@ -55,53 +70,66 @@ UIManager* Manager(std::string& error) {
     return m;
 }
 
-void AddCommands() {
-    ScriptRunner::AddCommand("open", [](const ScriptRunner::Args& a) {
-        if (a.empty()) return Fail("open NAME [params…]");
-        const auto type = TypeOf(a[0]);
-        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
-        std::string error;
-        UIManager* m = Manager(error);
-        if (m == nullptr) return Fail(error);
-        if (a.size() == 1) {
-            (void)m->OpenUI(*type);
-        } else {
-            UIParams params;
-            for (std::size_t i = 1; i < a.size(); ++i) params.push_back(ParseParam(a[i], a[0]));
-            (void)m->OpenUI(*type, params);
-        }
-        return StepOutcome{};
-    });
-    ScriptRunner::AddCommand("close", [](const ScriptRunner::Args& a) {
-        if (a.size() != 1) return Fail("close NAME");
-        const auto type = TypeOf(a[0]);
-        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
-        std::string error;
-        UIManager* m = Manager(error);
-        if (m == nullptr) return Fail(error);
-        m->CloseUI(*type);
-        return StepOutcome{};
-    });
-    ScriptRunner::AddCommand("expect panel", [](const ScriptRunner::Args& a) {
-        if (a.size() != 2) return Fail("expect panel NAME open|closed|focused");
-        const auto type = TypeOf(a[0]);
-        if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
-        std::string error;
-        UIManager* m = Manager(error);
-        if (m == nullptr) return Fail(error);
-        UIBase* panel = m->CachedPanel(*type);
-        const bool open = panel != nullptr && m->UIHadInVisibleList(panel);
-        UIBase* focused = m->GetHandleAbleUI();
-        const std::string found = !open ? "closed" : focused == panel ? "open and focused" : "open, not focused";
-        if (a[1] == "open") return open ? StepOutcome{} : Fail("panel " + a[0] + " open, found " + found);
-        if (a[1] == "closed") return !open ? StepOutcome{} : Fail("panel " + a[0] + " closed, found " + found);
-        if (a[1] == "focused")
-            return open && focused == panel ? StepOutcome{} : Fail("panel " + a[0] + " focused, found " + found);
-        return Fail("open|closed|focused, found '" + a[1] + "'");
-    });
-}
-
 }  // namespace
+
+void PanelCommands::AddCommands(ScriptRunner& runner) {
+    runner.AddCommand(
+        "open",
+        [](const ScriptRunner::Args& a) {
+            if (a.empty()) return StepOutcome::WrongUse();
+            const auto type = TypeOf(a[0]);
+            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            std::string error;
+            UIManager* m = Manager(error);
+            if (m == nullptr) return Fail(error);
+            if (a.size() == 1) {
+                (void)m->OpenUI(*type);
+            } else {
+                UIParams params;
+                for (std::size_t i = 1; i < a.size(); ++i) {
+                    if (!IsUsableNumber(a[i]))
+                        return Fail("a parameter within int range or a finite number, found '" + a[i] + "'");
+                    params.push_back(ParseParam(a[i], a[0]));
+                }
+                (void)m->OpenUI(*type, params);
+            }
+            return StepOutcome{};
+        },
+        "open NAME [params…]");
+    runner.AddCommand(
+        "close",
+        [](const ScriptRunner::Args& a) {
+            if (a.size() != 1) return StepOutcome::WrongUse();
+            const auto type = TypeOf(a[0]);
+            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            std::string error;
+            UIManager* m = Manager(error);
+            if (m == nullptr) return Fail(error);
+            m->CloseUI(*type);
+            return StepOutcome{};
+        },
+        "close NAME");
+    runner.AddCommand(
+        "expect panel",
+        [](const ScriptRunner::Args& a) {
+            if (a.size() != 2) return StepOutcome::WrongUse();
+            const auto type = TypeOf(a[0]);
+            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            std::string error;
+            UIManager* m = Manager(error);
+            if (m == nullptr) return Fail(error);
+            UIBase* panel = m->CachedPanel(*type);
+            const bool open = panel != nullptr && m->UIHadInVisibleList(panel);
+            UIBase* focused = m->GetHandleAbleUI();
+            const std::string found = !open ? "closed" : focused == panel ? "open and focused" : "open, not focused";
+            if (a[1] == "open") return open ? StepOutcome{} : Fail("panel " + a[0] + " open, found " + found);
+            if (a[1] == "closed") return !open ? StepOutcome{} : Fail("panel " + a[0] + " closed, found " + found);
+            if (a[1] == "focused")
+                return open && focused == panel ? StepOutcome{} : Fail("panel " + a[0] + " focused, found " + found);
+            return StepOutcome::WrongUse();
+        },
+        "expect panel NAME open|closed|focused");
+}
 
 std::string PanelCommands::DumpSection() {
     const UIManager* m = UIManager::Instance();
@@ -143,6 +171,5 @@ void PanelCommands::Install() {
             engine::Debug::LogError(std::string("UI: ") + kUIRootPrefab + " did not load, no panels this run");
     }
     callbacksRun = 0;
-    AddCommands();
     StateDump::AddSection("panels", [] { return DumpSection(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The panel framework's part of a run: builds the UI root when the scene has none, and adds the panel
-// script commands and the "panels" section of the state dump.
+// The panel framework's part of a run: builds the UI root when the scene has none, adds the "panels" section
+// of the state dump, and gives a script runner the panel commands.
 //   open NAME [params…]                 UIManager::OpenUI; params: ints, floats, true/false, none, callback,
 //                                       anything else a string; no params opens without parameters
 //   close NAME                          UIManager::CloseUI (at once, no exit animation)
@@ -10,9 +10,12 @@
 
 #include <string>
 
+class ScriptRunner;
+
 class PanelCommands {
 public:
     static void Install();                           // after the scene is built
+    static void AddCommands(ScriptRunner& runner);   // open, close, expect panel
     [[nodiscard]] static std::string DumpSection();  // the "panels" section as JSON text
     static inline int callbacksRun = 0;              // "callback" parameters that have been called
 };

@@ -17,31 +17,18 @@
 
 namespace {
 
-std::map<std::string, ScriptRunner::Handler>& Commands() {
-    static std::map<std::string, ScriptRunner::Handler> commands;
-    return commands;
-}
-
 StepOutcome Fail(std::string error) {
-    return StepOutcome{false, std::move(error), 0, false};
+    return StepOutcome::Fail(std::move(error));
 }
 
-std::optional<double> ParseNumber(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
+// The fake clock stays where dates have four-digit years: 1970-01-01 to 9999-12-31.
+constexpr double kClockLatestSeconds = 253402300799.0;
 
 // "+25h", "-30m", "+10s", "+2d" → seconds
 std::optional<double> ParseOffset(const std::string& text) {
     if (text.size() < 3 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
     const char unit = text.back();
-    const auto n = ParseNumber(text.substr(1, text.size() - 2));
+    const auto n = ScriptRunner::ParseNumber(text.substr(1, text.size() - 2));
     if (!n) return std::nullopt;
     double scale = 0;
     switch (unit) {
@@ -66,7 +53,7 @@ std::optional<double> ParseOffset(const std::string& text) {
 // Compares a dump value with the script's text: numbers numerically, text exactly.
 bool SameValue(const std::string& found, const std::string& expected) {
     if (found == expected) return true;
-    const auto a = ParseNumber(found), b = ParseNumber(expected);
+    const auto a = ScriptRunner::ParseNumber(found), b = ScriptRunner::ParseNumber(expected);
     if (a && b) return std::fabs(*a - *b) <= 1e-6 * std::max(1.0, std::fabs(*b));
     return found == "\"" + expected + "\"";
 }
@@ -83,12 +70,31 @@ ScriptRunner::ScriptRunner(Boot& boot) : boot_(boot) {
     AddBuiltIns();
 }
 
-void ScriptRunner::AddCommand(std::string name, Handler handler) {
-    Commands()[std::move(name)] = std::move(handler);
+void ScriptRunner::AddCommand(std::string name, Handler handler, std::string usage) {
+    commands_[std::move(name)] = Entry{std::move(handler), std::move(usage)};
 }
 
-void ScriptRunner::ClearCommands() {
-    Commands().clear();
+std::vector<ScriptRunner::Command> ScriptRunner::Commands() const {
+    std::vector<Command> list;
+    for (const auto& [name, entry] : commands_) list.push_back(Command{name, entry.usage});
+    return list;
+}
+
+std::optional<double> ScriptRunner::ParseNumber(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(v)) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<long long> ScriptRunner::ParseCount(const std::string& text, long long max) {
+    const auto v = ParseNumber(text);
+    if (!v || *v < 0 || *v > static_cast<double>(max) || std::floor(*v) != *v) return std::nullopt;
+    return static_cast<long long>(*v);
 }
 
 std::vector<std::string> ScriptRunner::Tokenize(std::string_view line) {
@@ -159,7 +165,7 @@ StepOutcome ScriptRunner::RunUntilWait() {
         const Line& line = lines_[next_++];
         lastLine_ = line.number;
         StepOutcome outcome = Execute(line);
-        if (!outcome.ok || outcome.quit || outcome.waitFrames > 0) return outcome;
+        if (!outcome.ok || outcome.quit || outcome.waitFrames > 0 || outcome.waitSeconds > 0) return outcome;
     }
     return {};
 }
@@ -169,88 +175,132 @@ StepOutcome ScriptRunner::Execute(const Line& line) {
     for (std::size_t n = std::min<std::size_t>(line.words.size(), 3); n >= 1; --n) {
         std::string name = line.words[0];
         for (std::size_t i = 1; i < n; ++i) name += " " + line.words[i];
-        auto it = Commands().find(name);
-        if (it == Commands().end()) continue;
+        auto it = commands_.find(name);
+        if (it == commands_.end()) continue;
         Args args(line.words.begin() + static_cast<std::ptrdiff_t>(n), line.words.end());
+        StepOutcome outcome;
         try {
-            return it->second(args);
+            outcome = it->second.handler(args);
         } catch (const std::exception& e) {
             return Fail(std::string("command '") + name + "' failed: " + e.what());
         }
+        if (!outcome.ok && outcome.error.empty())
+            outcome.error = it->second.usage + ", found '" + Joined(line.words, 0) + "'";
+        return outcome;
     }
     return Fail("a known command, found '" + line.words[0] + "'");
 }
 
 void ScriptRunner::AddBuiltIns() {
-    AddCommand("wait", [](const Args& a) {
-        const auto s = a.size() == 1 ? ParseNumber(a[0]) : std::nullopt;
-        if (!s || *s < 0) return Fail("wait SECONDS");
-        return StepOutcome{true, {}, std::max<long long>(1, std::llround(*s / engine::Time::fixedStep)), false};
-    });
-    AddCommand("frames", [](const Args& a) {
-        const auto n = a.size() == 1 ? ParseNumber(a[0]) : std::nullopt;
-        if (!n || *n < 0) return Fail("frames N");
-        return StepOutcome{true, {}, static_cast<long long>(*n), false};
-    });
-    AddCommand("quit", [](const Args&) { return StepOutcome{true, {}, 0, true}; });
-    AddCommand("pause", [](const Args&) {
-        engine::Application::NotifyPause(true);
-        return StepOutcome{};
-    });
-    AddCommand("resume", [](const Args&) {
-        engine::Application::NotifyPause(false);
-        return StepOutcome{};
-    });
-    AddCommand("dump", [](const Args&) {
-        std::cout << StateDump::Build(true) << std::endl;
-        return StepOutcome{};
-    });
-    Boot* boot = &boot_;
-    AddCommand("clock", [boot](const Args& a) {
-        engine::FakeClock* clock = boot->fakeClock();
-        if (clock == nullptr) return Fail("a fake clock (headless run)");
-        if (a.size() != 1) return Fail("clock +25h | clock ISO");
-        if (const auto offset = ParseOffset(a[0])) {
-            clock->Advance(*offset);
+    AddCommand(
+        "wait",
+        [](const Args& a) {
+            const auto s = a.size() == 1 ? ParseNumber(a[0]) : std::nullopt;
+            if (!s || *s < 0 || *s > kScriptMaxWaitSeconds) return StepOutcome::WrongUse();
+            StepOutcome outcome = StepOutcome::Frames(1);  // even "wait 0" lets one frame pass
+            outcome.waitSeconds = *s;
+            return outcome;
+        },
+        "wait SECONDS (0 to 3600)");
+    AddCommand(
+        "frames",
+        [](const Args& a) {
+            const auto n = a.size() == 1 ? ParseCount(a[0], kScriptMaxFrames) : std::nullopt;
+            if (!n) return StepOutcome::WrongUse();
+            return StepOutcome::Frames(*n);
+        },
+        "frames N (whole, 0 to 216000)");
+    AddCommand(
+        "quit",
+        [](const Args&) {
+            return StepOutcome{true, {}, 0, true};
+        },
+        "quit");
+    AddCommand(
+        "pause",
+        [](const Args&) {
+            engine::Application::NotifyPause(true);
             return StepOutcome{};
-        }
-        if (!clock->SetIso(a[0])) return Fail("a time like 2026-12-24T09:00:00, found '" + a[0] + "'");
-        return StepOutcome{};
-    });
-    AddCommand("expect pref", [](const Args& a) {
-        if (a.size() < 3 || a[1] != "=") return Fail("expect pref KEY = VALUE");
-        const std::string expected = Joined(a, 2);
-        if (!engine::PlayerPrefs::HasKey(a[0])) return Fail("pref " + a[0] + " = " + expected + ", found no such key");
-        const std::string found = engine::PlayerPrefs::ValueText(a[0]);
-        if (!SameValue(found, expected)) return Fail("pref " + a[0] + " = " + expected + ", found " + found);
-        return StepOutcome{};
-    });
-    AddCommand("expect data", [](const Args& a) {
-        if (a.size() < 3 || a[1] != "=") return Fail("expect data FIELD = VALUE");
-        const std::string expected = Joined(a, 2);
-        const std::string found = StateDump::Lookup(a[0]);
-        if (found.empty()) return Fail("data " + a[0] + " = " + expected + ", found no such field");
-        if (!SameValue(found, expected)) return Fail("data " + a[0] + " = " + expected + ", found " + found);
-        return StepOutcome{};
-    });
-    AddCommand("expect node", [](const Args& a) {
-        if (a.size() < 2) return Fail("expect node PATH active|inactive|missing|text \"…\"");
-        engine::GameObject* go = engine::GameObject::Find(a[0]);
-        const std::string& want = a[1];
-        if (want == "missing") return go == nullptr ? StepOutcome{} : Fail("node " + a[0] + " missing, found it");
-        if (go == nullptr) return Fail("node " + a[0] + " " + want + ", found no such node");
-        if (want == "text") {
-            if (a.size() != 3) return Fail("expect node PATH text \"…\"");
-            auto* label = go->GetComponent<engine::Text>();
-            if (label == nullptr) label = go->GetComponentInChildren<engine::Text>(true);
-            if (label == nullptr) return Fail("node " + a[0] + " with a text label, found none");
-            if (label->text != a[2])
-                return Fail("node " + a[0] + " text \"" + a[2] + "\", found \"" + label->text + "\"");
+        },
+        "pause");
+    AddCommand(
+        "resume",
+        [](const Args&) {
+            engine::Application::NotifyPause(false);
             return StepOutcome{};
-        }
-        if (want == "active" && !go->activeInHierarchy()) return Fail("node " + a[0] + " active, found inactive");
-        if (want == "inactive" && go->activeInHierarchy()) return Fail("node " + a[0] + " inactive, found active");
-        if (want != "active" && want != "inactive") return Fail("active|inactive|missing|text, found '" + want + "'");
-        return StepOutcome{};
-    });
+        },
+        "resume");
+    AddCommand(
+        "dump",
+        [](const Args&) {
+            std::cout << StateDump::Build(true) << std::endl;
+            return StepOutcome{};
+        },
+        "dump");
+    AddCommand(
+        "clock",
+        [this](const Args& a) {
+            engine::FakeClock* clock = boot_.fakeClock();
+            if (clock == nullptr) return Fail("a fake clock (headless run)");
+            if (a.size() != 1) return StepOutcome::WrongUse();
+            if (a[0].starts_with('+') || a[0].starts_with('-')) {
+                const auto offset = ParseOffset(a[0]);
+                if (!offset || std::fabs(*offset) > kScriptMaxClockJump)
+                    return Fail("an offset like +25h up to a hundred years (units s, m, h, d), found '" + a[0] + "'");
+                const double to = static_cast<double>(clock->NowUnixMs()) / 1000.0 + *offset;
+                if (to < 0.0 || to > kClockLatestSeconds)
+                    return Fail("a time between 1970 and 9999 after " + a[0] + ", found one outside");
+                clock->Advance(*offset);
+                return StepOutcome{};
+            }
+            if (!clock->SetIso(a[0])) return Fail("a time like 2026-12-24T09:00:00, found '" + a[0] + "'");
+            return StepOutcome{};
+        },
+        "clock +25h|ISO");
+    AddCommand(
+        "expect pref",
+        [](const Args& a) {
+            if (a.size() < 3 || a[1] != "=") return StepOutcome::WrongUse();
+            const std::string expected = Joined(a, 2);
+            if (!engine::PlayerPrefs::HasKey(a[0]))
+                return Fail("pref " + a[0] + " = " + expected + ", found no such key");
+            const std::string found = engine::PlayerPrefs::ValueText(a[0]);
+            if (!SameValue(found, expected)) return Fail("pref " + a[0] + " = " + expected + ", found " + found);
+            return StepOutcome{};
+        },
+        "expect pref KEY = VALUE");
+    AddCommand(
+        "expect data",
+        [](const Args& a) {
+            if (a.size() < 3 || a[1] != "=") return StepOutcome::WrongUse();
+            const std::string expected = Joined(a, 2);
+            const std::string found = StateDump::Lookup(a[0]);
+            if (found.empty()) return Fail("data " + a[0] + " = " + expected + ", found no such field");
+            if (!SameValue(found, expected)) return Fail("data " + a[0] + " = " + expected + ", found " + found);
+            return StepOutcome{};
+        },
+        "expect data FIELD = VALUE");
+    AddCommand(
+        "expect node",
+        [](const Args& a) {
+            if (a.size() < 2) return StepOutcome::WrongUse();
+            engine::GameObject* go = engine::GameObject::Find(a[0]);
+            const std::string& want = a[1];
+            if (want == "missing") return go == nullptr ? StepOutcome{} : Fail("node " + a[0] + " missing, found it");
+            if (go == nullptr) return Fail("node " + a[0] + " " + want + ", found no such node");
+            if (want == "text") {
+                if (a.size() != 3) return StepOutcome::WrongUse();
+                auto* label = go->GetComponent<engine::Text>();
+                if (label == nullptr) label = go->GetComponentInChildren<engine::Text>(true);
+                if (label == nullptr) return Fail("node " + a[0] + " with a text label, found none");
+                if (label->text != a[2])
+                    return Fail("node " + a[0] + " text \"" + a[2] + "\", found \"" + label->text + "\"");
+                return StepOutcome{};
+            }
+            if (want == "active" && !go->activeInHierarchy()) return Fail("node " + a[0] + " active, found inactive");
+            if (want == "inactive" && go->activeInHierarchy()) return Fail("node " + a[0] + " inactive, found active");
+            if (want != "active" && want != "inactive") return StepOutcome::WrongUse();
+            return StepOutcome{};
+        },
+        "expect node PATH active|inactive|missing|text \"…\"");
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkRecord.h"
+#include "sdk/bridge/Mgr.h"
 #include "text/Localization.h"
 
 namespace {
@@ -113,6 +114,11 @@ void StateDump::AddBuiltInSections() {
         return Dump(nlohmann::json(d > 0 ? t.Elapsed(false) / d : 0.0f));
     });
     AddSection("economyOn", [] { return Dump(nlohmann::json(WZManage_Rs::wzIsOpen())); });
+    // Which native SDK stand-in answers: shows a failed start falling back to the empty one.
+    AddSection("sdkBridge", [] {
+        sdk::bridge::Mgr& mgr = sdk::bridge::Mgr::Instance();
+        return Dump(nlohmann::json(mgr.HasChosenBridge() ? mgr.getBridge().TypeName() : "none"));
+    });
     AddSection("texts", [] {
         // What the labels on screen show, in scene order: lets a tool check a language without a screenshot.
         nlohmann::json list = nlohmann::json::array();

@@ -122,6 +122,7 @@ void PlayerMove::SetAnimator(const char* name, int value) {
 }
 
 void PlayerMove::Update() {
+    TrackPress();
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || isMove) return;
     if (const auto cell = FindBallCell(gm->map)) {
@@ -145,8 +146,16 @@ bool PlayerMove::CheckUIOpen() const {
     return TouchTool::IsTouchUI();
 }
 
+// Watched even while the ball slides, so a press is judged where it landed, not where the ball stopped.
+void PlayerMove::TrackPress() {
+    if (engine::Input::GetMouseButtonDown(0)) pressTakenByUI_ = CheckUIOpen();
+    if (!engine::Input::GetMouseButton(0)) pressTakenByUI_ = false;
+}
+
 void PlayerMove::PCMove() {
-    if (CheckUIOpen() || !isOperate) return;
+    // A press that a button took stays the button's until release: sliding off it must not steer, and its
+    // down frame was never read, so FirstPos would still hold an older gesture's point.
+    if (CheckUIOpen() || !isOperate || pressTakenByUI_) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         const engine::Vec2 p = engine::Input::mousePosition();
         FirstPos = {p.x, p.y, 0.0f};

@@ -61,6 +61,7 @@ public:
 
 private:
     void PCMove();
+    void TrackPress();
     void ReadKeys();
     void Bump(maze::Direction dir);
     void Slide(maze::Direction dir, int cells);
@@ -70,4 +71,5 @@ private:
 
     static inline PlayerMove* instance_ = nullptr;
     engine::Tween moveTween_;
+    bool pressTakenByUI_ = false;  // the held pointer went down on a button or panel: not a swipe
 };

@@ -1,10 +1,10 @@
 #include "Harness.h"
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -38,9 +38,18 @@ Harness::~Harness() {
 }
 
 RunResult Harness::Run(const std::vector<std::string>& args, const std::string& script) {
+    return Launch("", " --headless", args, script);
+}
+
+RunResult Harness::RunWindowed(const std::vector<std::string>& args, const std::string& script) {
+    return Launch("SDL_VIDEODRIVER=offscreen timeout 60 ", "", args, script);
+}
+
+RunResult Harness::Launch(const std::string& launcher, const std::string& mode, const std::vector<std::string>& args,
+                          const std::string& script) {
     const std::string tag = std::to_string(++runs_);
-    std::string cmd = Quote(TINTMAZE_BINARY) + " --headless --quiet --dump-state --assets " + Quote(TINTMAZE_ASSETS) +
-                      " --data-dir " + Quote(dataDir_);
+    std::string cmd = launcher + Quote(TINTMAZE_BINARY) + mode + " --quiet --dump-state --assets " +
+                      Quote(TINTMAZE_ASSETS) + " --data-dir " + Quote(dataDir_);
     if (!script.empty()) {
         const std::string path = root_ + "/run" + tag + ".script";
         std::ofstream(path) << script;

@@ -23,10 +23,16 @@ public:
 
     // Runs with --headless --data-dir DIR --dump-state --quiet plus args; script text goes to a temp file.
     RunResult Run(const std::vector<std::string>& args, const std::string& script = "");
+    // The same without --headless: the real window loop, drawn off-screen (SDL_VIDEODRIVER=offscreen) and
+    // stopped after a minute, so a run that never ends fails instead of hanging the test.
+    RunResult RunWindowed(const std::vector<std::string>& args, const std::string& script = "");
     [[nodiscard]] const std::string& dataDir() const { return dataDir_; }
     [[nodiscard]] std::string Path(const std::string& name) const { return dataDir_ + "/" + name; }
 
 private:
+    RunResult Launch(const std::string& launcher, const std::string& mode, const std::vector<std::string>& args,
+                     const std::string& script);
+
     std::string root_;
     std::string dataDir_;
     int runs_ = 0;

@@ -1,0 +1,165 @@
+#include "app/InputCommands.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/RunPlatform.h"
+#include "app/ScriptRunner.h"
+#include "engine/GameObject.h"
+#include "engine/IInputSource.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "platform/null/ScriptedInputSource.h"
+
+namespace {
+
+using Args = ScriptRunner::Args;
+
+constexpr std::pair<const char*, engine::KeyCode> kKeys[] = {
+    {"up", engine::KeyCode::UpArrow},
+    {"down", engine::KeyCode::DownArrow},
+    {"left", engine::KeyCode::LeftArrow},
+    {"right", engine::KeyCode::RightArrow},
+    {"w", engine::KeyCode::W},
+    {"a", engine::KeyCode::A},
+    {"s", engine::KeyCode::S},
+    {"d", engine::KeyCode::D},
+    {"enter", engine::KeyCode::Return},
+    {"return", engine::KeyCode::Return},
+    {"space", engine::KeyCode::Space},
+    {"escape", engine::KeyCode::Escape},
+    {"esc", engine::KeyCode::Escape},
+    {"back", engine::KeyCode::Escape},
+    {"backspace", engine::KeyCode::Backspace},
+    {"f11", engine::KeyCode::F11},
+    {"pad_up", engine::KeyCode::PadUp},
+    {"pad_down", engine::KeyCode::PadDown},
+    {"pad_left", engine::KeyCode::PadLeft},
+    {"pad_right", engine::KeyCode::PadRight},
+    {"pad_a", engine::KeyCode::PadA},
+    {"pad_b", engine::KeyCode::PadB},
+};
+
+std::optional<engine::KeyCode> KeyByName(const std::string& name) {
+    for (const auto& [n, k] : kKeys)
+        if (name == n) return k;
+    return std::nullopt;
+}
+
+std::optional<float> ParsePixels(const std::string& text) {
+    const auto v = ScriptRunner::ParseNumber(text);
+    if (!v || std::fabs(*v) > kScriptMaxPixels) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+// The centre of an active UI node, or why there is none.
+std::optional<engine::Vec2> NodeCentre(const std::string& path, std::string& error) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    if (go == nullptr) {
+        error = "a node at " + path + ", found none";
+        return std::nullopt;
+    }
+    if (!go->activeInHierarchy()) {
+        error = "an active node at " + path + ", found it inactive";
+        return std::nullopt;
+    }
+    engine::RectTransform* rt = go->rectTransform();
+    if (rt == nullptr) {
+        error = "a UI node at " + path + ", found one without a rect";
+        return std::nullopt;
+    }
+    const engine::Rect r = rt->WorldRect();
+    return engine::Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+StepOutcome Swipe(platform::ScriptedInputSource& input, const Args& a) {
+    if (a.size() != 1) return StepOutcome::WrongUse();
+    const engine::Vec2 c{engine::Screen::width * 0.5f, engine::Screen::height * 0.45f};
+    // A quarter of the screen width in six frames: well past any swipe threshold, like a quick flick.
+    const float d = engine::Screen::width * 0.25f;
+    engine::Vec2 to = c;
+    if (a[0] == "left")
+        to.x -= d;
+    else if (a[0] == "right")
+        to.x += d;
+    else if (a[0] == "up")
+        to.y += d;
+    else if (a[0] == "down")
+        to.y -= d;
+    else
+        return StepOutcome::WrongUse();
+    input.Swipe(c, to, 6);
+    return StepOutcome::Frames(8);
+}
+
+StepOutcome Drag(platform::ScriptedInputSource& input, const Args& a) {
+    if (a.size() != 4 && a.size() != 5) return StepOutcome::WrongUse();
+    std::optional<engine::Vec2> from;
+    if (a.size() == 5) {
+        const auto x = ParsePixels(a[0]), y = ParsePixels(a[1]);
+        if (x && y) from = engine::Vec2{*x, *y};
+    } else {
+        std::string error;
+        from = NodeCentre(a[0], error);
+        if (!from) return StepOutcome::Fail(error);
+    }
+    const std::size_t d = a.size() - 3;
+    const auto dx = ParsePixels(a[d]), dy = ParsePixels(a[d + 1]);
+    const auto frames = ScriptRunner::ParseCount(a[d + 2], kScriptMaxFrames);
+    if (!from || !dx || !dy || !frames || *frames < 1) return StepOutcome::WrongUse();
+    input.Swipe(*from, {from->x + *dx, from->y + *dy}, static_cast<int>(*frames));
+    // The press, the moves and the release have all been read when the next command runs.
+    return StepOutcome::Frames(*frames + 2);
+}
+
+StepOutcome Tap(platform::ScriptedInputSource& input, const Args& a) {
+    if (a.size() != 1) return StepOutcome::WrongUse();
+    std::string error;
+    const auto centre = NodeCentre(a[0], error);
+    if (!centre) return StepOutcome::Fail(error);
+    const auto* button = engine::GameObject::Find(a[0])->GetComponent<engine::Button>();
+    if (button == nullptr) return StepOutcome::Fail("a button at " + a[0] + ", found a node without one");
+    if (!button->interactable)
+        return StepOutcome::Fail("an interactable button at " + a[0] + ", found it not interactable");
+    input.Tap(*centre);
+    return StepOutcome::Frames(3);
+}
+
+std::string KeyNames() {
+    std::string names;
+    for (const auto& [n, k] : kKeys) names += (names.empty() ? "" : "|") + std::string(n);
+    return names;
+}
+
+}  // namespace
+
+void InputCommands::Add(ScriptRunner& runner, platform::ScriptedInputSource& input, RunPlatform* platform) {
+    runner.AddCommand(
+        "swipe", [&input](const Args& a) { return Swipe(input, a); }, "swipe left|right|up|down");
+    runner.AddCommand(
+        "drag", [&input](const Args& a) { return Drag(input, a); }, "drag X Y DX DY FRAMES|PATH DX DY FRAMES");
+    runner.AddCommand(
+        "tap", [&input](const Args& a) { return Tap(input, a); }, "tap PATH");
+    runner.AddCommand(
+        "key",
+        [&input](const Args& a) {
+            const auto key = a.size() == 1 ? KeyByName(a[0]) : std::nullopt;
+            if (!key) return StepOutcome::WrongUse();
+            input.Key(*key);
+            return StepOutcome::Frames(2);
+        },
+        "key NAME (" + KeyNames() + ")");
+    runner.AddCommand(
+        "screenshot",
+        [platform](const Args& a) {
+            if (a.size() != 1) return StepOutcome::WrongUse();
+            if (platform == nullptr || !platform->canScreenshot())
+                return StepOutcome::Fail("a renderer for screenshots, found none (no GL 3.3)");
+            if (!platform->Screenshot(a[0])) return StepOutcome::Fail("screenshot written to " + a[0]);
+            return StepOutcome{};
+        },
+        "screenshot FILE");
+}
