@@ -193,7 +193,7 @@ void World::DestroyTree(GameObject* object) {
         if (auto* b = dynamic_cast<Behaviour*>(object->components_[i].get())) b->DeliverDestroy();
     if (Transform* parent = t->parent(); parent == nullptr) {
         RemoveRoot(object);
-    } else if (parent->children_.back() == t) {
+    } else if (!parent->children_.empty() && parent->children_.back() == t) {
         // Children leave from the back, so the sibling list is popped rather than searched.
         parent->children_.pop_back();
         t->parent_ = nullptr;

@@ -85,6 +85,8 @@ TEST_F(GameFlowTest, BrokenLevelFilesAreSkippedForTheNextPlayableOneAndTheStored
         {R"({"arrToolData":[{"id":1,"x":1,"y":1},{"id":1,"x":2,"y":1}]})", "has 2 start cells"},
         {R"({"arrToolData":[{"id":1,"x":1,"y":1},{"id":0,"x":10,"y":1}]})", "(10, 1) outside the 10x15 grid"},
         {R"({"arrToolData":[{"id":1,"x":1,"y":15}]})", "(1, 15) outside the 10x15 grid"},
+        {R"({"arrToolData":[{"id":1,"x":1,"y":1},{"id":0,"y":1}]})",
+         "LEVEL: Level/Level_0.json has a cell without 'x' (arrToolData[1]), trying the next level file"},
     };
     WriteLevel(1, kTwoCells);
     for (const Case& c : cases) {
