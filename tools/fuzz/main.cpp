@@ -54,8 +54,10 @@ void WriteReport(const char* what) {
     (void)!write(STDERR_FILENO, gReport.data(), gReport.size());
 }
 
+volatile sig_atomic_t gReported = 0;  // the sanitizer's death callback already wrote the report
+
 void OnFatalSignal(int sig) {
-    WriteReport(sig == SIGABRT ? "abort" : "crash");
+    if (gReported == 0) WriteReport(sig == SIGABRT ? "abort" : "crash");
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -70,9 +72,16 @@ void InstallCrashReport() {
     struct sigaction sa {};
     sa.sa_handler = OnFatalSignal;
     sa.sa_flags = SA_ONSTACK;
-    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &sa, nullptr);
 #if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback([] { WriteReport("sanitizer report above"); });
+    // The sanitizer reports faults itself (with the stack, which is what a finding needs); it leaves aborts
+    // (an exception nobody caught) to us.
+    for (int sig : {SIGABRT, SIGILL}) sigaction(sig, &sa, nullptr);
+    __sanitizer_set_death_callback([] {
+        WriteReport("sanitizer report above");
+        gReported = 1;
+    });
+#else
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &sa, nullptr);
 #endif
 }
 
