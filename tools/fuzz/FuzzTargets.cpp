@@ -42,11 +42,23 @@ void ReadLevel(const std::string& text) {
     (void)maze::LevelSolver::Solve(map.ToLevelGrid(), options);
 }
 
+// The A/B answer arrives from outside the game: every switch the game reads is read here, in every type the
+// game asks for, through the same calls.
 void ReadAbText(const std::string& text) {
+    using sdk::bridge::Mgr;
     sdk::bridge::proxy::DefaultProxy::SetTestJson(text);
     sdk::SdkAb::UpdateAllowGameFun();
     (void)sdk::SdkAb::IsRateOpen();
     (void)sdk::SdkAb::IsAuditMode();
+    for (const char* key : {"fun_rate_switch", "fun_rate_state", "lucky_gold_switch", "lucky_gift_switch",
+                            "game_gold_switch", "wz_state", "audit_mode", "audit_mode_state", "audit_mode_switch"}) {
+        (void)Mgr::GetJsonValue<int>(text, key, 0);
+        (void)Mgr::GetJsonValue<std::int64_t>(text, key, 0);
+        (void)Mgr::GetJsonValue<float>(text, key, 0.0f);
+        (void)Mgr::GetJsonValue<double>(text, key, 0.0);
+        (void)Mgr::Instance().GetAb<bool>("eid", key, false);
+        (void)Mgr::Instance().GetAb<std::string>("eid", key, "");
+    }
     sdk::bridge::proxy::DefaultProxy::SetTestJson("");
 }
 
