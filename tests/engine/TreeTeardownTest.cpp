@@ -12,9 +12,11 @@ using namespace engine;
 namespace {
 
 int gDestroyed = 0;
+int gStarted = 0;
 
 class Counted : public Behaviour {
 public:
+    void Start() override { ++gStarted; }
     void OnDestroy() override { ++gDestroyed; }
 };
 
@@ -51,6 +53,7 @@ TEST_F(TreeTeardownTest, ANodeWithAHundredThousandChildrenGoesInLinearTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gDestroyed = 0;
+        gStarted = 0;
         const std::size_t liveBefore = Object::LiveCount();
         GameObject* parent = GameObject::Create("Parent");
         for (int i = 0; i < kChildren; ++i) GameObject::Create("c", parent->transform())->AddComponent<Counted>();
@@ -66,6 +69,7 @@ TEST_F(TreeTeardownTest, ANodeWithAHundredThousandChildrenGoesInLinearTime) {
         const auto took = std::chrono::steady_clock::now() - start;
 
         EXPECT_EQ(gDestroyed, kChildren) << "every child's OnDestroy ran";
+        EXPECT_EQ(gStarted, c.way == Way::DestroyAfterAFrame ? kChildren : 0) << "a destroyed behaviour never starts";
         EXPECT_EQ(World::Get().GameObjectCount(), 0u);
         EXPECT_EQ(Object::LiveCount(), liveBefore) << "every object and component was freed";
         EXPECT_LT(took, kBound) << "teardown took "
