@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+constexpr double kMaxRunSeconds = 1e9;  // --seconds above this (about 31 years of game time) is refused
+
 struct Options {
     bool headless = false;  // --headless: no window, fixed step, fake clock
     std::string dataDir;    // --data-dir: prefs, local storage, logs; "" = ~/.local/share/tintmaze
@@ -16,7 +18,7 @@ struct Options {
     bool dumpState = false;         // --dump-state: JSON to stdout at exit
     std::string screenshot;         // --screenshot: PNG written at exit
     int autoplay = 0;               // --autoplay: solve and play N levels
-    std::string lang;               // --lang: language code for this run
+    std::string lang;               // --lang: a code of the language table ("pt_BR" is stored as "pt")
     std::string proxy = "default";  // --proxy: default | empty | recording | broken
     std::string ab;                 // --ab: A/B JSON answered by the default proxy
     std::string statsUrl;           // --stats-url: statistics base address; "" = off

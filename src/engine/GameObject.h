@@ -77,6 +77,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     Transform* transform_ = nullptr;  // components_[0]
+    std::size_t worldIndex_ = 0;      // position in the World's owner list, so teardown finds it at once
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -18,6 +18,7 @@ World& World::Get() {
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
+    raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     return raw;
 }
@@ -27,6 +28,11 @@ void World::AddRoot(GameObject* object) {
 }
 
 void World::RemoveRoot(GameObject* object) {
+    // The last root is the common case at teardown; popping it keeps clearing many roots linear.
+    if (!roots_.empty() && roots_.back() == object) {
+        roots_.pop_back();
+        return;
+    }
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
 }
 
@@ -74,11 +80,12 @@ void World::Unregister(Behaviour* behaviour) {
         behaviours_[behaviour->frameIndex_] = nullptr;
         holes_ = true;
     }
-    std::replace(pendingStart_.begin(), pendingStart_.end(), behaviour, static_cast<Behaviour*>(nullptr));
 }
 
 void World::PendStart(Behaviour* behaviour) {
-    pendingStart_.push_back(behaviour);
+    // Held by id: a behaviour destroyed before its Start simply fails to resolve, so destroying one never
+    // scans the list.
+    pendingStart_.push_back(behaviour->Id());
 }
 
 void World::EndConstruction(GameObject* root) {
@@ -90,9 +97,10 @@ void World::EndConstruction(GameObject* root) {
 void World::RunStarts() {
     // Start may create behaviours that need their own Start this frame.
     while (!pendingStart_.empty()) {
-        std::vector<Behaviour*> batch;
+        std::vector<ObjectId> batch;
         batch.swap(pendingStart_);
-        for (Behaviour* b : batch) {
+        for (ObjectId id : batch) {
+            auto* b = static_cast<Behaviour*>(Object::Resolve(id));
             if (b == nullptr || b->started_ || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
             b->Start();
@@ -178,18 +186,28 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyTree(GameObject* object) {
+    // Every step here is constant time per object, so a node with a million children goes in linear time.
     Transform* t = object->transform();
     while (t->childCount() > 0) DestroyTree(t->GetChild(t->childCount() - 1)->gameObject());
     for (std::size_t i = object->components_.size(); i-- > 0;)
         if (auto* b = dynamic_cast<Behaviour*>(object->components_[i].get())) b->DeliverDestroy();
-    if (t->parent() == nullptr) RemoveRoot(object);
-    t->DetachFromParent();
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
-    if (it != objects_.end()) {
-        std::unique_ptr<GameObject> dying = std::move(*it);
-        *it = std::move(objects_.back());
-        objects_.pop_back();
+    if (Transform* parent = t->parent(); parent == nullptr) {
+        RemoveRoot(object);
+    } else if (!parent->children_.empty() && parent->children_.back() == t) {
+        // Children leave from the back, so the sibling list is popped rather than searched.
+        parent->children_.pop_back();
+        t->parent_ = nullptr;
+    } else {
+        t->DetachFromParent();  // an OnDestroy reordered the siblings
     }
+    const std::size_t index = object->worldIndex_;
+    if (index >= objects_.size() || objects_[index].get() != object) return;
+    std::unique_ptr<GameObject> dying = std::move(objects_[index]);
+    if (index + 1 < objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->worldIndex_ = index;
+    }
+    objects_.pop_back();
 }
 
 void World::Clear() {

@@ -72,7 +72,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every GameObject
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // frame list; nullptr holes compacted after the frame
-    std::vector<Behaviour*> pendingStart_;
+    std::vector<ObjectId> pendingStart_;  // behaviours awaiting Start; dead ids are skipped
     std::vector<ObjectId> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<Hook> hooks_;

@@ -138,6 +138,10 @@ engine::Material* GameManager::BackgroundMaterial() const {
 
 // ---- level load --------------------------------------------------------------------------------------------------
 
+int GameManager::NextLevelIndex(int levelIndex) {
+    return levelIndex < kLastLevelIndex ? levelIndex + 1 : kLastLevelIndex;
+}
+
 void GameManager::EnterGame() {
     if (engine::PlayerPrefs::GetInt("Level", 0) == 0) engine::PlayerPrefs::SetInt("Level", 0);
     ReadLevel();
@@ -174,6 +178,10 @@ void GameManager::ReadLevel() {
     if (LevelID < 0) {
         engine::Debug::LogWarning("LEVEL: stored level " + std::to_string(LevelID) + " is negative, playing level 0");
         LevelID = 0;
+    } else if (LevelID > kLastLevelIndex) {
+        engine::Debug::LogWarning("LEVEL: stored level " + std::to_string(LevelID) +
+                                  " is past the last level, playing " + std::to_string(kLastLevelIndex));
+        LevelID = kLastLevelIndex;
     }
     if (LevelID >= 1) StartKip();
     LoadPlayableMap(LevelID);

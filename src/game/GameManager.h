@@ -6,6 +6,7 @@
 // background scroll) and OnDestroy. Level flow steps live in GameManager_flow.cpp.
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // background and skin and runs `load` (ReadLevel or EnterGame). Without a panel manager it happens at once.
     void ChangeLevelBehindTransition(std::function<void(GameManager&)> load);
     void AdvanceLevel();  // the economy's close callback after a win
+    // The last level index: its shown number (index + 1) still fits an int. A larger stored index plays this one,
+    // and moving on from it stays on it.
+    static constexpr int kLastLevelIndex = std::numeric_limits<int>::max() - 1;
+    [[nodiscard]] static int NextLevelIndex(int levelIndex);  // levelIndex + 1, at most kLastLevelIndex
 
     [[nodiscard]] float GetXMax() const;
     [[nodiscard]] float GetYMax() const;

@@ -103,7 +103,7 @@ void GameManager::PlayFireworks(bool play) {
 
 void GameManager::AdvanceLevel() {
     engine::Debug::LogWarning("此处应该自动下一关");
-    LevelID += 1;
+    LevelID = NextLevelIndex(LevelID);
     StoreLevel(LevelID);
     ChangeLevelBehindTransition([](GameManager& gm) { gm.ReadLevel(); });
     PlayFireworks(false);
@@ -130,7 +130,7 @@ void GameManager::ChangeLevelBehindTransition(std::function<void(GameManager&)> 
 
 engine::Routine GameManager::SkipWait(std::function<void()> ca) {
     SetGameButtons(false, false);
-    LevelID += 1;
+    LevelID = NextLevelIndex(LevelID);
     StoreLevel(LevelID);
     co_await engine::WaitForSeconds{0.5f};
     if (ca) ca();

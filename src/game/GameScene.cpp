@@ -176,7 +176,7 @@ void GameScene::TextNextLevel() {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) return;
     if (engine::GameObject* ball = gm->Ball.Get()) ball->SetActive(false);
-    gm->LevelID += 1;
+    gm->LevelID = GameManager::NextLevelIndex(gm->LevelID);
     StoreLevel(gm->LevelID);
     gm->ChangeLevelBehindTransition([](GameManager& m) { m.ReadLevel(); });
 }

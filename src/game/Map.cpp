@@ -1,10 +1,36 @@
 #include "game/Map.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/Util.h"
 #include "engine/JsonUtility.h"
 #include "game/Serialization.h"
+
+namespace {
+
+// One level-file entry read with markers in place of GridData's zero defaults, so a cell that lacks a field
+// (or is null) can be told from a cell at column or row 0.
+struct CellEntry {
+    static constexpr int kAbsent = std::numeric_limits<int>::min();
+    int id = kAbsent;
+    int x = kAbsent;
+    int y = kAbsent;
+
+    void Visit(engine::FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("x", x);
+        v.Field("y", y);
+    }
+    [[nodiscard]] const char* MissingField() const {  // nullptr when every field is there
+        if (x == kAbsent) return "x";
+        if (y == kAbsent) return "y";
+        if (id == kAbsent) return "id";
+        return nullptr;
+    }
+};
+
+}  // namespace
 
 Map::Map(int width, int height, std::string file)
     : MapData(static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)), kWall),
@@ -64,7 +90,7 @@ void Map::Reject(std::string why) {
 }
 
 void Map::Fill(std::string_view text) {
-    Serialization<GridData> record;
+    Serialization<CellEntry> record;
     const engine::JsonResult result = engine::JsonUtility::FromJson(text, record, file_);
     if (!result.ok) {
         Reject("is not a level (" + result.error + ")");
@@ -75,7 +101,19 @@ void Map::Fill(std::string_view text) {
         Reject("has " + std::to_string(result.wrongTypeFields) + " wrong-typed value(s)");
         return;
     }
-    _GridDatas = record.ToList();
+    _GridDatas.clear();
+    _GridDatas.reserve(record.arrToolData.size());
+    for (std::size_t i = 0; i < record.arrToolData.size(); ++i) {
+        const CellEntry& cell = record.arrToolData[i];
+        // A cell without a coordinate would read as column or row 0: floor where the designer drew none, and
+        // often a level that can never be finished.
+        if (const char* missing = cell.MissingField()) {
+            Reject("has a cell without '" + std::string(missing) + "' (arrToolData[" + std::to_string(i) + "])");
+            _GridDatas.clear();
+            return;
+        }
+        _GridDatas.push_back(GridData{cell.id, cell.x, cell.y});
+    }
     for (const GridData& entry : _GridDatas) {
         if (!IsInside({entry.x, entry.y})) {
             Reject("has the cell (" + std::to_string(entry.x) + ", " + std::to_string(entry.y) + ") outside the " +

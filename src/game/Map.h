@@ -2,8 +2,9 @@
 // The grid of one level: a code per cell (8 wall, 0 unpainted floor, 1 the ball's cell, 7 painted floor), read
 // from "Level/Level_<file index>.json" in the packaged data. Cells the file does not list are wall. Cell (x, y)
 // sits at world (x, 0, y); up on screen is +y, right is +x.
-// A file that cannot be played (missing, not JSON, wrong-typed entries, no or several start cells, cells outside
-// the grid) leaves an all-wall grid and says why in Problem(); the level controller then plays another file.
+// A file that cannot be played (missing, not JSON, wrong-typed entries, a cell without id, x or y, no or several
+// start cells, cells outside the grid) leaves an all-wall grid and says why in Problem(); the level controller
+// then plays another file.
 
 #include <string>
 #include <string_view>

@@ -60,6 +60,18 @@ std::string_view Localization::ColumnFor(std::string_view code) {
     return ColumnOf(code).name;
 }
 
+bool Localization::IsKnownLanguage(std::string_view code) {
+    for (const Column& c : kColumns)
+        if (code == c.code) return true;
+    return false;
+}
+
+std::string Localization::KnownLanguages() {
+    std::string codes;
+    for (const Column& c : kColumns) codes += (codes.empty() ? "" : ", ") + std::string(c.code);
+    return codes;
+}
+
 const std::string& Localization::ColumnText(const language& row, std::string_view code) {
     return row.*(ColumnOf(code).field);
 }

@@ -6,6 +6,7 @@
 //                 Arabic text goes through ArabicLineFixer
 //   SetLanguage   stores "Language" and refreshes live labels; the font stays the start-up one
 //   ColumnFor / FontFor   the code tables (unknown codes read English with "Font/Arial Black")
+//   IsKnownLanguage / KnownLanguages   whether a code has a column; the codes as "en, pt, ..." for messages
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
     [[nodiscard]] static const std::string& ColumnText(const language& row, std::string_view code);
     [[nodiscard]] static std::string_view ColumnFor(std::string_view code);  // column name, for dumps
     [[nodiscard]] static std::string_view FontFor(std::string_view code);
+    [[nodiscard]] static bool IsKnownLanguage(std::string_view code);
+    [[nodiscard]] static std::string KnownLanguages();
 
     static inline std::string curLanguage = "en";
     static inline std::string curFont;  // "" before Init

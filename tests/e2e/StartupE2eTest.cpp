@@ -48,6 +48,8 @@ TEST(Startup, BadCommandLineExitsTwo) {
     Harness h;
     EXPECT_EQ(h.Run({"--frames", "abc"}).exitCode, 2);
     EXPECT_EQ(h.Run({"--proxy", "nonsense"}).exitCode, 2);
+    EXPECT_EQ(h.Run({"--clock", "junk"}).exitCode, 2) << "a bad time is a bad command line, not a failed start";
+    EXPECT_EQ(h.Run({"--seconds", "nan"}).exitCode, 2);
 }
 
 TEST(Startup, PauseSavesTheRecordBeforeAnyQuit) {

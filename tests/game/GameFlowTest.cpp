@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -85,6 +86,8 @@ TEST_F(GameFlowTest, BrokenLevelFilesAreSkippedForTheNextPlayableOneAndTheStored
         {R"({"arrToolData":[{"id":1,"x":1,"y":1},{"id":1,"x":2,"y":1}]})", "has 2 start cells"},
         {R"({"arrToolData":[{"id":1,"x":1,"y":1},{"id":0,"x":10,"y":1}]})", "(10, 1) outside the 10x15 grid"},
         {R"({"arrToolData":[{"id":1,"x":1,"y":15}]})", "(1, 15) outside the 10x15 grid"},
+        {R"({"arrToolData":[{"id":1,"x":1,"y":1},{"id":0,"y":1}]})",
+         "LEVEL: Level/Level_0.json has a cell without 'x' (arrToolData[1]), trying the next level file"},
     };
     WriteLevel(1, kTwoCells);
     for (const Case& c : cases) {
@@ -122,6 +125,37 @@ TEST_F(GameFlowTest, NegativeStoredLevelPlaysLevelZero) {
     EXPECT_EQ(gm->RealLevelID, 1);
     EXPECT_EQ(gm->map.File(), "Level/Level_0.json");
     EXPECT_TRUE(log.Contains("LEVEL: stored level -7 is negative, playing level 0"));
+}
+
+TEST_F(GameFlowTest, LevelNumbersNearTheIntLimitNeitherOverflowNorGoBackwards) {
+    struct Case {
+        int stored;
+        int playedIndex;
+        int afterWin;
+    };
+    const Case cases[] = {
+        {INT_MAX - 2, INT_MAX - 2, INT_MAX - 1},
+        {INT_MAX - 1, INT_MAX - 1, INT_MAX - 1},  // the last level: winning it plays it again
+        {INT_MAX, INT_MAX - 1, INT_MAX - 1},      // a stored value past the last level plays the last one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteLevel(Map::FileIndexForLevel(c.playedIndex), kTwoCells);
+        WriteLevel(Map::FileIndexForLevel(c.afterWin), kTwoCells);
+        engine::PlayerPrefs::SetInt("Level", c.stored);
+        gm->Recycle();
+        engine::LogCapture log;
+        gm->ReadLevel();
+        EXPECT_EQ(gm->LevelID, c.playedIndex);
+        EXPECT_EQ(gm->FinalLevelID, c.playedIndex + 1) << "the shown level number";
+        if (c.stored != c.playedIndex) {
+            EXPECT_TRUE(log.Contains("LEVEL: stored level 2147483647 is past the last level, playing 2147483646"));
+        }
+        gm->AdvanceLevel();
+        EXPECT_EQ(gm->LevelID, c.afterWin);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Level", -1), c.afterWin);
+        EXPECT_GT(gm->FinalLevelID, 0);
+    }
 }
 
 TEST_F(GameFlowTest, TheSlideThatPaintsTheLastCellWinsAndTheNextLevelFollows) {

@@ -73,6 +73,13 @@ TEST(Map, UnplayableFilesLeaveAnAllWallGridAndSayWhy) {
         {R"({"arrToolData":[{"id":1,"x":0,"y":0},{"id":0,"x":4,"y":0}]})", "(4, 0) outside the 4x3 grid"},
         {R"({"arrToolData":[{"id":1,"x":0,"y":0},{"id":0,"x":1,"y":-1}]})", "(1, -1) outside"},
         {R"({"arrToolData":[{"id":1,"x":0,"y":3}]})", "(0, 3) outside"},
+        // Without these checks each would put floor at column or row 0 and leave a level nobody can finish.
+        {R"({"arrToolData":[{"id":1,"x":1,"y":1},{"id":0,"y":2}]})", "has a cell without 'x' (arrToolData[1])"},
+        {R"({"arrToolData":[{"id":1,"x":1,"y":1},{"id":0,"x":2}]})", "has a cell without 'y' (arrToolData[1])"},
+        {R"({"arrToolData":[{"x":1,"y":1,"id":1},{"x":2,"y":1}]})", "has a cell without 'id' (arrToolData[1])"},
+        {R"({"arrToolData":[{"id":1,"x":null,"y":1}]})", "has a cell without 'x' (arrToolData[0])"},
+        {R"({"arrToolData":[{"id":1,"x":1,"y":1},null]})", "has a cell without 'x' (arrToolData[1])"},
+        {R"({"arrToolData":[{"id":1,"x":1,"y":1},{}]})", "has a cell without 'x' (arrToolData[1])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
