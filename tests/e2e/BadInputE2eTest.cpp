@@ -51,11 +51,11 @@ TEST(BadInput, DeeplyNestedOutsideTextsAreRefusedByNameAndTheRunCarriesOn) {
 TEST(BadInput, InvalidUtf8InTheLanguageCodeOrTheStoreStillGivesADump) {
     const std::string replaced = "\xEF\xBF\xBD";  // U+FFFD
 
+    // A language code that is not even text is refused like any unknown code, before anything runs.
     Harness lang;
     const RunResult r = lang.Run({"--lang", "\xff\xfe", "--frames", "10"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_TRUE(r.dump.is_object());
-    EXPECT_EQ(r.dump["curLanguage"], replaced + replaced);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--lang"), std::string::npos) << r.err;
 
     // A binary record is unreadable, so the game keeps a copy under a backup key: every later dump shows it.
     Harness store;
