@@ -1,25 +1,33 @@
 // statsd: reference statistics service. Serves POST /wz/insert and POST /wz/addOnLineTime on 127.0.0.1.
 //
-//   statsd --db FILE [--port N] [--cert FILE --key FILE] [--misbehave MODE]
+//   statsd --db FILE [--port N] [--cert FILE --key FILE] [--misbehave MODE] [limits]
 //       --port 0 (the default) picks a free port. The first stdout line is always
 //       "statsd: listening on 127.0.0.1:PORT" (scheme http or https follows as a second word on that line).
 //       --cert/--key (PEM) serve HTTPS instead of HTTP.
-//       --misbehave MODE answers every request badly, for client tests:
+//       --misbehave MODE answers requests badly, for client tests:
 //           slow       waits 3 s, then answers normally
 //           500        status 500 with a JSON error body
 //           garbage    status 200 with a body that is not JSON
 //           truncated  promises a 64-byte body, sends 10 bytes and closes the connection
 //           oversized  status 200 with a 2 MiB body
+//           late       reports that carry time are stored at once and answered 3 s later
+//           hold       reports that carry time are held 3 s, not stored, then answered 503
+//       limits (plain HTTP): --request-seconds S (3) for a client to send one request, --max-per-address N
+//       (64) open connections per client address, --threads N (128) workers.
+//       Reports are answered 200 only once committed; reports that arrive together share one commit.
 //   statsd --report --db FILE
 //       prints one line per registered player, ordered by id: "ID SECONDS" (the id never holds a control
 //       character; SECONDS, the summed play time, follows the last space).
 // SIGINT or SIGTERM stops the server cleanly.
 
+#include "GroupCommit.h"
+#include "GuardedServer.h"
 #include "StatsService.h"
 #include "StatsStore.h"
 
 #include <httplib.h>
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
@@ -66,11 +74,26 @@ bool Misbehave(const std::string& mode, httplib::Response& res) {
     return true;
 }
 
+bool CarriesTime(const std::string& body) {
+    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    if (!doc.is_object()) return false;
+    const auto it = doc.find("onlineTime");
+    return it != doc.end() && it->is_number() && it->get<double>() > 0;
+}
+
 void Route(httplib::Server& server, StatsService& service, const std::string& mode) {
     auto handle = [&service, mode](bool insert) {
         return [&service, mode, insert](const httplib::Request& req, httplib::Response& res) {
-            if (!mode.empty() && Misbehave(mode, res)) return;
+            const bool lateOrHeld = !insert && (mode == "late" || mode == "hold") && CarriesTime(req.body);
+            if (lateOrHeld && mode == "hold") {
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                res.status = 503;
+                res.set_content(R"({"error":"held"})", kJson);
+                return;
+            }
+            if (!lateOrHeld && !mode.empty() && Misbehave(mode, res)) return;
             const ServiceReply reply = insert ? service.Insert(req.body) : service.AddOnLineTime(req.body);
+            if (lateOrHeld) std::this_thread::sleep_for(std::chrono::seconds(3));
             res.status = reply.status;
             res.set_content(reply.body, kJson);
         };
@@ -78,8 +101,10 @@ void Route(httplib::Server& server, StatsService& service, const std::string& mo
     server.Post("/wz/insert", handle(true));
     server.Post("/wz/addOnLineTime", handle(false));
     server.set_payload_max_length(StatsService::kMaxBodyBytes);
-    // Idle keep-alive connections hold up a stop for this long.
-    server.set_keep_alive_timeout(1);
+    // Clients keep their connection: a new TCP handshake per report would cost more than the report.
+    server.set_keep_alive_max_count(100000);
+    server.set_keep_alive_timeout(5);
+    server.set_tcp_nodelay(true);
     // The library answers an over-long body with 413 and an empty body; the service's contract is 400.
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (res.status == 413) res.status = 400;
@@ -102,12 +127,19 @@ int main(int argc, char** argv) {
     std::string key;
     std::string mode;
     bool report = false;
+    ServerLimits limits;
+    int threads = 128;
     app.add_option("--db", db, "SQLite database file")->required();
     app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     app.add_option("--cert", cert, "PEM certificate: serve HTTPS");
     app.add_option("--key", key, "PEM private key for --cert");
-    app.add_option("--misbehave", mode, "answer badly: slow, 500, garbage, truncated, oversized")
-        ->check(CLI::IsMember({"slow", "500", "garbage", "truncated", "oversized"}));
+    app.add_option("--misbehave", mode, "answer badly: slow, 500, garbage, truncated, oversized, late, hold")
+        ->check(CLI::IsMember({"slow", "500", "garbage", "truncated", "oversized", "late", "hold"}));
+    app.add_option("--request-seconds", limits.requestSeconds, "time a client has to send one request")
+        ->check(CLI::Range(0.05, 600.0));
+    app.add_option("--max-per-address", limits.maxPerAddress, "open connections per client address")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--threads", threads, "worker threads; each open connection holds one")->check(CLI::Range(1, 4096));
     app.add_flag("--report", report, "print 'ID SECONDS' per player and exit");
     CLI11_PARSE(app, argc, argv);
     if (cert.empty() != key.empty()) {
@@ -132,15 +164,21 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<httplib::Server> server;
     if (cert.empty()) {
-        server = std::make_unique<httplib::Server>();
+        server = std::make_unique<GuardedServer>(limits);
     } else {
+        // TODO: the TLS stream is the library's own, so HTTPS keeps its per-read timeout instead of the
+        // request budget; the test service is what runs over HTTPS.
         server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+        server->set_read_timeout(2);
     }
+    // Every kept connection holds a worker, so the pool is sized for many clients, not for the cores.
+    server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     if (!server->is_valid()) {
         std::fprintf(stderr, "statsd: server could not be set up (certificate or key unreadable?)\n");
         return 1;
     }
-    StatsService service(store);
+    GroupCommit writer(store);
+    StatsService service(writer);
     Route(*server, service, mode);
 
     int bound = port;
@@ -165,5 +203,6 @@ int main(int argc, char** argv) {
     // listen_after_bind also returns when the socket fails; wake the stopper so it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
+    writer.Stop();
     return served ? 0 : 1;
 }
