@@ -20,8 +20,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStopCheckMs = 100;
 constexpr int kWriteTimeoutMs = 5000;
 
+// Rounded up: a budget with half a millisecond left still waits instead of spinning.
 int MsUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
 }
 
@@ -55,8 +56,15 @@ public:
     explicit DeadlineStream(int fd) : fd_(fd) {}
 
     void SetDeadline(Clock::time_point deadline) { deadline_ = deadline; }
+    // The library answers a cut-off request with 400 and would read on; the connection is closed instead.
+    [[nodiscard]] bool HasTimedOut() const { return timedOut_; }
 
-    bool is_readable() const override { return off_ < len_ || WaitFor(fd_, POLLIN, MsUntil(deadline_)); }
+    // The wait is what is left of the budget, so a false here means the budget is spent.
+    bool is_readable() const override {
+        if (off_ < len_ || WaitFor(fd_, POLLIN, MsUntil(deadline_))) return true;
+        timedOut_ = true;
+        return false;
+    }
     bool is_writable() const override { return WaitFor(fd_, POLLOUT, kWriteTimeoutMs); }
 
     ssize_t read(char* ptr, size_t size) override {
@@ -103,6 +111,7 @@ private:
 
     int fd_ = -1;
     Clock::time_point deadline_ = Clock::now();
+    mutable bool timedOut_ = false;
     char buffer_[4096] = {};
     size_t off_ = 0;
     size_t len_ = 0;
@@ -162,7 +171,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
             stream.SetDeadline(Clock::now() + budget);
             bool closed = false;
             served = process_request(stream, left == 1, closed, nullptr);
-            if (!served || closed) break;
+            if (!served || closed || stream.HasTimedOut()) break;
         }
         Leave(address);
     }
