@@ -19,11 +19,13 @@ void GroupCommit::Stop() {
 
 bool GroupCommit::Run(Job job) {
     Pending pending{std::move(job)};
-    std::unique_lock lock(mutex_);
-    if (stopping_) return false;
-    queue_.push_back(&pending);
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return false;
+        queue_.push_back(&pending);
+    }
     wake_.notify_one();
-    finished_.wait(lock, [&pending] { return pending.done; });
+    pending.done.acquire();
     return pending.stored;
 }
 
@@ -48,13 +50,13 @@ void GroupCommit::WriterLoop() {
         }
         {
             std::lock_guard lock(mutex_);
-            for (Pending* p : batch) {
-                p->stored = stored;
-                p->done = true;
-            }
             ++batches_;
         }
-        finished_.notify_all();
+        // A caller may return (and its Pending vanish) as soon as it is released: stored is set first.
+        for (Pending* p : batch) {
+            p->stored = stored;
+            p->done.release();
+        }
         batch.clear();
     }
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -32,17 +33,16 @@ public:
 private:
     struct Pending {
         Job job;
-        bool done = false;
         bool stored = false;
+        std::binary_semaphore done{0};  // released by the writer once the batch ended; wakes only this caller
     };
 
     void WriterLoop();
 
     StatsStore& store_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;      // the writer: work arrived or stop
-    std::condition_variable finished_;  // callers: a batch ended
-    std::vector<Pending*> queue_;       // owned by the blocked callers
+    std::condition_variable wake_;  // the writer: work arrived or stop
+    std::vector<Pending*> queue_;   // owned by the blocked callers
     bool stopping_ = false;
     std::size_t batches_ = 0;
     std::thread writer_;

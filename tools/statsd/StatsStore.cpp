@@ -46,21 +46,21 @@ StatsStore::~StatsStore() {
     if (db_ != nullptr) sqlite3_close(db_);
 }
 
-bool StatsStore::Open(const std::string& path, std::string& error) {
+bool StatsStore::Open(const std::string& path, std::string& error, SyncMode sync) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
     // FULL makes every commit reach the disk; the group committer keeps that to one sync per batch.
-    const char* schema =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
+    const std::string schema =
+        std::string("PRAGMA journal_mode=WAL;") +
+        (sync == SyncMode::Full ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;") +
         "CREATE TABLE IF NOT EXISTS players ("
         " id TEXT PRIMARY KEY NOT NULL, origin TEXT NOT NULL, cash INTEGER NOT NULL, region TEXT NOT NULL,"
         " regTime TEXT NOT NULL, onlineSeconds INTEGER NOT NULL DEFAULT 0);";
     char* message = nullptr;
-    if (sqlite3_exec(db_, schema, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         error = message != nullptr ? message : "schema could not be made";
         sqlite3_free(message);
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // SQLite store of the statistics service: one row per registered player with the summed play time.
 // Statements are prepared once at Open and bound per call. Not thread-safe: one thread (the group committer)
-// uses it. The database runs in WAL mode with full sync, so a committed transaction survives a power cut.
+// uses it. The database runs in WAL mode; with SyncMode::Full (the default) a committed transaction survives a
+// power cut, with SyncMode::Normal it survives the service being killed but not the machine losing power.
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct PlayerRow {
     std::int64_t onlineSeconds = 0;  // summed reports
 };
 
+enum class SyncMode { Full, Normal };
+
 class StatsStore {
 public:
     StatsStore() = default;
@@ -27,7 +30,8 @@ public:
     StatsStore(const StatsStore&) = delete;  // owns the database connection
     StatsStore& operator=(const StatsStore&) = delete;
 
-    [[nodiscard]] bool Open(const std::string& path, std::string& error);  // creates the table when missing
+    [[nodiscard]] bool Open(const std::string& path, std::string& error,
+                            SyncMode sync = SyncMode::Full);  // creates the table when missing
 
     // transactions; Commit is the one durable write of a batch
     [[nodiscard]] bool Begin();

@@ -10,10 +10,13 @@
 //           garbage    status 200 with a body that is not JSON
 //           truncated  promises a 64-byte body, sends 10 bytes and closes the connection
 //           oversized  status 200 with a 2 MiB body
-//           late       reports that carry time are stored at once and answered 3 s later
-//           hold       reports that carry time are held 3 s, not stored, then answered 503
+//           late       reports that carry time are stored at once and answered 2 s later
+//           hold       reports that carry time are held 2 s, not stored, then answered 503
+//       --delay-ms N answers every request N ms after it was handled (stored).
 //       limits (plain HTTP): --request-seconds S (3) for a client to send one request, --max-per-address N
 //       (64) open connections per client address, --threads N (128) workers.
+//       --sync full (the default) answers a report once it is on disk; --sync normal once the operating
+//       system has it (survives a killed service, not a power cut).
 //       Reports are answered 200 only once committed; reports that arrive together share one commit.
 //   statsd --report --db FILE
 //       prints one line per registered player, ordered by id: "ID SECONDS" (the id never holds a control
@@ -81,19 +84,23 @@ bool CarriesTime(const std::string& body) {
     return it != doc.end() && it->is_number() && it->get<double>() > 0;
 }
 
-void Route(httplib::Server& server, StatsService& service, const std::string& mode) {
-    auto handle = [&service, mode](bool insert) {
-        return [&service, mode, insert](const httplib::Request& req, httplib::Response& res) {
+// Longer than the game's wait for an open report at quit, so a quitting client leaves without the answer.
+constexpr std::chrono::seconds kLateAnswer{2};
+
+void Route(httplib::Server& server, StatsService& service, const std::string& mode, int delayMs) {
+    auto handle = [&service, mode, delayMs](bool insert) {
+        return [&service, mode, insert, delayMs](const httplib::Request& req, httplib::Response& res) {
             const bool lateOrHeld = !insert && (mode == "late" || mode == "hold") && CarriesTime(req.body);
             if (lateOrHeld && mode == "hold") {
-                std::this_thread::sleep_for(std::chrono::seconds(3));
+                std::this_thread::sleep_for(kLateAnswer);
                 res.status = 503;
                 res.set_content(R"({"error":"held"})", kJson);
                 return;
             }
             if (!lateOrHeld && !mode.empty() && Misbehave(mode, res)) return;
             const ServiceReply reply = insert ? service.Insert(req.body) : service.AddOnLineTime(req.body);
-            if (lateOrHeld) std::this_thread::sleep_for(std::chrono::seconds(3));
+            if (lateOrHeld) std::this_thread::sleep_for(kLateAnswer);
+            if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             res.status = reply.status;
             res.set_content(reply.body, kJson);
         };
@@ -129,6 +136,8 @@ int main(int argc, char** argv) {
     bool report = false;
     ServerLimits limits;
     int threads = 128;
+    std::string sync = "full";
+    int delayMs = 0;
     app.add_option("--db", db, "SQLite database file")->required();
     app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     app.add_option("--cert", cert, "PEM certificate: serve HTTPS");
@@ -140,6 +149,9 @@ int main(int argc, char** argv) {
     app.add_option("--max-per-address", limits.maxPerAddress, "open connections per client address")
         ->check(CLI::Range(1, 100000));
     app.add_option("--threads", threads, "worker threads; each open connection holds one")->check(CLI::Range(1, 4096));
+    app.add_option("--sync", sync, "full: answer once on disk; normal: once the system has it")
+        ->check(CLI::IsMember({"full", "normal"}));
+    app.add_option("--delay-ms", delayMs, "answer every request this much later")->check(CLI::Range(0, 10000));
     app.add_flag("--report", report, "print 'ID SECONDS' per player and exit");
     CLI11_PARSE(app, argc, argv);
     if (cert.empty() != key.empty()) {
@@ -149,7 +161,7 @@ int main(int argc, char** argv) {
 
     StatsStore store;
     std::string error;
-    if (!store.Open(db, error)) {
+    if (!store.Open(db, error, sync == "full" ? SyncMode::Full : SyncMode::Normal)) {
         std::fprintf(stderr, "statsd: cannot open database %s: %s\n", db.c_str(), error.c_str());
         return 1;
     }
@@ -179,7 +191,7 @@ int main(int argc, char** argv) {
     }
     GroupCommit writer(store);
     StatsService service(writer);
-    Route(*server, service, mode);
+    Route(*server, service, mode, delayMs);
 
     int bound = port;
     if (port == 0) {
@@ -204,5 +216,6 @@ int main(int argc, char** argv) {
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     writer.Stop();
+    std::fprintf(stderr, "statsd: stopped after %zu commits\n", writer.BatchCount());
     return served ? 0 : 1;
 }
