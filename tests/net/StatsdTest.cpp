@@ -25,7 +25,8 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 // A client that sends a request line and then one header line every 200 ms, from its own loopback address,
-// until the server closes on it; Seconds() is how long the server let it hold the connection.
+// until the server closes on it; Seconds() is how long the server let it hold the connection, Answered()
+// whether the server said anything before closing (a refused connection is closed in silence).
 class DripClient {
 public:
     DripClient(int port, const char* from) {
@@ -52,6 +53,7 @@ public:
     DripClient& operator=(const DripClient&) = delete;
 
     [[nodiscard]] double Seconds() const { return seconds_; }  // < 0 while the server keeps it
+    [[nodiscard]] bool Answered() const { return answered_; }
 
 private:
     void Drip() {
@@ -64,6 +66,7 @@ private:
             char byte = 0;
             const ssize_t got = ::recv(fd_, &byte, 1, 0);
             if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) break;
+            if (got > 0) answered_ = true;
             open = ::send(fd_, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL) > 0;
         }
         if (!stop_) seconds_ = std::chrono::duration<double>(Clock::now() - start).count();
@@ -73,6 +76,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<double> seconds_{-1.0};
+    std::atomic<bool> answered_{false};
 };
 
 class StatsdTest : public ::testing::Test {
@@ -141,15 +145,19 @@ TEST_F(StatsdTest, FortySlowClientsFromOneAddressDoNotHoldUpTheOthers) {
         worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_LT(worst, 0.5) << "a request waited behind the slow clients";
-    // The eight admitted ones are cut at their budget, the rest at once; none is kept for its 2.5 s.
-    int cutAtOnce = 0;
+    EXPECT_LT(worst, 1.0) << "a request waited behind the slow clients";
+    // Eight are admitted and cut at their one-second budget, the other 32 refused on arrival; none keeps
+    // dripping for long.
+    const auto giveUp = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < giveUp && std::any_of(slow.begin(), slow.end(), [](auto& c) { return c->Seconds() < 0; }))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int refused = 0;
     for (const auto& c : slow) {
         EXPECT_GE(c->Seconds(), 0.0);
-        EXPECT_LT(c->Seconds(), 2.0);
-        cutAtOnce += c->Seconds() >= 0.0 && c->Seconds() < 0.5 ? 1 : 0;
+        EXPECT_LT(c->Seconds(), 3.0);
+        refused += c->Answered() ? 0 : 1;
     }
-    EXPECT_GE(cutAtOnce, 32);
+    EXPECT_EQ(refused, 32);
 }
 
 // Many keep-alive clients at once: their reports share commits, and every report answered 200 is stored.

@@ -129,6 +129,12 @@ std::size_t GuardedServer::RefusedCount() const {
     return refused_;
 }
 
+// With the library's backlog, a burst of connects overflows the accept queue and the dropped ones retry a
+// second later, which reads as a stalled service. Calling listen again on a listening socket resizes it.
+void GuardedServer::WidenBacklog() {
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
+}
+
 bool GuardedServer::Admit(const std::string& address) {
     std::lock_guard lock(mutex_);
     std::size_t& open = open_[address];

@@ -23,6 +23,7 @@ public:
     explicit GuardedServer(ServerLimits limits);
 
     [[nodiscard]] std::size_t RefusedCount() const;  // connections closed for the per-address cap
+    void WidenBacklog();                             // after binding: the library listens with a backlog of 5
 
 private:
     bool process_and_close_socket(socket_t sock) override;

@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "statsd: cannot listen on %s:%d\n", kHost, port);
         return 1;
     }
+    if (auto* guarded = dynamic_cast<GuardedServer*>(server.get())) guarded->WidenBacklog();
     std::printf("statsd: listening on %s:%d %s\n", kHost, bound, cert.empty() ? "http" : "https");
     std::fflush(stdout);
 
