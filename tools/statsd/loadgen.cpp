@@ -139,7 +139,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {binary, "--db", db.string(), "--port", "0", "--sync", sync};
+        // --sync only when asked for, so an older statsd without the option can be measured too.
+        std::vector<std::string> args = {binary, "--db", db.string(), "--port", "0"};
+        if (sync != "full") args.insert(args.end(), {"--sync", sync});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
