@@ -36,11 +36,17 @@ std::size_t GroupCommit::BatchCount() const {
 
 void GroupCommit::WriterLoop() {
     std::vector<Pending*> batch;
+    std::size_t expected = 0;  // jobs likely to be queued soon: the last batch's callers plus those waiting
     for (;;) {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;  // stopping with nothing left
+            // Callers just answered usually send their next report within a round trip. Waiting that long
+            // for them keeps keep-alive clients in one commit instead of two halves taking turns, which
+            // would cost each of them two syncs per report.
+            wake_.wait_until(lock, std::chrono::steady_clock::now() + kGatherWait,
+                             [this, expected] { return stopping_ || queue_.size() >= expected; });
             batch.swap(queue_);
         }
         bool stored = store_.Begin();
@@ -51,6 +57,7 @@ void GroupCommit::WriterLoop() {
         {
             std::lock_guard lock(mutex_);
             ++batches_;
+            expected = batch.size() + queue_.size();
         }
         // A caller may return (and its Pending vanish) as soon as it is released: stored is set first.
         for (Pending* p : batch) {

@@ -4,6 +4,7 @@
 // caller is answered only once its work is on disk. Start at construction, Stop (or destruction) drains the
 // queue first.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -17,6 +18,8 @@ class StatsStore;
 class GroupCommit {
 public:
     using Job = std::function<void(StatsStore&)>;
+
+    static constexpr std::chrono::microseconds kGatherWait{2000};  // longest a queued job waits for company
 
     explicit GroupCommit(StatsStore& store);
     ~GroupCommit();                            // Stop()
