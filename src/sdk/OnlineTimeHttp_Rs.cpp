@@ -1,16 +1,21 @@
 #include "sdk/OnlineTimeHttp_Rs.h"
 
 #include "BuildSettings.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/IHttpClient.h"
 #include "engine/JsonReader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
+#include "engine/Time.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <limits>
+#include <thread>
 #include <utility>
 
 namespace sdk {
@@ -30,14 +35,19 @@ std::string& Base() {
     return base;
 }
 
-std::optional<int> IntField(const json& doc, const char* key) {
+std::optional<long long> LongField(const json& doc, const char* key) {
     const auto it = doc.find(key);
     if (it == doc.end() || !it->is_number_integer()) return std::nullopt;
-    const long long value = it->is_number_unsigned() && it->get<unsigned long long>() > std::numeric_limits<int>::max()
-                                ? std::numeric_limits<long long>::max()
-                                : it->get<long long>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(value);
+    if (it->is_number_unsigned() && it->get<unsigned long long>() > std::numeric_limits<long long>::max())
+        return std::nullopt;
+    return it->get<long long>();
+}
+
+std::optional<int> IntField(const json& doc, const char* key) {
+    const std::optional<long long> value = LongField(doc, key);
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 std::optional<std::string> TextField(const json& doc, const char* key) {
@@ -46,8 +56,15 @@ std::optional<std::string> TextField(const json& doc, const char* key) {
     return it->get<std::string>();
 }
 
+// Seconds fields of the record: negative or absurd values (a hand-edited or damaged store) count as none.
+long long SecondsField(const json& doc, const char* key) {
+    constexpr long long kMax = 100LL * 366 * 24 * 3600;
+    const long long value = LongField(doc, key).value_or(0);
+    return value < 0 || value > kMax ? 0 : value;
+}
+
 // A stored record that cannot be read is replaced by an empty one: the player registers again.
-UserBaseData LoadRecord() {
+UserBaseData LoadRecord(int period) {
     UserBaseData record;
     const std::string text = engine::PlayerPrefs::GetString(OnlineTimeHttp_Rs::kPrefKey);
     if (text.empty()) return record;
@@ -61,7 +78,10 @@ UserBaseData LoadRecord() {
         record.origin = TextField(doc, "origin").value_or("");
         record.cash = IntField(doc, "cash").value_or(0);
         record.regTime = TextField(doc, "regTime").value_or("");
-        record.errorCount = std::max(0, IntField(doc, "errorCount").value_or(0));
+        record.unreported = std::max(0, IntField(doc, "errorCount").value_or(0)) * static_cast<long long>(period) +
+                            SecondsField(doc, "errorSeconds");
+        record.unconfirmed = SecondsField(doc, "unconfirmed");
+        record.serviceTotal = LongField(doc, "serviceTotal");
     } catch (const json::exception& e) {
         engine::Debug::LogWarning(std::string("ONLINETIME: stored _userBaseData is unreadable (") + e.what() +
                                   "), starting from an empty record");
@@ -94,6 +114,7 @@ std::string OnlineTimeHttp_Rs::MaskId(std::string_view id) {
 
 void OnlineTimeHttp_Rs::Visit(engine::FieldVisitor& visitor) {
     visitor.Field("timeD", timeD);
+    visitor.Field("quitWait", quitWait);
     if (visitor.IsReading()) return;
     visitor.Field("isInit", isInit);
     visitor.Field("hasRunOver", hasRunOver);
@@ -105,6 +126,11 @@ void OnlineTimeHttp_Rs::Awake() {
                                   " s is not usable, using 15 s");
         timeD = 15;
     }
+    if (!(quitWait >= 0.0f && quitWait <= 10.0f)) {
+        engine::Debug::LogWarning("ONLINETIME: quit wait " + std::to_string(quitWait) +
+                                  " s is out of 0..10, using 1.5 s");
+        quitWait = 1.5f;
+    }
     url = BaseUrl();
     if (url.empty()) {
         engine::Debug::Log("ONLINETIME: no statistics address set, play time is not reported");
@@ -114,12 +140,17 @@ void OnlineTimeHttp_Rs::Awake() {
         engine::Debug::LogWarning("ONLINETIME: no HTTP client, play time is not reported");
         return;
     }
-    userBaseData = LoadRecord();
+    userBaseData = LoadRecord(timeD);
+    active_ = true;
+    startTime_ = engine::Time::time;
+    quitListener_ = engine::Application::AddQuitListener([self = engine::Ref<OnlineTimeHttp_Rs>(this)] {
+        if (auto* me = self.Get()) me->SettleAtQuit();
+    });
     if (!userBaseData.id || userBaseData.id->empty()) {
         Register();
     } else {
         isInit = true;
-        Report(0, 0, 0);
+        Report(0);
     }
     StartCoroutine(Heartbeat(), "Heartbeat");
 }
@@ -128,25 +159,58 @@ void OnlineTimeHttp_Rs::Start() {
     if (isInit) RunStartUp();
 }
 
+void OnlineTimeHttp_Rs::OnDestroy() {
+    if (quitListener_ >= 0) engine::Application::RemoveQuitListener(quitListener_);
+    quitListener_ = -1;
+    KeepPlayedTime();
+}
+
+void OnlineTimeHttp_Rs::SettleAtQuit() {
+    if (quitListener_ < 0) return;
+    quitting_ = true;
+    // Saved first, so a kill during the wait still finds every second in the record.
+    KeepPlayedTime();
+    engine::IHttpClient* client = engine::IHttpClient::Current();
+    // No frames run any more, so the client is pumped here; loopback answers take milliseconds, a lost
+    // network costs the player at most quitWait at exit.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(quitWait);
+    while (client != nullptr && (openReport_ || registering_) && std::chrono::steady_clock::now() < deadline) {
+        client->Poll();
+        if (openReport_ || registering_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (openReport_) engine::Debug::Log("ONLINETIME: report unanswered at quit, kept as unconfirmed for next time");
+}
+
+void OnlineTimeHttp_Rs::KeepPlayedTime() {
+    if (keptPlayed_ || !active_) return;
+    keptPlayed_ = true;
+    // Whole seconds only: the service counts seconds, and rounding up would report time not played.
+    const double beyondBeats = engine::Time::time - startTime_ - static_cast<double>(beats_) * timeD;
+    const auto part = static_cast<long long>(std::floor(std::max(0.0, beyondBeats) + 1e-3));
+    userBaseData.unreported += part;
+    Store();
+}
+
 engine::Routine OnlineTimeHttp_Rs::Heartbeat() {
     for (;;) {
         co_await engine::WaitForSeconds{static_cast<float>(timeD)};
+        if (quitting_) co_return;
+        ++beats_;
+        userBaseData.unreported += timeD;
         if (!userBaseData.id) {
-            ++userBaseData.errorCount;
             Store();
         } else if (openReport_) {
             // Sending again now would overlap the open report; this period rides on the next one instead.
-            ++userBaseData.errorCount;
             Store();
             engine::Debug::Log("ONLINETIME: last report still unanswered, this period goes with the next one");
         } else {
-            Report((userBaseData.errorCount + 1) * timeD, userBaseData.errorCount, 1);
+            Report(userBaseData.unreported);
         }
     }
 }
 
 void OnlineTimeHttp_Rs::Register() {
-    if (registering_) return;
+    if (registering_ || quitting_) return;
     const std::string id = engine::SystemInfo::productName + "-" + engine::SystemInfo::deviceUniqueIdentifier();
     ordered_json body = {{"id", id}, {"origin", "default"}, {"cash", 0}, {"region", engine::SystemInfo::RegionCode()}};
     const std::string text = body.dump();
@@ -155,11 +219,11 @@ void OnlineTimeHttp_Rs::Register() {
     Post(HttpEnum::insert, text, body.dump(), &OnlineTimeHttp_Rs::OnRegistered);
 }
 
-void OnlineTimeHttp_Rs::Report(int onlineTime, int covered, int fresh) {
+// The seconds sent leave unreported at once; until the answer settles them they are saved as unconfirmed.
+void OnlineTimeHttp_Rs::Report(long long onlineTime) {
     if (!userBaseData.id || userBaseData.id->empty()) {
         engine::Debug::Log("注册失败不能统计时间");
         Register();
-        ++userBaseData.errorCount;
         Store();
         return;
     }
@@ -167,7 +231,9 @@ void OnlineTimeHttp_Rs::Report(int onlineTime, int covered, int fresh) {
     ordered_json body = {{"idAndDate", *userBaseData.id}, {"onlineTime", onlineTime}};
     const std::string text = body.dump();
     body["idAndDate"] = MaskId(*userBaseData.id);
-    openReport_ = OpenReport{covered, fresh};
+    userBaseData.unreported -= onlineTime;
+    openReport_ = OpenReport{onlineTime};
+    Store();
     Post(HttpEnum::addOnLineTime, text, body.dump(), &OnlineTimeHttp_Rs::OnReported);
 }
 
@@ -194,29 +260,57 @@ void OnlineTimeHttp_Rs::OnRegistered(const engine::HttpResponse& response) {
     Store();
     isInit = true;
     RunStartUp();
-    if (!openReport_) Report(0, 0, 0);
+    if (!openReport_ && !quitting_) Report(0);
 }
 
 void OnlineTimeHttp_Rs::OnReported(const engine::HttpResponse& response) {
-    const OpenReport open = openReport_.value_or(OpenReport{});
+    const long long sent = openReport_.value_or(OpenReport{}).sent;
     openReport_.reset();
-    if (response.ok) {
-        // Periods that became due while this report was open stay counted.
-        userBaseData.errorCount = std::max(0, userBaseData.errorCount - open.covered);
-    } else {
-        engine::Debug::Log("请求失败 ??????");
-        userBaseData.errorCount += open.fresh;
-    }
+    Settle(response, sent);
     Store();
 }
 
+void OnlineTimeHttp_Rs::Settle(const engine::HttpResponse& response, long long sent) {
+    UserBaseData& d = userBaseData;
+    const json doc = response.ok ? json::parse(response.body, nullptr, false) : json();
+    const bool answered = response.ok && !doc.is_discarded() && doc.is_object();
+    if (!answered) {
+        engine::Debug::Log("请求失败 ??????");
+        if (response.ok) engine::Debug::LogWarning("ONLINETIME: report answer is not a JSON object, report kept");
+        // An error status comes from a service that did not add the time; without a readable answer
+        // nobody knows.
+        if (response.ok || response.status == 0) {
+            d.unconfirmed += sent;
+        } else {
+            d.unreported += sent;
+        }
+        return;
+    }
+    const std::optional<long long> total = LongField(doc, "onlineTime");
+    if (d.unconfirmed > 0) {
+        // The only writer of this id is this device: what the total grew by beyond this report is
+        // what had arrived of the unconfirmed time.
+        long long arrived = 0;
+        if (total && d.serviceTotal) arrived = std::clamp(*total - sent - *d.serviceTotal, 0LL, d.unconfirmed);
+        d.unreported += d.unconfirmed - arrived;
+        d.unconfirmed = 0;
+    }
+    d.serviceTotal = total;
+}
+
 void OnlineTimeHttp_Rs::Store() const {
+    const long long period = std::max(1, timeD);
+    const long long unconfirmed = userBaseData.unconfirmed + (openReport_ ? openReport_->sent : 0);
+    const long long periods = std::min<long long>(userBaseData.unreported / period, std::numeric_limits<int>::max());
     ordered_json doc;
     if (userBaseData.id) doc["id"] = *userBaseData.id;
     doc["origin"] = userBaseData.origin;
     doc["cash"] = userBaseData.cash;
     doc["regTime"] = userBaseData.regTime;
-    doc["errorCount"] = userBaseData.errorCount;
+    doc["errorCount"] = periods;
+    doc["errorSeconds"] = userBaseData.unreported - periods * period;
+    doc["unconfirmed"] = unconfirmed;
+    if (userBaseData.serviceTotal) doc["serviceTotal"] = *userBaseData.serviceTotal;
     engine::PlayerPrefs::SetString(kPrefKey, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     engine::PlayerPrefs::Save();
 }

@@ -42,7 +42,8 @@ TEST(OnlineTimeStatsdTest, PlayTimeReachesTheServiceDatabase) {
         ASSERT_TRUE(reporter->IsInit());
         for (int i = 0; i < 2 * 60; ++i) frame();  // two beats of game time
         for (int i = 0; i < 2000 && (reporter->IsReportOpen() || client.PendingCount() > 0); ++i) frame();
-        EXPECT_EQ(reporter->GetUserBaseData().errorCount, 0);
+        EXPECT_EQ(reporter->GetUserBaseData().unreported, 0);
+        EXPECT_EQ(reporter->GetUserBaseData().unconfirmed, 0);
 
         engine::World::Get().RemoveHook(pump);
         engine::World::Get().Clear();

@@ -1,5 +1,6 @@
 #include "sdk/OnlineTimeHttp_Rs.h"
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
@@ -27,7 +28,9 @@ protected:
         engine::World::Get().Clear();
         engine::Time::Reset();
         engine::PlayerPrefs::DeleteAll();
+        engine::Application::ResetQuitRequest();
         http.Clear();
+        serviceTotal = 0;
         engine::IHttpClient::SetCurrent(&http);
         OnlineTimeHttp_Rs::SetBaseUrl(kBase);
         OnlineTimeHttp_Rs::setCb(nullptr);
@@ -68,7 +71,7 @@ protected:
     }
     // The service echoes the id it was sent, as the reference service does.
     void AnswerEverything() {
-        http.SetResponder([](const engine::HttpRequest& r) -> std::optional<engine::HttpResponse> {
+        http.SetResponder([this](const engine::HttpRequest& r) -> std::optional<engine::HttpResponse> {
             if (r.url.ends_with("insert")) {
                 const json sent = json::parse(r.body);
                 return platform::FakeHttpClient::Ok(json{
@@ -77,12 +80,27 @@ protected:
                     {"cash", 0},
                     {"regTime", "2026-12-23T09:00:00Z"}}.dump());
             }
-            return platform::FakeHttpClient::Ok("{}");
+            return ReportAnswer(r, true);
         });
+    }
+    // Stands in for the service's books: a stored report adds to the total, which the answer carries.
+    engine::HttpResponse ReportAnswer(const engine::HttpRequest& r, bool stored) {
+        if (stored) serviceTotal += json::parse(r.body).at("onlineTime").get<long long>();
+        return platform::FakeHttpClient::Ok(json{{"id", "Tintmaze-abc"}, {"onlineTime", serviceTotal}}.dump());
+    }
+    void AnswerOldestReport() { http.AnswerOldest(ReportAnswer(http.OldestOpen(), true)); }
+    // The service stored the report (or not) and the answer never came back.
+    void LoseOldestReport(bool stored, const std::string& why = "Operation timed out") {
+        if (stored) serviceTotal += json::parse(http.OldestOpen().body).at("onlineTime").get<long long>();
+        http.FailOldest(why);
+    }
+    void StoreRegisteredRecord() {
+        StoreRecord(R"({"id":"Tintmaze-abc","origin":"default","cash":0,"regTime":"x","errorCount":0})");
     }
 
     platform::FakeHttpClient http;
     int pump = 0;
+    long long serviceTotal = 0;  // seconds the fake service holds for the player
 };
 
 TEST_F(OnlineTimeHttpTest, FirstStartRegistersThenReportsZeroThenFifteenEachBeat) {
@@ -113,6 +131,7 @@ TEST_F(OnlineTimeHttpTest, FirstStartRegistersThenReportsZeroThenFifteenEachBeat
     EXPECT_EQ(stored.at("id"), expectedId);
     EXPECT_EQ(stored.at("regTime"), "2026-12-23T09:00:00Z");
     EXPECT_EQ(stored.at("errorCount"), 0);
+    EXPECT_EQ(stored.at("serviceTotal"), 45);
 
     EXPECT_TRUE(log.Contains(std::string("post==> url:") + kBase + "insert;json:{\"id\":\"" +
                              engine::SystemInfo::productName + "-****\""));
@@ -133,75 +152,172 @@ TEST_F(OnlineTimeHttpTest, RegisteredPlayerNeverRegistersAgainAfterARestart) {
     Run(16.0f);
     EXPECT_EQ(Registrations(), 1u);
     ASSERT_EQ(http.Requests().size(), before + 2);
-    EXPECT_EQ(ReportedSeconds(), (std::vector<int>{0, 0, 15}));
+    EXPECT_EQ(ReportedSeconds(), (std::vector<int>{0, 0, 16}));  // the second of the first run rides along
 }
 
-TEST_F(OnlineTimeHttpTest, FailedReportsAreCarriedByTheNextSuccessfulOne) {
-    StoreRecord(R"({"id":"Tintmaze-abc","origin":"default","cash":0,"regTime":"x","errorCount":0})");
+TEST_F(OnlineTimeHttpTest, EveryAnswerSettlesFailedAndUnconfirmedReportsAgainstTheServiceTotal) {
+    StoreRegisteredRecord();
     engine::LogCapture log;
     OnlineTimeHttp_Rs* reporter = Create();
-    http.AnswerOldestOk();  // the start-up report of 0 s
+    AnswerOldestReport();  // the start-up report of 0 s: the service holds 0
     Run(kStep);
 
     struct Beat {
-        const char* answer;  // how the service answers this beat's report
-        int sent;            // seconds the beat reports
-        int errorCountAfter;
+        const char* answer;                 // what happens to this beat's report
+        int sent;                           // seconds the beat reports
+        long long unreported, unconfirmed;  // the reporter's books after the answer
     };
     const Beat beats[] = {
-        {"500", 15, 1},       {"timeout", 30, 2},     {"ok", 45, 0},
-        {"truncated", 15, 1}, {"garbage 200", 30, 0},  // the report's answer is not read: a 2xx is a success
+        {"500", 15, 15, 0},                  // an error status: the service did not add it
+        {"stored, answer lost", 30, 0, 30},  // nobody knows yet
+        {"ok", 15, 0, 0},                    // total 45 = 0 + 15 + the 30 that had arrived
+        {"lost before the service", 15, 0, 15},
+        {"ok", 15, 15, 0},            // total 60: the lost 15 never arrived and go again
+        {"200 not json", 30, 0, 30},  // an answer that does not parse is no confirmation
+        {"ok", 15, 30, 0},            // total 75: those 30 were not stored either
+        {"ok", 45, 0, 0},
     };
     for (const Beat& b : beats) {
         SCOPED_TRACE(b.answer);
         Run(15.0f);
         ASSERT_EQ(http.OpenCount(), 1u);
         EXPECT_EQ(json::parse(http.OldestOpen().body).at("onlineTime"), b.sent);
+        EXPECT_EQ(StoredRecord().at("unconfirmed"), b.sent + reporter->GetUserBaseData().unconfirmed)
+            << "an open report is in the saved record";
         const std::string answer = b.answer;
         if (answer == "500") http.AnswerOldestStatus(500, R"({"error":"internal"})");
-        if (answer == "timeout") http.FailOldest("Operation timed out after 15000 milliseconds");
-        if (answer == "ok") http.AnswerOldestOk();
-        if (answer == "truncated") http.FailOldest("transfer closed with 54 bytes remaining to read");
-        if (answer == "garbage 200") http.AnswerOldestOk("\x01 not json");
+        if (answer == "stored, answer lost") LoseOldestReport(true);
+        if (answer == "ok") AnswerOldestReport();
+        if (answer == "lost before the service") LoseOldestReport(false, "transfer closed with 54 bytes remaining");
+        if (answer == "200 not json") http.AnswerOldestOk("\x01 not json");
         Run(kStep);
-        EXPECT_EQ(reporter->GetUserBaseData().errorCount, b.errorCountAfter);
-        EXPECT_EQ(StoredRecord().at("errorCount"), b.errorCountAfter);
+        EXPECT_EQ(reporter->GetUserBaseData().unreported, b.unreported);
+        EXPECT_EQ(reporter->GetUserBaseData().unconfirmed, b.unconfirmed);
+        const json stored = StoredRecord();
+        EXPECT_EQ(stored.at("errorCount").get<long long>() * 15 + stored.at("errorSeconds").get<long long>(),
+                  b.unreported);
+        EXPECT_EQ(stored.at("unconfirmed"), b.unconfirmed);
     }
-    EXPECT_EQ(log.Count("请求失败 ??????"), 3u);
+    EXPECT_EQ(serviceTotal, 8 * 15) << "every played period is on the service exactly once";
+    EXPECT_EQ(log.Count("请求失败 ??????"), 4u);
     EXPECT_TRUE(log.Contains("failed: Operation timed out"));
+    EXPECT_TRUE(log.Contains("ONLINETIME: report answer is not a JSON object"));
+}
+
+// A service that answers without its total leaves no way to tell; the unconfirmed time is sent again.
+TEST_F(OnlineTimeHttpTest, AnswerWithoutATotalSendsUnconfirmedTimeAgain) {
+    StoreRecord(R"({"id":"Tintmaze-abc","errorCount":0,"unconfirmed":20,"serviceTotal":100})");
+    Create();
+    http.AnswerOldestOk(R"({"id":"Tintmaze-abc"})");
+    Run(15.0f);
+    EXPECT_EQ(ReportedSeconds(), (std::vector<int>{0, 35}));
+    EXPECT_FALSE(StoredRecord().contains("serviceTotal"));
 }
 
 TEST_F(OnlineTimeHttpTest, SlowAnswerIsNeverOverlappedAndNothingIsCountedTwice) {
     struct Case {
-        bool firstSucceeds;
-        int nextSent;  // the beat after the slow answer
+        const char* name;
+        bool stored;    // the slow report reached the service
+        bool answered;  // its answer came back
+        std::vector<int> sent;
     };
-    const Case cases[] = {{true, 30}, {false, 45}};
+    const Case cases[] = {
+        {"slow success", true, true, {0, 15, 30, 15}},
+        {"stored, answer lost", true, false, {0, 15, 30, 15}},
+        {"never arrived", false, false, {0, 15, 30, 30}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.firstSucceeds ? "slow success" : "slow failure");
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        StoreRecord(R"({"id":"Tintmaze-abc","origin":"default","cash":0,"regTime":"x","errorCount":0})");
+        StoreRegisteredRecord();
         OnlineTimeHttp_Rs* reporter = Create();
-        http.AnswerOldestOk();
+        AnswerOldestReport();
         Run(15.0f);  // beat 1 sends 15 s; the service sits on it
         ASSERT_EQ(http.OpenCount(), 1u);
         Run(15.0f);  // beat 2 finds it open and sends nothing
         EXPECT_EQ(http.OpenCount(), 1u);
         EXPECT_EQ(http.Requests().size(), 2u);
-        EXPECT_EQ(reporter->GetUserBaseData().errorCount, 1);
-        if (c.firstSucceeds) {
-            http.AnswerOldestOk();
+        EXPECT_EQ(reporter->GetUserBaseData().unreported, 15);
+        if (c.answered) {
+            AnswerOldestReport();
         } else {
-            http.FailOldest("Operation timed out");
+            LoseOldestReport(c.stored);
         }
-        Run(15.0f);  // beat 3
-        ASSERT_EQ(http.OpenCount(), 1u);
-        EXPECT_EQ(json::parse(http.OldestOpen().body).at("onlineTime"), c.nextSent);
-        http.AnswerOldestOk();
+        for (int beat = 3; beat <= 4; ++beat) {
+            Run(15.0f);
+            ASSERT_EQ(http.OpenCount(), 1u);
+            AnswerOldestReport();
+        }
         Run(kStep);
-        EXPECT_EQ(reporter->GetUserBaseData().errorCount, 0);
+        EXPECT_EQ(ReportedSeconds(), c.sent);
+        EXPECT_EQ(serviceTotal, 60);
+        EXPECT_EQ(reporter->GetUserBaseData().unreported + reporter->GetUserBaseData().unconfirmed, 0);
     }
+}
+
+TEST_F(OnlineTimeHttpTest, QuitWaitsForTheOpenReportAndKeepsThePartPeriod) {
+    struct Case {
+        const char* name;
+        bool answeredInTime;
+        int serviceAfter, unconfirmedAfter;
+    };
+    const Case cases[] = {{"answer within the wait", true, 60, 0}, {"no answer", false, 45, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StoreRegisteredRecord();
+        http.SetResponder([this](const engine::HttpRequest& r) -> std::optional<engine::HttpResponse> {
+            if (json::parse(r.body).at("onlineTime") != 15 || serviceTotal < 45) return ReportAnswer(r, true);
+            return std::nullopt;  // the beat at 60 s
+        });
+        OnlineTimeHttp_Rs* reporter = Create();
+        reporter->quitWait = 0.05f;
+        Run(61.0f);
+        ASSERT_TRUE(reporter->IsReportOpen());
+        if (c.answeredInTime) AnswerOldestReport();  // reaches the reporter only through the wait's polling
+        engine::Application::NotifyQuit();
+        EXPECT_EQ(reporter->IsReportOpen(), !c.answeredInTime);
+        EXPECT_EQ(serviceTotal, c.serviceAfter);
+        const json stored = StoredRecord();
+        EXPECT_EQ(stored.at("errorCount"), 0);
+        EXPECT_EQ(stored.at("errorSeconds"), 1) << "the second after the last beat";
+        EXPECT_EQ(stored.at("unconfirmed"), c.unconfirmedAfter);
+    }
+}
+
+// Twenty runs that each end with their last report unanswered: half of those reports reached the service.
+// Whatever happened, the service ends with every played second once.
+TEST_F(OnlineTimeHttpTest, SessionsThatQuitWithAReportOpenNeitherLoseNorAddTime) {
+    StoreRegisteredRecord();
+    constexpr int kSessions = 20;
+    for (int session = 0; session <= kSessions; ++session) {
+        SCOPED_TRACE(session);
+        const bool last = session == kSessions;
+        // Start-up reports are answered; the beat's report only in the last session.
+        http.SetResponder([this, last](const engine::HttpRequest& r) -> std::optional<engine::HttpResponse> {
+            if (json::parse(r.body).at("onlineTime") == 0 || last) return ReportAnswer(r, true);
+            return std::nullopt;
+        });
+        OnlineTimeHttp_Rs* reporter = Create();
+        reporter->quitWait = 0.01f;
+        Run(16.0f);
+        if (!last) {
+            ASSERT_EQ(http.OpenCount(), 1u);
+            // Odd sessions: the service stored the report; even ones: it never got there.
+            if (session % 2 == 1) serviceTotal += json::parse(http.OldestOpen().body).at("onlineTime").get<int>();
+        }
+        engine::Application::NotifyQuit();
+        engine::World::Get().Clear();
+        http.Clear();  // the process ends: its open transfers are gone
+        engine::Application::ResetQuitRequest();
+    }
+    // 21 runs of 16 s; the last run's final second waits in the record.
+    EXPECT_EQ(serviceTotal, (kSessions + 1) * 16 - 1);
+    const json stored = StoredRecord();
+    EXPECT_EQ(stored.at("errorSeconds"), 1);
+    EXPECT_EQ(stored.at("unconfirmed"), 0);
 }
 
 TEST_F(OnlineTimeHttpTest, StoredEmptyIdRegistersAgainAndSendsNothingThatBeat) {
@@ -215,7 +331,7 @@ TEST_F(OnlineTimeHttpTest, StoredEmptyIdRegistersAgainAndSendsNothingThatBeat) {
     EXPECT_TRUE(log.Contains("注册失败不能统计时间"));
     EXPECT_EQ(Registrations(), 2u);
     EXPECT_TRUE(ReportedSeconds().empty());
-    EXPECT_EQ(reporter->GetUserBaseData().errorCount, 1);
+    EXPECT_EQ(reporter->GetUserBaseData().unreported, 15);
     EXPECT_FALSE(reporter->IsInit());
 
     AnswerEverything();
@@ -258,7 +374,7 @@ TEST_F(OnlineTimeHttpTest, UnusableRegistrationAnswerLeavesThePlayerUnregistered
         EXPECT_FALSE(reporter->HasRunOver());
         EXPECT_FALSE(engine::PlayerPrefs::HasKey("_userBaseData") && StoredRecord().contains("id"));
         EXPECT_EQ(http.Requests().size(), 1u) << "no report and no second registration without an id";
-        EXPECT_EQ(reporter->GetUserBaseData().errorCount, 2);
+        EXPECT_EQ(reporter->GetUserBaseData().unreported, 30);
         EXPECT_GE(log.Count("ONLINETIME:"), 1u);
     }
 }

@@ -1,10 +1,12 @@
 #include "StatsService.h"
 
+#include "GroupCommit.h"
 #include "StatsStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 
@@ -68,12 +70,17 @@ ServiceReply StatsService::Insert(std::string_view body) {
         region = *given;
     }
 
-    std::lock_guard lock(mutex_);
-    if (std::optional<PlayerRow> known = store_.Find(*id)) return ServiceReply{200, Answer(*known).dump()};
-    // The service decides origin and cash; what the client proposes for them is not trusted.
-    const PlayerRow row{*id, "default", 0, region, UtcNow(), 0};
-    if (!store_.Insert(row)) return Error(500, "player could not be stored");
-    return ServiceReply{200, Answer(row).dump()};
+    ServiceReply reply;
+    const bool stored = writer_.Run([&](StatsStore& store) {
+        if (std::optional<PlayerRow> known = store.Find(*id)) {
+            reply = ServiceReply{200, Answer(*known).dump()};
+            return;
+        }
+        // The service decides origin and cash; what the client proposes for them is not trusted.
+        const PlayerRow row{*id, "default", 0, region, UtcNow(), 0};
+        reply = store.Insert(row) ? ServiceReply{200, Answer(row).dump()} : Error(500, "player could not be stored");
+    });
+    return stored ? reply : Error(500, "player could not be stored");
 }
 
 ServiceReply StatsService::AddOnLineTime(std::string_view body) {
@@ -90,8 +97,9 @@ ServiceReply StatsService::AddOnLineTime(std::string_view body) {
     }
     if (value < 0 || value > kMaxReportSeconds) return Error(400, "onlineTime out of range");
 
-    std::lock_guard lock(mutex_);
-    if (!store_.AddSeconds(*id, value)) return Error(404, "unknown id");
-    const std::optional<PlayerRow> row = store_.Find(*id);
-    return ServiceReply{200, json{{"id", *id}, {"onlineTime", row ? row->onlineSeconds : value}}.dump()};
+    std::optional<std::int64_t> total;
+    const bool stored = writer_.Run([&](StatsStore& store) { total = store.AddSeconds(*id, value); });
+    if (!stored) return Error(500, "report could not be stored");
+    if (!total) return Error(404, "unknown id");
+    return ServiceReply{200, json{{"id", *id}, {"onlineTime", *total}}.dump()};
 }

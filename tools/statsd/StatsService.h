@@ -1,13 +1,13 @@
 #pragma once
 // The two operations of the statistics service, independent of the HTTP server: a request body in, a status
-// and a JSON answer out. Bad bodies get 400 and change nothing. Calls are serialised; safe from any thread.
+// and a JSON answer out. Bad bodies get 400 and change nothing. A 200 is given only once the change is
+// committed; store work runs through the group committer. Safe from any thread.
 
 #include <cstddef>
-#include <mutex>
 #include <string>
 #include <string_view>
 
-class StatsStore;
+class GroupCommit;
 
 struct ServiceReply {
     int status = 200;
@@ -20,7 +20,7 @@ public:
     static constexpr std::size_t kMaxIdBytes = 200;
     static constexpr long long kMaxReportSeconds = 366LL * 24 * 3600;  // one report never covers more
 
-    explicit StatsService(StatsStore& store) : store_(store) {}
+    explicit StatsService(GroupCommit& writer) : writer_(writer) {}
 
     // {"id","origin","cash","region"} -> {"id","origin","cash","regTime"}; a known id answers its stored record
     [[nodiscard]] ServiceReply Insert(std::string_view body);
@@ -28,6 +28,5 @@ public:
     [[nodiscard]] ServiceReply AddOnLineTime(std::string_view body);
 
 private:
-    StatsStore& store_;
-    std::mutex mutex_;
+    GroupCommit& writer_;
 };

@@ -1,25 +1,36 @@
 // statsd: reference statistics service. Serves POST /wz/insert and POST /wz/addOnLineTime on 127.0.0.1.
 //
-//   statsd --db FILE [--port N] [--cert FILE --key FILE] [--misbehave MODE]
+//   statsd --db FILE [--port N] [--cert FILE --key FILE] [--misbehave MODE] [limits]
 //       --port 0 (the default) picks a free port. The first stdout line is always
 //       "statsd: listening on 127.0.0.1:PORT" (scheme http or https follows as a second word on that line).
 //       --cert/--key (PEM) serve HTTPS instead of HTTP.
-//       --misbehave MODE answers every request badly, for client tests:
+//       --misbehave MODE answers requests badly, for client tests:
 //           slow       waits 3 s, then answers normally
 //           500        status 500 with a JSON error body
 //           garbage    status 200 with a body that is not JSON
 //           truncated  promises a 64-byte body, sends 10 bytes and closes the connection
 //           oversized  status 200 with a 2 MiB body
+//           late       reports that carry time are stored at once and answered 2 s later
+//           hold       reports that carry time are held 2 s, not stored, then answered 503
+//       --delay-ms N answers every request N ms after it was handled (stored).
+//       limits (plain HTTP): --request-seconds S (3) for a client to send one request, --max-per-address N
+//       (64) open connections per client address, --threads N (128) workers.
+//       --sync full (the default) answers a report once it is on disk; --sync normal once the operating
+//       system has it (survives a killed service, not a power cut).
+//       Reports are answered 200 only once committed; reports that arrive together share one commit.
 //   statsd --report --db FILE
 //       prints one line per registered player, ordered by id: "ID SECONDS" (the id never holds a control
 //       character; SECONDS, the summed play time, follows the last space).
 // SIGINT or SIGTERM stops the server cleanly.
 
+#include "GroupCommit.h"
+#include "GuardedServer.h"
 #include "StatsService.h"
 #include "StatsStore.h"
 
 #include <httplib.h>
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
@@ -66,11 +77,30 @@ bool Misbehave(const std::string& mode, httplib::Response& res) {
     return true;
 }
 
-void Route(httplib::Server& server, StatsService& service, const std::string& mode) {
-    auto handle = [&service, mode](bool insert) {
-        return [&service, mode, insert](const httplib::Request& req, httplib::Response& res) {
-            if (!mode.empty() && Misbehave(mode, res)) return;
+bool CarriesTime(const std::string& body) {
+    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    if (!doc.is_object()) return false;
+    const auto it = doc.find("onlineTime");
+    return it != doc.end() && it->is_number() && it->get<double>() > 0;
+}
+
+// Longer than the game's wait for an open report at quit, so a quitting client leaves without the answer.
+constexpr std::chrono::seconds kLateAnswer{2};
+
+void Route(httplib::Server& server, StatsService& service, const std::string& mode, int delayMs) {
+    auto handle = [&service, mode, delayMs](bool insert) {
+        return [&service, mode, insert, delayMs](const httplib::Request& req, httplib::Response& res) {
+            const bool lateOrHeld = !insert && (mode == "late" || mode == "hold") && CarriesTime(req.body);
+            if (lateOrHeld && mode == "hold") {
+                std::this_thread::sleep_for(kLateAnswer);
+                res.status = 503;
+                res.set_content(R"({"error":"held"})", kJson);
+                return;
+            }
+            if (!lateOrHeld && !mode.empty() && Misbehave(mode, res)) return;
             const ServiceReply reply = insert ? service.Insert(req.body) : service.AddOnLineTime(req.body);
+            if (lateOrHeld) std::this_thread::sleep_for(kLateAnswer);
+            if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             res.status = reply.status;
             res.set_content(reply.body, kJson);
         };
@@ -78,8 +108,10 @@ void Route(httplib::Server& server, StatsService& service, const std::string& mo
     server.Post("/wz/insert", handle(true));
     server.Post("/wz/addOnLineTime", handle(false));
     server.set_payload_max_length(StatsService::kMaxBodyBytes);
-    // Idle keep-alive connections hold up a stop for this long.
-    server.set_keep_alive_timeout(1);
+    // Clients keep their connection: a new TCP handshake per report would cost more than the report.
+    server.set_keep_alive_max_count(100000);
+    server.set_keep_alive_timeout(5);
+    server.set_tcp_nodelay(true);
     // The library answers an over-long body with 413 and an empty body; the service's contract is 400.
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (res.status == 413) res.status = 400;
@@ -102,12 +134,24 @@ int main(int argc, char** argv) {
     std::string key;
     std::string mode;
     bool report = false;
+    ServerLimits limits;
+    int threads = 128;
+    std::string sync = "full";
+    int delayMs = 0;
     app.add_option("--db", db, "SQLite database file")->required();
     app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     app.add_option("--cert", cert, "PEM certificate: serve HTTPS");
     app.add_option("--key", key, "PEM private key for --cert");
-    app.add_option("--misbehave", mode, "answer badly: slow, 500, garbage, truncated, oversized")
-        ->check(CLI::IsMember({"slow", "500", "garbage", "truncated", "oversized"}));
+    app.add_option("--misbehave", mode, "answer badly: slow, 500, garbage, truncated, oversized, late, hold")
+        ->check(CLI::IsMember({"slow", "500", "garbage", "truncated", "oversized", "late", "hold"}));
+    app.add_option("--request-seconds", limits.requestSeconds, "time a client has to send one request")
+        ->check(CLI::Range(0.05, 600.0));
+    app.add_option("--max-per-address", limits.maxPerAddress, "open connections per client address")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--threads", threads, "worker threads; each open connection holds one")->check(CLI::Range(1, 4096));
+    app.add_option("--sync", sync, "full: answer once on disk; normal: once the system has it")
+        ->check(CLI::IsMember({"full", "normal"}));
+    app.add_option("--delay-ms", delayMs, "answer every request this much later")->check(CLI::Range(0, 10000));
     app.add_flag("--report", report, "print 'ID SECONDS' per player and exit");
     CLI11_PARSE(app, argc, argv);
     if (cert.empty() != key.empty()) {
@@ -117,7 +161,7 @@ int main(int argc, char** argv) {
 
     StatsStore store;
     std::string error;
-    if (!store.Open(db, error)) {
+    if (!store.Open(db, error, sync == "full" ? SyncMode::Full : SyncMode::Normal)) {
         std::fprintf(stderr, "statsd: cannot open database %s: %s\n", db.c_str(), error.c_str());
         return 1;
     }
@@ -132,16 +176,22 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<httplib::Server> server;
     if (cert.empty()) {
-        server = std::make_unique<httplib::Server>();
+        server = std::make_unique<GuardedServer>(limits);
     } else {
+        // TODO: the TLS stream is the library's own, so HTTPS keeps its per-read timeout instead of the
+        // request budget; the test service is what runs over HTTPS.
         server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+        server->set_read_timeout(2);
     }
+    // Every kept connection holds a worker, so the pool is sized for many clients, not for the cores.
+    server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     if (!server->is_valid()) {
         std::fprintf(stderr, "statsd: server could not be set up (certificate or key unreadable?)\n");
         return 1;
     }
-    StatsService service(store);
-    Route(*server, service, mode);
+    GroupCommit writer(store);
+    StatsService service(writer);
+    Route(*server, service, mode, delayMs);
 
     int bound = port;
     if (port == 0) {
@@ -153,6 +203,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "statsd: cannot listen on %s:%d\n", kHost, port);
         return 1;
     }
+    if (auto* guarded = dynamic_cast<GuardedServer*>(server.get())) guarded->WidenBacklog();
     std::printf("statsd: listening on %s:%d %s\n", kHost, bound, cert.empty() ? "http" : "https");
     std::fflush(stdout);
 
@@ -165,5 +216,7 @@ int main(int argc, char** argv) {
     // listen_after_bind also returns when the socket fails; wake the stopper so it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
+    writer.Stop();
+    std::fprintf(stderr, "statsd: stopped after %zu commits\n", writer.BatchCount());
     return served ? 0 : 1;
 }
