@@ -16,7 +16,9 @@ namespace {
 class LevelCheckFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(TINTMAZE_BUILD_DIR) / "levelcheck_test";
+        // One folder per test: ctest runs the tests of this file side by side.
+        dir_ = std::filesystem::path(TINTMAZE_BUILD_DIR) /
+               ("levelcheck_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Write(0, maze::LevelGrid::FromRows({"o...."}));
