@@ -345,6 +345,7 @@ struct SearchState {
 };
 
 constexpr std::size_t kKeptWindow = 32;
+constexpr std::size_t kMaxReservedStates = std::size_t{1} << 22;  // 128 MiB of address space at most
 constexpr std::size_t kPrefetchAhead = 4;  // states; enough to cover a cache miss with the work on one state
 
 std::uint64_t HashOf(std::uint64_t lo, std::uint64_t hi, std::int32_t node) {
@@ -515,6 +516,9 @@ std::optional<std::vector<Direction>> SearchWith(const RestGraph& graph, std::si
                                  : graph.classCount == 128 ? ~0ULL
                                                            : (1ULL << (graph.classCount - 64)) - 1;
     std::vector<SearchState> states;
+    // Room for the whole search up front: growing by doubling would copy the states and touch twice the pages.
+    // Untouched capacity costs address space only.
+    states.reserve(std::min<std::size_t>(cap, kMaxReservedStates) + 1);
     Visited visited(graph.classCount, states);
     std::vector<RecentSets> recentAt(graph.nodes.size());
     auto insert = [&](const SearchState& s) {  // false when already known or dominated

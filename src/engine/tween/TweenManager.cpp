@@ -262,6 +262,7 @@ Sequence TweenManager::MakeSequence() {
 void TweenManager::Release(Record& r) {
     if (!r.alive) return;
     hot_[r.cold->slot].fast = false;
+    hot_[r.cold->slot].plain = false;
     r.alive = false;
     if (++r.generation == 0) r.generation = 1;
     (r.isSequence ? liveSequences_ : liveTweens_)--;
@@ -723,10 +724,20 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     BusyScope busy(busy_, *this);
     // Index loop over the count at entry: tweens made by callbacks start with the next frame.
     const std::size_t count = active_.size();
+    const double scaled = deltaTime;
     const double deltas[2] = {deltaTime, unscaledDeltaTime};  // by HotFloat::independent
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = active_[i];
         HotFloat& hot = hot_[slot];
+        // Most tweens of a busy frame: the default curve on game time, mid-way. Same arithmetic as FastValueOf.
+        if (hot.plain && scaled > 0.0 && hot.elapsed + scaled < hot.endTime) {
+            hot.elapsed += scaled;
+            const double unit = hot.elapsed * hot.invDuration;
+            const auto t = static_cast<float>(unit);
+            const float frac = t > 0.0f && t < 1.0f ? t * (2.0f - t) : EaseByCall(slot, unit);
+            *hot.field = frac == 1.0f ? hot.end : hot.start + (hot.end - hot.start) * (0.0f + frac);
+            continue;
+        }
         if (hot.fast) {
             if (!hot.hasLifetime || TargetAlive(*RecordAt(slot))) {
                 const double delta = deltas[hot.independent ? 1 : 0] * hot.timeScale;
@@ -788,6 +799,7 @@ void TweenManager::Promote(std::uint32_t slot) {
     hot.ease = r.ease;
     hot.independent = r.independent;
     hot.hasLifetime = r.target.slot != 0 || r.object.slot != 0;
+    hot.plain = !hot.independent && !hot.hasLifetime && hot.ease == Ease::OutQuad && hot.timeScale == 1.0f;
     hot.fast = true;
 }
 
@@ -796,6 +808,7 @@ void TweenManager::Demote(std::uint32_t slot) {
     if (!hot.fast) return;
     RecordAt(slot)->elapsed = hot.elapsed;
     hot.fast = false;
+    hot.plain = false;
 }
 
 // The same value WriteAt gives for a one-loop tween, step for step, so moving between the lanes changes no value.

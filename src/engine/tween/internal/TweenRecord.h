@@ -113,6 +113,7 @@ struct HotFloat {
     float timeScale = 1.0f;
     Ease ease = kDefaultEase;
     bool fast = false;         // this copy is in use; the record's elapsed is stale
+    bool plain = false;        // fast, out-quad, game time at speed 1 and nothing to check: the shortest path
     bool independent = false;  // unscaled time
     bool hasLifetime = false;  // a target or owner to check each update
 };
