@@ -383,28 +383,22 @@ struct RecentSets {
     }
 };
 
-// Every state the search kept, by (node, painted set). Open addressing with linear probing; a slot holds the state's
-// index and 32 bits of its hash, so a probe past another state rarely has to read that state.
+// Every state the search kept, in the order found, and a table of them by (node, painted set). Open addressing with
+// linear probing; a slot holds the state's index and 32 bits of its hash, so a probe past another state rarely has
+// to read that state.
 class VisitedStates {
 public:
-    VisitedStates(std::size_t /*classCount*/, const std::vector<SearchState>& states)
-        : states_(states), slots_(1024, 0) {}
+    explicit VisitedStates(std::size_t /*classCount*/) : slots_(1024, 0) {}
 
-    // Makes room for one more state; call before FindOrClaim.
-    void Reserve(std::size_t stateCount) {
-        if ((stateCount + 1) * 4 < slots_.size() * 3) return;
-        slots_.assign(slots_.size() * 2, 0);
-        shift_ -= 1;
-        for (std::size_t i = 0; i < states_.size(); ++i) {
-            const SearchState& st = states_[i];
-            Claim(SlotOf(HashOf(st.lo, st.hi, st.node)), HashOf(st.lo, st.hi, st.node), i);
-        }
-    }
+    void ReserveStates(std::size_t count) { states_.reserve(count); }
+    [[nodiscard]] std::size_t Size() const { return states_.size(); }
+    [[nodiscard]] SearchState Load(std::size_t index) const { return states_[index]; }
     void Prefetch(std::uint64_t lo, std::uint64_t hi, std::int32_t node) const {
         __builtin_prefetch(&slots_[SlotOf(HashOf(lo, hi, node))]);
     }
-    // True when the state is already known; otherwise records it as states_[index], which the caller appends next.
-    bool FindOrClaim(const SearchState& s, std::size_t index) {
+    // Appends the state unless it is already known; true when appended.
+    bool Insert(const SearchState& s) {
+        Reserve();
         const std::uint64_t hash = HashOf(s.lo, s.hi, s.node);
         const std::uint64_t tag = hash & 0xFFFFFFFFULL;
         const std::size_t mask = slots_.size() - 1;
@@ -412,22 +406,32 @@ public:
         for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
             if ((slots_[slot] & 0xFFFFFFFFULL) != tag) continue;
             const SearchState& o = states_[(slots_[slot] >> 32) - 1];
-            if (o.lo == s.lo && o.hi == s.hi && o.node == s.node) return true;
+            if (o.lo == s.lo && o.hi == s.hi && o.node == s.node) return false;
         }
-        slots_[slot] = ((index + 1) << 32) | tag;
-        return false;
+        slots_[slot] = (static_cast<std::uint64_t>(states_.size() + 1) << 32) | tag;
+        states_.push_back(s);
+        return true;
     }
 
 private:
+    // Keeps the table at most three quarters full.
+    void Reserve() {
+        if ((states_.size() + 1) * 4 < slots_.size() * 3) return;
+        slots_.assign(slots_.size() * 2, 0);
+        shift_ -= 1;
+        for (std::size_t i = 0; i < states_.size(); ++i) {
+            const SearchState& st = states_[i];
+            const std::uint64_t hash = HashOf(st.lo, st.hi, st.node);
+            const std::size_t mask = slots_.size() - 1;
+            std::size_t slot = SlotOf(hash);
+            while (slots_[slot] != 0) slot = (slot + 1) & mask;
+            slots_[slot] = (static_cast<std::uint64_t>(i + 1) << 32) | (hash & 0xFFFFFFFFULL);
+        }
+    }
     // Slot from the hash's high bits, tag from its low ones, so the two stay independent.
     [[nodiscard]] std::size_t SlotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
-    void Claim(std::size_t slot, std::uint64_t hash, std::size_t index) {
-        const std::size_t mask = slots_.size() - 1;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = ((index + 1) << 32) | (hash & 0xFFFFFFFFULL);
-    }
 
-    const std::vector<SearchState>& states_;
+    std::vector<SearchState> states_;
     std::vector<std::uint64_t> slots_;  // 0 = empty, else (state index + 1) << 32 | low 32 bits of the hash
     int shift_ = 64 - 10;               // 64 - log2(slots_.size())
 };
@@ -436,38 +440,56 @@ private:
 // the key and the table holds the keys themselves, so a look-up reads one slot and nothing else.
 class PackedVisited {
 public:
-    PackedVisited(std::size_t classCount, const std::vector<SearchState>& /*states*/)
-        : nodeShift_(static_cast<int>(classCount)), slots_(1024, kEmpty) {}
+    explicit PackedVisited(std::size_t classCount)
+        : nodeShift_(static_cast<int>(classCount)),
+          classMask_((std::uint64_t{1} << classCount) - 1),
+          slots_(1024, kEmpty) {}
 
     // Whether states of this graph pack: the top bit stays clear, so no key equals kEmpty.
     [[nodiscard]] static bool Fits(std::size_t classCount, std::size_t nodeCount) {
         return classCount + static_cast<std::size_t>(std::bit_width(nodeCount)) <= 63;
     }
 
-    void Reserve(std::size_t stateCount) {
-        if ((stateCount + 1) * 4 < slots_.size() * 3) return;
+    void ReserveStates(std::size_t count) { states_.reserve(count); }
+    [[nodiscard]] std::size_t Size() const { return states_.size(); }
+    [[nodiscard]] SearchState Load(std::size_t index) const {
+        const Packed& p = states_[index];
+        return {p.key & classMask_, 0, static_cast<std::int32_t>(p.key >> nodeShift_), p.parent, p.dir};
+    }
+    void Prefetch(std::uint64_t lo, std::uint64_t /*hi*/, std::int32_t node) const {
+        __builtin_prefetch(&slots_[SlotOf(KeyOf(lo, node))]);
+    }
+    // Appends the state unless it is already known; true when appended.
+    bool Insert(const SearchState& s) {
+        Reserve();
+        const std::uint64_t key = KeyOf(s.lo, s.node);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = SlotOf(key);
+        for (; slots_[slot] != kEmpty; slot = (slot + 1) & mask)
+            if (slots_[slot] == key) return false;
+        slots_[slot] = key;
+        states_.push_back({key, s.parent, s.dir});
+        return true;
+    }
+
+private:
+    // Half the size of a SearchState: the states list is most of the search's memory.
+    struct Packed {
+        std::uint64_t key = 0;
+        std::int32_t parent = -1;
+        Direction dir = Direction::Up;
+    };
+    static constexpr std::uint64_t kEmpty = ~0ULL;
+
+    // Keeps the table at most three quarters full.
+    void Reserve() {
+        if ((states_.size() + 1) * 4 < slots_.size() * 3) return;
         std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
         old.swap(slots_);
         shift_ -= 1;
         for (const std::uint64_t key : old)
             if (key != kEmpty) slots_[FreeSlotFor(key)] = key;
     }
-    void Prefetch(std::uint64_t lo, std::uint64_t /*hi*/, std::int32_t node) const {
-        __builtin_prefetch(&slots_[SlotOf(KeyOf(lo, node))]);
-    }
-    // True when the state is already known; otherwise records it.
-    bool FindOrClaim(const SearchState& s, std::size_t /*index*/) {
-        const std::uint64_t key = KeyOf(s.lo, s.node);
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t slot = SlotOf(key);
-        for (; slots_[slot] != kEmpty; slot = (slot + 1) & mask)
-            if (slots_[slot] == key) return true;
-        slots_[slot] = key;
-        return false;
-    }
-
-private:
-    static constexpr std::uint64_t kEmpty = ~0ULL;
 
     [[nodiscard]] std::uint64_t KeyOf(std::uint64_t lo, std::int32_t node) const {
         return lo | (static_cast<std::uint64_t>(node) << nodeShift_);
@@ -484,6 +506,8 @@ private:
     }
 
     int nodeShift_ = 0;                 // the node number sits above the class bits
+    std::uint64_t classMask_ = 0;       // the class bits of a key
+    std::vector<Packed> states_;        // in the order found
     std::vector<std::uint64_t> slots_;  // kEmpty or a packed key
     int shift_ = 64 - 10;               // 64 - log2(slots_.size())
 };
@@ -515,56 +539,55 @@ std::optional<std::vector<Direction>> SearchWith(const RestGraph& graph, std::si
     const std::uint64_t goalHi = graph.classCount <= 64    ? 0
                                  : graph.classCount == 128 ? ~0ULL
                                                            : (1ULL << (graph.classCount - 64)) - 1;
-    std::vector<SearchState> states;
+    Visited visited(graph.classCount);
     // Room for the whole search up front: growing by doubling would copy the states and touch twice the pages.
     // Untouched capacity costs address space only.
-    states.reserve(std::min<std::size_t>(cap, kMaxReservedStates) + 1);
-    Visited visited(graph.classCount, states);
+    visited.ReserveStates(std::min<std::size_t>(cap, kMaxReservedStates) + 1);
     std::vector<RecentSets> recentAt(graph.nodes.size());
     auto insert = [&](const SearchState& s) {  // false when already known or dominated
         // The dominance test first: it reads a few cache lines of one cell, the table read misses the cache. A
         // state equal to a recent one fails it too, so the table is asked only about the rest.
         RecentSets& recent = recentAt[static_cast<std::size_t>(s.node)];
         if (recent.template Covers<kWide>(s.lo, s.hi)) return false;
-        visited.Reserve(states.size());
-        if (visited.FindOrClaim(s, states.size())) return false;
+        if (!visited.Insert(s)) return false;
         recent.Add(s.lo, s.hi);
-        states.push_back(s);
         return true;
     };
     insert(SearchState{0, 0, 0, -1, Direction::Up});
     auto pathTo = [&](std::int32_t index) {
         std::vector<Direction> moves;
-        for (; states[index].parent >= 0; index = states[index].parent) moves.push_back(states[index].dir);
+        for (SearchState at = visited.Load(static_cast<std::size_t>(index)); at.parent >= 0;
+             at = visited.Load(static_cast<std::size_t>(at.parent)))
+            moves.push_back(at.dir);
         std::reverse(moves.begin(), moves.end());
         return moves;
     };
     if (goalLo == 0 && goalHi == 0) return std::vector<Direction>{};
-    for (std::size_t head = 0; head < states.size(); ++head) {
-        if (states.size() > cap) {
-            searched = states.size();
+    for (std::size_t head = 0; head < visited.Size(); ++head) {
+        if (visited.Size() > cap) {
+            searched = visited.Size();
             return std::nullopt;
         }
         // The table reads miss the cache; asking for the slots of a state a few places ahead lets those misses
         // overlap with this state's work instead of coming one after another.
-        if (head + kPrefetchAhead < states.size()) {
-            const SearchState& ahead = states[head + kPrefetchAhead];
+        if (head + kPrefetchAhead < visited.Size()) {
+            const SearchState ahead = visited.Load(head + kPrefetchAhead);
             for (std::uint32_t i = firstSlide[ahead.node]; i < firstSlide[ahead.node + 1]; ++i)
                 visited.Prefetch(ahead.lo | slides[i].lo, ahead.hi | slides[i].hi, slides[i].to);
         }
-        const SearchState current = states[head];
+        const SearchState current = visited.Load(head);
         for (std::uint32_t i = firstSlide[current.node]; i < firstSlide[current.node + 1]; ++i) {
             const Slide& slide = slides[i];
             const SearchState next{current.lo | slide.lo, current.hi | slide.hi, slide.to,
                                    static_cast<std::int32_t>(head), slide.dir};
             if (!insert(next)) continue;
             if (next.lo == goalLo && next.hi == goalHi) {
-                searched = states.size();
-                return pathTo(static_cast<std::int32_t>(states.size() - 1));
+                searched = visited.Size();
+                return pathTo(static_cast<std::int32_t>(visited.Size() - 1));
             }
         }
     }
-    searched = states.size();
+    searched = visited.Size();
     return std::nullopt;  // unreachable for a solvable level
 }
 
