@@ -215,6 +215,7 @@ void TweenManager::Grow(std::size_t records) {
     }
     const std::size_t total = chunks_.size() * kChunkSize;
     hot_.resize(total);
+    lane_.resize(total, tween_internal::kLaneRecord);
     free_.reserve(total);
     pendingFree_.reserve(total);
     active_.reserve(total);
@@ -261,8 +262,7 @@ Sequence TweenManager::MakeSequence() {
 
 void TweenManager::Release(Record& r) {
     if (!r.alive) return;
-    hot_[r.cold->slot].fast = false;
-    hot_[r.cold->slot].plain = false;
+    lane_[r.cold->slot] = tween_internal::kLaneRecord;
     r.alive = false;
     if (++r.generation == 0) r.generation = 1;
     (r.isSequence ? liveSequences_ : liveTweens_)--;
@@ -291,6 +291,7 @@ void TweenManager::FlushPending() {
         cold.items = std::move(items);
         cold.id = std::move(id);
         hot_[slot] = HotFloat{};
+        lane_[slot] = tween_internal::kLaneRecord;
         free_.push_back(slot);
     }
     pendingFree_.clear();
@@ -720,49 +721,9 @@ void TweenManager::Adopt(Record& s, Record& child, double at) {
 
 // ============================================================================================== FRAME
 
-void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    BusyScope busy(busy_, *this);
-    // Index loop over the count at entry: tweens made by callbacks start with the next frame.
-    const std::size_t count = active_.size();
-    const double scaled = deltaTime;
-    const double deltas[2] = {deltaTime, unscaledDeltaTime};  // by HotFloat::independent
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = active_[i];
-        HotFloat& hot = hot_[slot];
-        // Most tweens of a busy frame: the default curve on game time, mid-way. Same arithmetic as FastValueOf.
-        if (hot.plain && scaled > 0.0 && hot.elapsed + scaled < hot.endTime) {
-            hot.elapsed += scaled;
-            const double unit = hot.elapsed * hot.invDuration;
-            const auto t = static_cast<float>(unit);
-            const float frac = t > 0.0f && t < 1.0f ? t * (2.0f - t) : EaseByCall(slot, unit);
-            *hot.field = frac == 1.0f ? hot.end : hot.start + (hot.end - hot.start) * (0.0f + frac);
-            continue;
-        }
-        if (hot.fast) {
-            if (!hot.hasLifetime || TargetAlive(*RecordAt(slot))) {
-                const double delta = deltas[hot.independent ? 1 : 0] * hot.timeScale;
-                if (delta <= 0.0) continue;
-                if (hot.elapsed + delta < hot.endTime) {
-                    hot.elapsed += delta;
-                    *hot.field = FastValueOf(hot, [this, slot](double unit) { return EaseByCall(slot, unit); });
-                    continue;
-                }
-            }
-            // Ends this frame or lost its target: the record's path does the rest, callbacks included.
-            Demote(slot);
-        }
-        // Records are big and visited once a frame: for one a few steps ahead that is not on the fast lane, ask
-        // for its hot lines now.
-        if (i + kPrefetchAhead < count && !hot_[active_[i + kPrefetchAhead]].fast) {
-            const char* ahead = reinterpret_cast<const char*>(RecordAt(active_[i + kPrefetchAhead]));
-            for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + line * 64);
-        }
-        UpdateRecord(slot, deltaTime, unscaledDeltaTime);
-        Promote(slot);
-    }
-}
-
-void TweenManager::UpdateRecord(std::uint32_t slot, float deltaTime, float unscaledDeltaTime) {
+// Inlined: it is the loop body of every tween not on the fast lane.
+[[gnu::always_inline]] inline void TweenManager::UpdateRecord(std::uint32_t slot, float deltaTime,
+                                                              float unscaledDeltaTime) {
     Record& r = *RecordAt(slot);
     if (!r.alive || r.parent != 0 || !r.playing) return;
     if (!TargetAlive(r)) {
@@ -779,6 +740,48 @@ void TweenManager::UpdateRecord(std::uint32_t slot, float deltaTime, float unsca
         return;
     }
     Advance(r, delta);
+}
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    BusyScope busy(busy_, *this);
+    // Index loop over the count at entry: tweens made by callbacks start with the next frame.
+    const std::size_t count = active_.size();
+    const double scaled = deltaTime;
+    const double deltas[2] = {deltaTime, unscaledDeltaTime};  // by HotFloat::independent
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = active_[i];
+        const std::uint8_t lane = lane_[slot];
+        if (lane != tween_internal::kLaneRecord) {
+            HotFloat& hot = hot_[slot];
+            // Most tweens of a busy frame: the default curve on game time, mid-way. Same arithmetic as FastValueOf.
+            if (lane == tween_internal::kLanePlain && scaled > 0.0 && hot.elapsed + scaled < hot.endTime) {
+                hot.elapsed += scaled;
+                const double unit = hot.elapsed * hot.invDuration;
+                const auto t = static_cast<float>(unit);
+                const float frac = t > 0.0f && t < 1.0f ? t * (2.0f - t) : EaseByCall(slot, unit);
+                *hot.field = frac == 1.0f ? hot.end : hot.start + (hot.end - hot.start) * (0.0f + frac);
+                continue;
+            }
+            if (!hot.hasLifetime || TargetAlive(*RecordAt(slot))) {
+                const double delta = deltas[hot.independent ? 1 : 0] * hot.timeScale;
+                if (delta <= 0.0) continue;
+                if (hot.elapsed + delta < hot.endTime) {
+                    hot.elapsed += delta;
+                    *hot.field = FastValueOf(hot, [this, slot](double unit) { return EaseByCall(slot, unit); });
+                    continue;
+                }
+            }
+            // Ends this frame or lost its target: the record's path does the rest, callbacks included.
+            Demote(slot);
+        }
+        // Records are big and visited once a frame: ask for the hot lines of one a few steps ahead.
+        if (i + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(RecordAt(active_[i + kPrefetchAhead]));
+            for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + line * 64);
+        }
+        UpdateRecord(slot, deltaTime, unscaledDeltaTime);
+        if (RecordAt(slot)->plugin == Plugin::Field) Promote(slot);
+    }
 }
 
 void TweenManager::Promote(std::uint32_t slot) {
@@ -799,16 +802,15 @@ void TweenManager::Promote(std::uint32_t slot) {
     hot.ease = r.ease;
     hot.independent = r.independent;
     hot.hasLifetime = r.target.slot != 0 || r.object.slot != 0;
-    hot.plain = !hot.independent && !hot.hasLifetime && hot.ease == Ease::OutQuad && hot.timeScale == 1.0f;
-    hot.fast = true;
+    const bool plain = !hot.independent && !hot.hasLifetime && hot.ease == Ease::OutQuad && hot.timeScale == 1.0f;
+    lane_[slot] = plain ? tween_internal::kLanePlain : tween_internal::kLaneFast;
 }
 
 void TweenManager::Demote(std::uint32_t slot) {
     HotFloat& hot = hot_[slot];
-    if (!hot.fast) return;
+    if (lane_[slot] == tween_internal::kLaneRecord) return;
     RecordAt(slot)->elapsed = hot.elapsed;
-    hot.fast = false;
-    hot.plain = false;
+    lane_[slot] = tween_internal::kLaneRecord;
 }
 
 // The same value WriteAt gives for a one-loop tween, step for step, so moving between the lanes changes no value.

@@ -103,6 +103,7 @@ private:
     std::vector<std::uint32_t> pendingFree_;                      // killed while user code may run
     std::vector<std::uint32_t> active_;                           // top-level slots in creation order
     std::vector<tween_internal::HotFloat> hot_;                   // per slot; resized only by Grow
+    std::vector<std::uint8_t> lane_;                              // per slot, a tween_internal::Lane; as hot_
     int tweenCapacity_ = 0;
     int sequenceCapacity_ = 0;
     int liveTweens_ = 0;

@@ -105,17 +105,22 @@ struct alignas(64) Record {
 // stays the truth for everything else and gets `elapsed` back (Demote) before anyone else reads or changes it.
 struct HotFloat {
     float* field = nullptr;    // written every update
-    double elapsed = 0.0;      // the record's elapsed while `fast`
+    double elapsed = 0.0;      // the record's elapsed while the copy is in use
     double endTime = 0.0;      // duration - kTimeEpsilon: at or past it the tween ends, on the record's path
     double invDuration = 0.0;  // 1 / duration
     float start = 0.0f;
     float end = 0.0f;
     float timeScale = 1.0f;
     Ease ease = kDefaultEase;
-    bool fast = false;         // this copy is in use; the record's elapsed is stale
-    bool plain = false;        // fast, out-quad, game time at speed 1 and nothing to check: the shortest path
     bool independent = false;  // unscaled time
     bool hasLifetime = false;  // a target or owner to check each update
+};
+
+// Which lane a slot's tween runs on this frame, one byte per slot so the general path reads little.
+enum Lane : std::uint8_t {
+    kLaneRecord = 0,  // the record's path; HotFloat unused
+    kLaneFast = 1,    // from HotFloat; the record's elapsed is stale
+    kLanePlain = 2,   // as fast, and out-quad on game time at speed 1 with nothing to check: the shortest path
 };
 
 // Which callback a Record::replaced bit stands for.
