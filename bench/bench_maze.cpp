@@ -30,10 +30,24 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// The shipped level with the most floor cells (the most objects besides walls).
+// Asset paths and component types, once per process. Everything that reads a level file comes through here
+// first, whatever order the benchmarks run in (a filter may pick any one of them).
+void SetUpOnce() {
+    static bool once = false;
+    if (once) return;
+    once = true;
+    engine::Debug::SetStderrEnabled(false);
+    RegisterGameComponents(engine::ComponentRegistry::Get());
+    engine::Application::streamingAssetsPath = std::string(TINTMAZE_ASSETS) + "/StreamingAssets";
+    engine::Application::resourcesPath = std::string(TINTMAZE_ASSETS) + "/Resources";
+}
+
+// The shipped level with the most floor cells (the most objects besides walls); -1 when no level file could be
+// read, so the benchmarks skip instead of timing a failed open.
 int LargestLevel() {
+    SetUpOnce();
     static const int largest = [] {
-        int best = 0, bestCells = -1;
+        int best = -1, bestCells = 0;
         for (int i = 0; i < Map::kAuthoredLevels; ++i) {
             const Map map(i, 10, 15);
             const int cells = map.Count(Map::kFloor) + map.Count(Map::kBall);
@@ -45,14 +59,7 @@ int LargestLevel() {
 }
 
 GameManager* BuildScene() {
-    static bool once = false;
-    if (!once) {
-        once = true;
-        engine::Debug::SetStderrEnabled(false);
-        RegisterGameComponents(engine::ComponentRegistry::Get());
-        engine::Application::streamingAssetsPath = std::string(TINTMAZE_ASSETS) + "/StreamingAssets";
-        engine::Application::resourcesPath = std::string(TINTMAZE_ASSETS) + "/Resources";
-    }
+    SetUpOnce();
     engine::World::Get().Clear();
     engine::Time::Reset();
     engine::GameObject* root = engine::GameObject::Create("Scene");
@@ -70,6 +77,10 @@ GameManager* BuildScene() {
 
 void BM_LevelFileParse(benchmark::State& state) {
     const int level = LargestLevel();
+    if (level < 0) {
+        state.SkipWithError("no level file could be read");
+        return;
+    }
     long long before = gAllocations.load();
     for (auto _ : state) {
         const Map map(level, 10, 15);
@@ -80,6 +91,10 @@ void BM_LevelFileParse(benchmark::State& state) {
 }
 
 void BM_LevelSwitch(benchmark::State& state) {
+    if (LargestLevel() < 0) {
+        state.SkipWithError("no level file could be read");
+        return;
+    }
     GameManager* gm = BuildScene();
     // Warm the pools: the first level change of a run makes the copies, later ones only reuse them.
     gm->Recycle();
@@ -101,6 +116,10 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 
 void BM_PlayFrame(benchmark::State& state) {
+    if (LargestLevel() < 0) {
+        state.SkipWithError("no level file could be read");
+        return;
+    }
     GameManager* gm = BuildScene();
     // The largest level played through its solution, again and again, so the frames pay for slides, the painting
     // look, sparks and the win check the way real play does.

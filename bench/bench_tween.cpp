@@ -1,9 +1,13 @@
 // Tween library benchmarks.
 //   BM_Frame/0 and BM_Frame/500   one whole engine frame over 1000 game objects, without and with 500 running
 //                                 tweens; counter allocs_per_frame counts heap allocations in steady state
-//   BM_UpdateRatio                    both below in turn in one loop: counter ours_over_tweeny (time ratio)
+//   BM_UpdateRatio                    the three below in turn in one loop: counters ours_over_bare and
+//                                     tweeny_over_ours (time ratios), ns_ours / ns_tweeny / ns_bare per tween
 //   BM_UpdateOurs / BM_UpdateTweeny   one update step of the same 10,000 float tweens (out-quad), ours
-//                                     through the TweenManager and setters, the peer library stepped directly
+//                                     through the TweenManager writing fields in place, the peer library
+//                                     stepped directly
+//   BM_UpdateBareLoop                 the floor: the same ease over plain arrays, no tween library at all
+//   BM_UpdateOursSetter               ours through getter/setter functions (Tweens::To), the general path
 // Compare the pairs within one run (ratios), not across machines.
 
 #include <benchmark/benchmark.h>
@@ -91,17 +95,44 @@ BENCHMARK(BM_Frame)->Arg(0)->Arg(500)->Repetitions(5)->ReportAggregatesOnly(true
 
 constexpr int kFloatTweens = 10000;
 
+// Long enough never to finish while measured.
+constexpr float kLongSeconds = 1.0e6f;
+
+void MakeFieldTweens(std::vector<float>& values) {
+    for (float& v : values) (void)Tweens::ToField(v, 1.0f, kLongSeconds, nullptr);
+}
+
+void MakeSetterTweens(std::vector<float>& values) {
+    for (float& value : values) {
+        float* v = &value;
+        (void)Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, kLongSeconds);
+    }
+}
+
+// The least any float tween update can do: advance the time, ease it, write the value.
+struct BareTweens {
+    std::vector<float> start = std::vector<float>(kFloatTweens, 0.0f);
+    std::vector<float> end = std::vector<float>(kFloatTweens, 1.0f);
+    std::vector<double> elapsed = std::vector<double>(kFloatTweens, 0.0);
+    std::vector<double> invDuration = std::vector<double>(kFloatTweens, 1.0 / kLongSeconds);
+    std::vector<float> values = std::vector<float>(kFloatTweens, 0.0f);
+
+    void Step(double delta) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            elapsed[i] += delta;
+            const auto t = static_cast<float>(elapsed[i] * invDuration[i]);
+            values[i] = start[i] + (end[i] - start[i]) * (t * (2.0f - t));
+        }
+    }
+};
+
 void BM_UpdateOurs(benchmark::State& state) {
     TweenManager& manager = TweenManager::Get();
     manager.Clear();
     manager.SetCapacity(kFloatTweens, 50);
     std::vector<float> values(kFloatTweens, 0.0f);
     float* data = values.data();
-    for (int i = 0; i < kFloatTweens; ++i) {
-        float* v = data + i;
-        // Long enough never to finish while measured.
-        (void)Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0e6f);
-    }
+    MakeFieldTweens(values);
     manager.Update(0.016f, 0.016f);
     const long long before = gAllocations.load();
     for (auto _ : state) {
@@ -114,6 +145,33 @@ void BM_UpdateOurs(benchmark::State& state) {
     manager.Clear();
 }
 BENCHMARK(BM_UpdateOurs)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_UpdateOursSetter(benchmark::State& state) {
+    TweenManager& manager = TweenManager::Get();
+    manager.Clear();
+    manager.SetCapacity(kFloatTweens, 50);
+    std::vector<float> values(kFloatTweens, 0.0f);
+    MakeSetterTweens(values);
+    manager.Update(0.016f, 0.016f);
+    for (auto _ : state) {
+        manager.Update(0.016f, 0.016f);
+        benchmark::DoNotOptimize(values.back());
+    }
+    state.SetItemsProcessed(state.iterations() * kFloatTweens);
+    manager.Clear();
+}
+BENCHMARK(BM_UpdateOursSetter)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_UpdateBareLoop(benchmark::State& state) {
+    BareTweens bare;
+    for (auto _ : state) {
+        bare.Step(0.016);
+        benchmark::DoNotOptimize(bare.values.back());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kFloatTweens);
+}
+BENCHMARK(BM_UpdateBareLoop)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_UpdateTweeny(benchmark::State& state) {
     std::vector<tweeny::tween<float>> tweens;
@@ -131,40 +189,48 @@ void BM_UpdateTweeny(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateTweeny)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Both sides stepped in turn inside one loop, so machine load hits them alike; counter ours_over_tweeny is
-// our time divided by the peer's (below 1 = ours is faster).
+// All three stepped in turn inside one loop, so machine load hits them alike. Counters: ours_over_bare (our time
+// divided by the bare loop's, the floor), tweeny_over_ours (the peer's time divided by ours, above 1 = ours is
+// faster), and each side's nanoseconds per tween.
 void BM_UpdateRatio(benchmark::State& state) {
     TweenManager& manager = TweenManager::Get();
     manager.Clear();
     manager.SetCapacity(kFloatTweens, 50);
     std::vector<float> ours(kFloatTweens, 0.0f);
-    float* data = ours.data();
-    for (int i = 0; i < kFloatTweens; ++i) {
-        float* v = data + i;
-        (void)Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0e6f);
-    }
+    MakeFieldTweens(ours);
     manager.Update(0.016f, 0.016f);
     std::vector<tweeny::tween<float>> peers;
     peers.reserve(kFloatTweens);
     for (int i = 0; i < kFloatTweens; ++i)
         peers.push_back(tweeny::from(0.0f).to(1.0f).during(60000).via(tweeny::easing::quadraticOut));
     std::vector<float> theirs(kFloatTweens, 0.0f);
+    BareTweens bare;
     using Clock = std::chrono::steady_clock;
     Clock::duration oursTime{};
     Clock::duration theirsTime{};
+    Clock::duration bareTime{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         manager.Update(0.016f, 0.016f);
         const auto t1 = Clock::now();
         for (std::size_t i = 0; i < peers.size(); ++i) theirs[i] = peers[i].step(1.0e-7f);
         const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(data[kFloatTweens - 1]);
+        bare.Step(0.016);
+        const auto t3 = Clock::now();
+        benchmark::DoNotOptimize(ours.back());
         benchmark::DoNotOptimize(theirs.back());
+        benchmark::DoNotOptimize(bare.values.back());
         oursTime += t1 - t0;
         theirsTime += t2 - t1;
+        bareTime += t3 - t2;
     }
-    state.counters["ours_over_tweeny"] =
-        std::chrono::duration<double>(oursTime).count() / std::chrono::duration<double>(theirsTime).count();
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const double perTween = 1.0e9 / (static_cast<double>(state.iterations()) * kFloatTweens);
+    state.counters["ours_over_bare"] = seconds(oursTime) / seconds(bareTime);
+    state.counters["tweeny_over_ours"] = seconds(theirsTime) / seconds(oursTime);
+    state.counters["ns_ours"] = seconds(oursTime) * perTween;
+    state.counters["ns_tweeny"] = seconds(theirsTime) * perTween;
+    state.counters["ns_bare"] = seconds(bareTime) * perTween;
     manager.Clear();
 }
 BENCHMARK(BM_UpdateRatio)->Repetitions(5)->ReportAggregatesOnly(true);

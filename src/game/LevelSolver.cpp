@@ -345,6 +345,8 @@ struct SearchState {
 };
 
 constexpr std::size_t kKeptWindow = 32;
+constexpr std::size_t kMaxReservedStates = std::size_t{1} << 22;  // 128 MiB of address space at most
+constexpr std::size_t kPrefetchAhead = 4;  // states; enough to cover a cache miss with the work on one state
 
 std::uint64_t HashOf(std::uint64_t lo, std::uint64_t hi, std::int32_t node) {
     std::uint64_t h = lo * 0x9E3779B97F4A7C15ULL;
@@ -353,75 +355,249 @@ std::uint64_t HashOf(std::uint64_t lo, std::uint64_t hi, std::int32_t node) {
     return h ^ (h >> 29);
 }
 
-// Breadth-first over (resting node, painted classes), at most 128 classes. Returns nullopt when the cap is hit.
-std::optional<std::vector<Direction>> SearchShortest(const RestGraph& graph, std::size_t cap, std::size_t& searched) {
-    if (graph.classCount > 128) return std::nullopt;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> masks;
-    for (const Edge& edge : graph.edges) {
-        const std::uint64_t lo = edge.classes.words.empty() ? 0 : edge.classes.words[0];
-        const std::uint64_t hi = edge.classes.words.size() < 2 ? 0 : edge.classes.words[1];
-        masks.emplace_back(lo, hi);
+// The newest kKeptWindow painted sets that reached one resting cell, for the dominance test: a state whose painted
+// set is inside one already reached at the same cell (so no later) can never finish sooner. The newest few catch
+// most such states at a bounded cost; which of them sits in which slot does not matter.
+struct RecentSets {
+    std::array<std::uint64_t, kKeptWindow> lo{};
+    std::array<std::uint64_t, kKeptWindow> hi{};
+    std::uint32_t added = 0;  // sets ever added; the newest goes to slot (added - 1) % kKeptWindow
+
+    template <bool kWide>
+    [[nodiscard]] bool Covers(std::uint64_t setLo, std::uint64_t setHi) const {
+        // Unused slots hold the empty set, which covers only the empty set: that one case is answered here, so the
+        // loop below can run over the whole window without a branch, which the compiler does two lanes at a time.
+        if ((setLo | setHi) == 0) return added > 0;
+        std::uint64_t zeroSeen = 0;  // top bit set once some slot leaves nothing of the set uncovered
+        for (std::size_t i = 0; i < kKeptWindow; ++i) {
+            std::uint64_t uncovered = setLo & ~lo[i];
+            if constexpr (kWide) uncovered |= setHi & ~hi[i];
+            zeroSeen |= (uncovered - 1) & ~uncovered;  // top bit set exactly when uncovered == 0
+        }
+        return (zeroSeen >> 63) != 0;
     }
+    void Add(std::uint64_t setLo, std::uint64_t setHi) {
+        lo[added % kKeptWindow] = setLo;
+        hi[added % kKeptWindow] = setHi;
+        ++added;
+    }
+};
+
+// Every state the search kept, in the order found, and a table of them by (node, painted set). Open addressing with
+// linear probing; a slot holds the state's index and 32 bits of its hash, so a probe past another state rarely has
+// to read that state.
+class VisitedStates {
+public:
+    explicit VisitedStates(std::size_t /*classCount*/) : slots_(1024, 0) {}
+
+    void ReserveStates(std::size_t count) { states_.reserve(count); }
+    [[nodiscard]] std::size_t Size() const { return states_.size(); }
+    [[nodiscard]] SearchState Load(std::size_t index) const { return states_[index]; }
+    void Prefetch(std::uint64_t lo, std::uint64_t hi, std::int32_t node) const {
+        __builtin_prefetch(&slots_[SlotOf(HashOf(lo, hi, node))]);
+    }
+    // Appends the state unless it is already known; true when appended.
+    bool Insert(const SearchState& s) {
+        Reserve();
+        const std::uint64_t hash = HashOf(s.lo, s.hi, s.node);
+        const std::uint64_t tag = hash & 0xFFFFFFFFULL;
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = SlotOf(hash);
+        for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+            if ((slots_[slot] & 0xFFFFFFFFULL) != tag) continue;
+            const SearchState& o = states_[(slots_[slot] >> 32) - 1];
+            if (o.lo == s.lo && o.hi == s.hi && o.node == s.node) return false;
+        }
+        slots_[slot] = (static_cast<std::uint64_t>(states_.size() + 1) << 32) | tag;
+        states_.push_back(s);
+        return true;
+    }
+
+private:
+    // Keeps the table at most three quarters full.
+    void Reserve() {
+        if ((states_.size() + 1) * 4 < slots_.size() * 3) return;
+        slots_.assign(slots_.size() * 2, 0);
+        shift_ -= 1;
+        for (std::size_t i = 0; i < states_.size(); ++i) {
+            const SearchState& st = states_[i];
+            const std::uint64_t hash = HashOf(st.lo, st.hi, st.node);
+            const std::size_t mask = slots_.size() - 1;
+            std::size_t slot = SlotOf(hash);
+            while (slots_[slot] != 0) slot = (slot + 1) & mask;
+            slots_[slot] = (static_cast<std::uint64_t>(i + 1) << 32) | (hash & 0xFFFFFFFFULL);
+        }
+    }
+    // Slot from the hash's high bits, tag from its low ones, so the two stay independent.
+    [[nodiscard]] std::size_t SlotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
+
+    std::vector<SearchState> states_;
+    std::vector<std::uint64_t> slots_;  // 0 = empty, else (state index + 1) << 32 | low 32 bits of the hash
+    int shift_ = 64 - 10;               // 64 - log2(slots_.size())
+};
+
+// The visited set of most levels: when the painted classes and the node number fit one word together, the word is
+// the key and the table holds the keys themselves, so a look-up reads one slot and nothing else.
+class PackedVisited {
+public:
+    explicit PackedVisited(std::size_t classCount)
+        : nodeShift_(static_cast<int>(classCount)),
+          classMask_((std::uint64_t{1} << classCount) - 1),
+          slots_(1024, kEmpty) {}
+
+    // Whether states of this graph pack: the top bit stays clear, so no key equals kEmpty.
+    [[nodiscard]] static bool Fits(std::size_t classCount, std::size_t nodeCount) {
+        return classCount + static_cast<std::size_t>(std::bit_width(nodeCount)) <= 63;
+    }
+
+    void ReserveStates(std::size_t count) { states_.reserve(count); }
+    [[nodiscard]] std::size_t Size() const { return states_.size(); }
+    [[nodiscard]] SearchState Load(std::size_t index) const {
+        const Packed& p = states_[index];
+        return {p.key & classMask_, 0, static_cast<std::int32_t>(p.key >> nodeShift_), p.parent, p.dir};
+    }
+    void Prefetch(std::uint64_t lo, std::uint64_t /*hi*/, std::int32_t node) const {
+        __builtin_prefetch(&slots_[SlotOf(KeyOf(lo, node))]);
+    }
+    // Appends the state unless it is already known; true when appended.
+    bool Insert(const SearchState& s) {
+        Reserve();
+        const std::uint64_t key = KeyOf(s.lo, s.node);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = SlotOf(key);
+        for (; slots_[slot] != kEmpty; slot = (slot + 1) & mask)
+            if (slots_[slot] == key) return false;
+        slots_[slot] = key;
+        states_.push_back({key, s.parent, s.dir});
+        return true;
+    }
+
+private:
+    // Half the size of a SearchState: the states list is most of the search's memory.
+    struct Packed {
+        std::uint64_t key = 0;
+        std::int32_t parent = -1;
+        Direction dir = Direction::Up;
+    };
+    static constexpr std::uint64_t kEmpty = ~0ULL;
+
+    // Keeps the table at most three quarters full.
+    void Reserve() {
+        if ((states_.size() + 1) * 4 < slots_.size() * 3) return;
+        std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
+        old.swap(slots_);
+        shift_ -= 1;
+        for (const std::uint64_t key : old)
+            if (key != kEmpty) slots_[FreeSlotFor(key)] = key;
+    }
+
+    [[nodiscard]] std::uint64_t KeyOf(std::uint64_t lo, std::int32_t node) const {
+        return lo | (static_cast<std::uint64_t>(node) << nodeShift_);
+    }
+    // Fibonacci hashing: the top bits of key × 2^64/φ spread keys that differ only in low bits.
+    [[nodiscard]] std::size_t SlotOf(std::uint64_t key) const {
+        return static_cast<std::size_t>(((key ^ (key >> 31)) * 0x9E3779B97F4A7C15ULL) >> shift_);
+    }
+    [[nodiscard]] std::size_t FreeSlotFor(std::uint64_t key) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = SlotOf(key);
+        while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+        return slot;
+    }
+
+    int nodeShift_ = 0;                 // the node number sits above the class bits
+    std::uint64_t classMask_ = 0;       // the class bits of a key
+    std::vector<Packed> states_;        // in the order found
+    std::vector<std::uint64_t> slots_;  // kEmpty or a packed key
+    int shift_ = 64 - 10;               // 64 - log2(slots_.size())
+};
+
+// Breadth-first over (resting node, painted classes). Returns nullopt when the cap is hit. kWide: more than 64
+// classes, so the second word of a painted set is in use.
+template <class Visited, bool kWide>
+std::optional<std::vector<Direction>> SearchWith(const RestGraph& graph, std::size_t cap, std::size_t& searched) {
+    // Each node's slides side by side with just what the search reads, in the graph's own order.
+    struct Slide {
+        std::uint64_t lo = 0;
+        std::uint64_t hi = 0;
+        std::int32_t to = 0;
+        Direction dir = Direction::Up;
+    };
+    std::vector<Slide> slides;
+    std::vector<std::uint32_t> firstSlide;  // per node, then one past the last slide
+    for (const std::vector<int>& out : graph.outEdges) {
+        firstSlide.push_back(static_cast<std::uint32_t>(slides.size()));
+        for (const int e : out) {
+            const Edge& edge = graph.edges[e];
+            const std::uint64_t lo = edge.classes.words.empty() ? 0 : edge.classes.words[0];
+            const std::uint64_t hi = edge.classes.words.size() < 2 ? 0 : edge.classes.words[1];
+            slides.push_back({lo, hi, edge.to, edge.dir});
+        }
+    }
+    firstSlide.push_back(static_cast<std::uint32_t>(slides.size()));
     const std::uint64_t goalLo = graph.classCount >= 64 ? ~0ULL : (1ULL << graph.classCount) - 1;
     const std::uint64_t goalHi = graph.classCount <= 64    ? 0
                                  : graph.classCount == 128 ? ~0ULL
                                                            : (1ULL << (graph.classCount - 64)) - 1;
-    std::vector<SearchState> states;
-    std::vector<std::int32_t> table(1024, -1);
-    std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> keptAt(graph.nodes.size());
-    auto insert = [&](const SearchState& s) {  // false when already known
-        if (states.size() * 2 >= table.size()) {
-            table.assign(table.size() * 2, -1);
-            for (std::size_t i = 0; i < states.size(); ++i) {
-                std::size_t slot = HashOf(states[i].lo, states[i].hi, states[i].node) & (table.size() - 1);
-                while (table[slot] >= 0) slot = (slot + 1) & (table.size() - 1);
-                table[slot] = static_cast<std::int32_t>(i);
-            }
-        }
-        std::size_t slot = HashOf(s.lo, s.hi, s.node) & (table.size() - 1);
-        while (table[slot] >= 0) {
-            const SearchState& o = states[table[slot]];
-            if (o.lo == s.lo && o.hi == s.hi && o.node == s.node) return false;
-            slot = (slot + 1) & (table.size() - 1);
-        }
-        // A state whose painted set is inside one already reached at the same cell (so no later) can never finish
-        // sooner. Comparing with the newest few sets of that cell catches most such states at a bounded cost.
-        std::vector<std::pair<std::uint64_t, std::uint64_t>>& kept = keptAt[static_cast<std::size_t>(s.node)];
-        const std::size_t from = kept.size() > kKeptWindow ? kept.size() - kKeptWindow : 0;
-        for (std::size_t i = from; i < kept.size(); ++i) {
-            if ((s.lo & ~kept[i].first) == 0 && (s.hi & ~kept[i].second) == 0) return false;
-        }
-        kept.emplace_back(s.lo, s.hi);
-        table[slot] = static_cast<std::int32_t>(states.size());
-        states.push_back(s);
+    Visited visited(graph.classCount);
+    // Room for the whole search up front: growing by doubling would copy the states and touch twice the pages.
+    // Untouched capacity costs address space only.
+    visited.ReserveStates(std::min<std::size_t>(cap, kMaxReservedStates) + 1);
+    std::vector<RecentSets> recentAt(graph.nodes.size());
+    auto insert = [&](const SearchState& s) {  // false when already known or dominated
+        // The dominance test first: it reads a few cache lines of one cell, the table read misses the cache. A
+        // state equal to a recent one fails it too, so the table is asked only about the rest.
+        RecentSets& recent = recentAt[static_cast<std::size_t>(s.node)];
+        if (recent.template Covers<kWide>(s.lo, s.hi)) return false;
+        if (!visited.Insert(s)) return false;
+        recent.Add(s.lo, s.hi);
         return true;
     };
     insert(SearchState{0, 0, 0, -1, Direction::Up});
     auto pathTo = [&](std::int32_t index) {
         std::vector<Direction> moves;
-        for (; states[index].parent >= 0; index = states[index].parent) moves.push_back(states[index].dir);
+        for (SearchState at = visited.Load(static_cast<std::size_t>(index)); at.parent >= 0;
+             at = visited.Load(static_cast<std::size_t>(at.parent)))
+            moves.push_back(at.dir);
         std::reverse(moves.begin(), moves.end());
         return moves;
     };
     if (goalLo == 0 && goalHi == 0) return std::vector<Direction>{};
-    for (std::size_t head = 0; head < states.size(); ++head) {
-        if (states.size() > cap) {
-            searched = states.size();
+    for (std::size_t head = 0; head < visited.Size(); ++head) {
+        if (visited.Size() > cap) {
+            searched = visited.Size();
             return std::nullopt;
         }
-        const SearchState current = states[head];
-        for (const int e : graph.outEdges[current.node]) {
-            const SearchState next{current.lo | masks[e].first, current.hi | masks[e].second, graph.edges[e].to,
-                                   static_cast<std::int32_t>(head), graph.edges[e].dir};
+        // The table reads miss the cache; asking for the slots of a state a few places ahead lets those misses
+        // overlap with this state's work instead of coming one after another.
+        if (head + kPrefetchAhead < visited.Size()) {
+            const SearchState ahead = visited.Load(head + kPrefetchAhead);
+            for (std::uint32_t i = firstSlide[ahead.node]; i < firstSlide[ahead.node + 1]; ++i)
+                visited.Prefetch(ahead.lo | slides[i].lo, ahead.hi | slides[i].hi, slides[i].to);
+        }
+        const SearchState current = visited.Load(head);
+        for (std::uint32_t i = firstSlide[current.node]; i < firstSlide[current.node + 1]; ++i) {
+            const Slide& slide = slides[i];
+            const SearchState next{current.lo | slide.lo, current.hi | slide.hi, slide.to,
+                                   static_cast<std::int32_t>(head), slide.dir};
             if (!insert(next)) continue;
             if (next.lo == goalLo && next.hi == goalHi) {
-                searched = states.size();
-                return pathTo(static_cast<std::int32_t>(states.size() - 1));
+                searched = visited.Size();
+                return pathTo(static_cast<std::int32_t>(visited.Size() - 1));
             }
         }
     }
-    searched = states.size();
+    searched = visited.Size();
     return std::nullopt;  // unreachable for a solvable level
+}
+
+// At most 128 classes; the packed table when the states fit one word, the general one otherwise.
+std::optional<std::vector<Direction>> SearchShortest(const RestGraph& graph, std::size_t cap, std::size_t& searched) {
+    if (graph.classCount > 128) return std::nullopt;
+    if (PackedVisited::Fits(graph.classCount, graph.nodes.size()))
+        return SearchWith<PackedVisited, false>(graph, cap, searched);
+    if (graph.classCount <= 64) return SearchWith<VisitedStates, false>(graph, cap, searched);
+    return SearchWith<VisitedStates, true>(graph, cap, searched);
 }
 
 // [SECTION] Beam search

@@ -1,7 +1,9 @@
 // levelgen: writes the shipped level files from a seed and proves that each one can be fully painted.
 //   levelgen --generate --seed N --out DIR    Level_0.json ... Level_228.json
-//   levelgen --check DIR                      one table row per level, exit 1 if any is missing, invalid or unsolvable
+//   levelgen --check DIR [--jobs N]           one table row per level, exit 1 if any is missing, invalid or unsolvable
+//   levelgen --check DIR --walk-only          the same rows from the constructive walk alone (a quick upper bound)
 
+#include "LevelCheck.h"
 #include "LevelFile.h"
 #include "LevelGenerator.h"
 #include "engine/Debug.h"
@@ -14,30 +16,28 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sched.h>
+#endif
 
 namespace {
 
-struct Extent {
-    int width = 0;
-    int height = 0;
-};
-
-Extent FloorExtent(const maze::LevelGrid& grid) {
-    int xMin = grid.Width(), xMax = -1, yMin = grid.Height(), yMax = -1;
-    for (int y = 0; y < grid.Height(); ++y) {
-        for (int x = 0; x < grid.Width(); ++x) {
-            if (!grid.IsFloor({x, y})) continue;
-            xMin = std::min(xMin, x);
-            xMax = std::max(xMax, x);
-            yMin = std::min(yMin, y);
-            yMax = std::max(yMax, y);
-        }
-    }
-    return {xMax - xMin + 1, yMax - yMin + 1};
+// Cores this process may run on: under `taskset -c 0` that is one, whatever the machine has.
+int UsableCores() {
+#if defined(__GLIBC__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
 
 std::string LevelPath(const std::string& dir, int index) {
-    return (std::filesystem::path(dir) / ("Level_" + std::to_string(index) + ".json")).string();
+    return LevelCheck::LevelPath(dir, index);
 }
 
 int Generate(std::uint64_t seed, const std::string& outDir, int count, int width, int height) {
@@ -74,34 +74,20 @@ int Generate(std::uint64_t seed, const std::string& outDir, int count, int width
     return 0;
 }
 
-int Check(const std::string& dir, int count, int width, int height) {
+int Check(const std::string& dir, int count, const LevelCheck::Options& options) {
     const auto begin = std::chrono::steady_clock::now();
-    maze::SolveOptions options;
-    options.maxSearchStates = 3000000;  // the table reports exact minimums where this is enough
-    options.beamWidth = 2000;
-    int solvable = 0;
+    const std::vector<LevelCheck::Row> rows = LevelCheck::CheckFolder(dir, count, options);
     std::printf("| Level | Size | Floor cells | Minimum swipes |\n|---:|:---:|---:|---:|\n");
-    for (int index = 0; index < count; ++index) {
-        const LevelFile::ReadResult read = LevelFile::Read(LevelPath(dir, index), width, height);
-        if (!read.grid) {
-            std::printf("| %d | - | - | invalid: %s |\n", index, read.error.c_str());
-            continue;
-        }
-        const maze::SolveResult result = maze::LevelSolver::Solve(*read.grid, options);
-        const Extent extent = FloorExtent(*read.grid);
-        if (!result.isSolvable || !maze::LevelSolver::PaintsEveryCell(*read.grid, result.moves)) {
-            std::printf("| %d | %dx%d | %d | unsolvable |\n", index, extent.width, extent.height,
-                        read.grid->FloorCount());
-            continue;
-        }
-        ++solvable;
-        std::printf("| %d | %dx%d | %d | %s%zu |\n", index, extent.width, extent.height, read.grid->FloorCount(),
-                    result.isMinimal ? "" : "<= ", result.moves.size());
+    int solvable = 0;
+    for (const LevelCheck::Row& row : rows) {
+        std::printf("%s\n", row.text.c_str());
+        if (row.isSolvable) ++solvable;
     }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
     std::printf("\n%d/%d solvable\n", solvable, count);
-    std::fprintf(stderr, "levelgen: checked %d levels in %lld ms\n", count, static_cast<long long>(ms));
+    std::fprintf(stderr, "levelgen: checked %d levels in %lld ms on %d threads\n", count, static_cast<long long>(ms),
+                 options.threads);
     return solvable == count ? 0 : 1;
 }
 
@@ -116,6 +102,9 @@ int main(int argc, char** argv) {
     int count = 229;
     int width = 10;
     int height = 15;
+    // Every usable core by default: the levels are independent and the rows are printed in level order anyway.
+    int jobs = UsableCores();
+    bool walkOnly = false;
     app.add_flag("--generate", generate, "write Level_0.json ... from --seed into --out");
     app.add_option("--seed", seed, "seed of the level set");
     app.add_option("--out", outDir, "folder for generated files");
@@ -123,8 +112,17 @@ int main(int argc, char** argv) {
     app.add_option("--count", count, "number of levels")->check(CLI::Range(1, 100000));
     app.add_option("--width", width, "grid columns")->check(CLI::Range(1, 1000));
     app.add_option("--height", height, "grid rows")->check(CLI::Range(1, 1000));
+    app.add_option("--jobs", jobs, "levels checked at once (default: every usable core)")->check(CLI::Range(1, 1024));
+    app.add_flag("--walk-only", walkOnly, "--check with the constructive walk alone: quick, swipe counts not minimal");
     CLI11_PARSE(app, argc, argv);
     engine::Debug::SetStderrEnabled(false);
+#if defined(__GLIBC__)
+    // The searches allocate and free tens of megabytes per level. Kept in the allocator instead of going back to the
+    // system, that memory is reused by the next level without fresh page faults, which otherwise serialise the
+    // threads of --check on the process's address-space lock.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
     if (generate) {
         if (outDir.empty()) {
             std::fprintf(stderr, "levelgen: --generate needs --out DIR\n");
@@ -132,7 +130,15 @@ int main(int argc, char** argv) {
         }
         return Generate(seed, outDir, count, width, height);
     }
-    if (!checkDir.empty()) return Check(checkDir, count, width, height);
+    if (!checkDir.empty()) {
+        LevelCheck::Options options;
+        options.width = width;
+        options.height = height;
+        options.threads = jobs;
+        options.walkOnly = walkOnly;
+        options.solve = LevelCheck::ReportSolveOptions();
+        return Check(checkDir, count, options);
+    }
     std::fprintf(stderr, "%s", app.help().c_str());
     return 2;
 }

@@ -24,6 +24,7 @@
 namespace engine {
 
 using tween_internal::Chunk;
+using tween_internal::HotFloat;
 using tween_internal::kChunkSize;
 using tween_internal::kTimeEpsilon;
 using tween_internal::Plugin;
@@ -69,6 +70,11 @@ LoopPos Split(const Record& r, double t) {
     if (t < d) return {0, std::max(0.0, t)};  // the common case: first loop, no division
     const double loops = std::floor(t / d);
     return {static_cast<int>(loops), std::clamp(t - loops * d, 0.0, d)};
+}
+
+// A field tween writes only while the object holding the field lives (none given: the caller keeps it alive).
+bool FieldAlive(const Record& r) {
+    return r.cold->field != nullptr && (r.object.slot == 0 || Object::Resolve(r.object) != nullptr);
 }
 
 Transform* TransformOf(ObjectId id) {
@@ -126,6 +132,23 @@ float WrapDegrees(float change) {
     return change;
 }
 
+// Inlined into the update loop; `easeByCall` gives the curves not worked out here.
+template <class EaseByCall>
+inline float FastValueOf(const HotFloat& hot, const EaseByCall& easeByCall) {
+    const double unit = hot.elapsed * hot.invDuration;
+    const auto t = static_cast<float>(unit);
+    float frac = 0.0f;
+    if (hot.ease == Ease::OutQuad && t > 0.0f && t < 1.0f) {
+        frac = t * (2.0f - t);
+    } else if (hot.ease == Ease::Linear && t > 0.0f && t < 1.0f) {
+        frac = t;
+    } else {
+        frac = easeByCall(unit);
+    }
+    if (frac == 1.0f) return hot.end;
+    return hot.start + (hot.end - hot.start) * (0.0f + frac);
+}
+
 }  // namespace
 
 BusyScope::~BusyScope() {
@@ -152,18 +175,30 @@ TweenManager::TweenManager() {
 
 TweenManager::~TweenManager() = default;
 
-Record* TweenManager::At(std::uint32_t slot) const {
+Record* TweenManager::RecordAt(std::uint32_t slot) const {
     if (slot == 0 || slot >= chunks_.size() * kChunkSize) return nullptr;
     return &chunks_[slot / kChunkSize]->records[slot % kChunkSize];
 }
 
-Record* TweenManager::Find(const Tween& handle) const {
-    Record* r = At(handle.slot_);
-    return r != nullptr && r->alive && r->generation == handle.generation_ ? r : nullptr;
+Record* TweenManager::At(std::uint32_t slot) {
+    Record* r = RecordAt(slot);
+    if (r != nullptr) Demote(slot);
+    return r;
+}
+
+const Record* TweenManager::Peek(std::uint32_t slot) const {
+    return RecordAt(slot);
+}
+
+Record* TweenManager::Find(const Tween& handle) {
+    Record* r = RecordAt(handle.slot_);
+    if (r == nullptr || !r->alive || r->generation != handle.generation_) return nullptr;
+    Demote(handle.slot_);
+    return r;
 }
 
 Tween TweenManager::HandleOf(std::uint32_t slot) const {
-    const Record* r = At(slot);
+    const Record* r = RecordAt(slot);
     return r != nullptr ? Tween{slot, r->generation} : Tween{};
 }
 
@@ -179,6 +214,8 @@ void TweenManager::Grow(std::size_t records) {
         }
     }
     const std::size_t total = chunks_.size() * kChunkSize;
+    hot_.resize(total);
+    lane_.resize(total, tween_internal::kLaneRecord);
     free_.reserve(total);
     pendingFree_.reserve(total);
     active_.reserve(total);
@@ -205,7 +242,7 @@ std::uint32_t TweenManager::Allocate(bool sequence) {
     if (free_.empty()) Grow(chunks_.size() * kChunkSize);
     const std::uint32_t slot = free_.back();
     free_.pop_back();
-    Record& r = *At(slot);
+    Record& r = *RecordAt(slot);
     r.alive = true;
     r.isSequence = sequence;
     ++live;
@@ -215,29 +252,30 @@ std::uint32_t TweenManager::Allocate(bool sequence) {
 
 Tween TweenManager::MakeTween() {
     const std::uint32_t slot = Allocate(false);
-    return Tween{slot, At(slot)->generation};
+    return Tween{slot, RecordAt(slot)->generation};
 }
 
 Sequence TweenManager::MakeSequence() {
     const std::uint32_t slot = Allocate(true);
-    return Sequence{slot, At(slot)->generation};
+    return Sequence{slot, RecordAt(slot)->generation};
 }
 
 void TweenManager::Release(Record& r) {
     if (!r.alive) return;
+    lane_[r.cold->slot] = tween_internal::kLaneRecord;
     r.alive = false;
     if (++r.generation == 0) r.generation = 1;
     (r.isSequence ? liveSequences_ : liveTweens_)--;
     if (r.parent == 0) dirty_ = true;
     for (const SeqItem& item : r.cold->items)
-        if (Record* child = At(item.child)) Release(*child);
+        if (Record* child = RecordAt(item.child)) Release(*child);
     pendingFree_.push_back(r.cold->slot);
     if (busy_ == 0) Settle();
 }
 
 void TweenManager::FlushPending() {
     for (std::uint32_t slot : pendingFree_) {
-        Record& r = *At(slot);
+        Record& r = *RecordAt(slot);
         RecordCold& cold = *r.cold;
         const std::uint32_t generation = r.generation;
         r = Record{};
@@ -252,6 +290,8 @@ void TweenManager::FlushPending() {
         cold.slot = slot;
         cold.items = std::move(items);
         cold.id = std::move(id);
+        hot_[slot] = HotFloat{};
+        lane_[slot] = tween_internal::kLaneRecord;
         free_.push_back(slot);
     }
     pendingFree_.clear();
@@ -260,7 +300,7 @@ void TweenManager::FlushPending() {
 void TweenManager::Settle() {
     if (dirty_) {
         std::erase_if(active_, [this](std::uint32_t slot) {
-            const Record* r = At(slot);
+            const Record* r = RecordAt(slot);
             return !r->alive || r->parent != 0;
         });
         dirty_ = false;
@@ -271,7 +311,7 @@ void TweenManager::Settle() {
 int TweenManager::ActiveCount() const {
     int count = 0;
     for (std::uint32_t slot : active_) {
-        const Record* r = At(slot);
+        const Record* r = RecordAt(slot);
         if (r->alive && r->parent == 0) ++count;
     }
     return count;
@@ -280,7 +320,7 @@ int TweenManager::ActiveCount() const {
 void TweenManager::Clear() {
     BusyScope busy(busy_, *this);
     for (std::size_t i = 0; i < active_.size(); ++i)
-        if (Record* r = At(active_[i]); r->alive && r->parent == 0) Release(*r);
+        if (Record* r = RecordAt(active_[i]); r->alive && r->parent == 0) Release(*r);
 }
 
 // ============================================================================================= VALUES
@@ -288,6 +328,9 @@ void TweenManager::Clear() {
 void TweenManager::Read(const Record& r, float* out) {
     switch (r.plugin) {
         case Plugin::None:
+            return;
+        case Plugin::Field:
+            if (FieldAlive(r)) out[0] = *r.cold->field;
             return;
         case Plugin::Custom:
             if (const auto* a = std::get_if<std::function<float()>>(&r.cold->get)) {
@@ -345,6 +388,10 @@ void TweenManager::Read(const Record& r, float* out) {
 }
 
 void TweenManager::Write(const Record& r, const float* v) {
+    if (r.plugin == Plugin::Field) {
+        if (FieldAlive(r)) *r.cold->field = v[0];
+        return;
+    }
     if (r.plugin == Plugin::Custom) {
         if (const auto* a = std::get_if<std::function<void(float)>>(&r.set)) {
             (*a)(v[0]);
@@ -495,7 +542,7 @@ bool TweenManager::FireItem(Record& seq, SeqItem& item) {
 
 void TweenManager::KillSilentlyTop(Record& r) {
     Record* top = &r;
-    while (top->parent != 0) top = At(top->parent);
+    while (top->parent != 0) top = RecordAt(top->parent);
     Release(*top);
 }
 
@@ -573,7 +620,7 @@ bool TweenManager::PlayForward(Record& s, double to) {
             if (!FireItem(s, item)) return false;
             continue;
         }
-        Record& child = *At(item.child);
+        Record& child = *RecordAt(item.child);
         const double local = std::min(to - item.start, item.length);
         if (local >= item.length - kTimeEpsilon) item.done = true;
         if (!TargetAlive(child)) {
@@ -600,7 +647,7 @@ bool TweenManager::PlayBackward(Record& s, double to) {
             continue;
         }
         if (to > item.start + item.length + kTimeEpsilon) continue;
-        Record& child = *At(item.child);
+        Record& child = *RecordAt(item.child);
         const double local = std::max(0.0, to - item.start);
         if (local <= kTimeEpsilon) item.done = true;
         if (!TargetAlive(child) || !child.started) continue;
@@ -616,7 +663,7 @@ void TweenManager::BeginLoop(Record& s) {
     for (std::size_t i = s.cold->items.size(); i-- > 0;) {
         SeqItem& item = s.cold->items[i];
         item.done = false;
-        Record* child = At(item.child);
+        Record* child = RecordAt(item.child);
         if (child == nullptr) continue;
         // Restart loops show every item's start again, latest first, so the earliest start wins.
         Rewind(*child, !yoyo);
@@ -627,7 +674,7 @@ void TweenManager::Rewind(Record& r, bool applyStart) {
     if (r.isSequence) {
         for (std::size_t i = r.cold->items.size(); i-- > 0;) {
             r.cold->items[i].done = false;
-            if (Record* child = At(r.cold->items[i].child)) Rewind(*child, applyStart);
+            if (Record* child = RecordAt(r.cold->items[i].child)) Rewind(*child, applyStart);
         }
         r.cold->seqLoop = 0;
         r.cold->seqPos = 0.0;
@@ -674,34 +721,102 @@ void TweenManager::Adopt(Record& s, Record& child, double at) {
 
 // ============================================================================================== FRAME
 
+// Inlined: it is the loop body of every tween not on the fast lane.
+[[gnu::always_inline]] inline void TweenManager::UpdateRecord(std::uint32_t slot, float deltaTime,
+                                                              float unscaledDeltaTime) {
+    Record& r = *RecordAt(slot);
+    if (!r.alive || r.parent != 0 || !r.playing) return;
+    if (!TargetAlive(r)) {
+        Release(r);  // target gone: no callbacks, the object may be half torn down
+        return;
+    }
+    const double delta = static_cast<double>(r.independent ? unscaledDeltaTime : deltaTime) * r.timeScale;
+    if (delta <= 0.0) return;
+    // Most frames of most tweens: one loop, already started, not ending now. Skips the general timing.
+    if (r.delayDone && r.started && r.loops == 1 && !r.isSequence && r.elapsed + delta < r.duration - kTimeEpsilon) {
+        r.elapsed += delta;
+        WriteAt(r, r.elapsed * r.invDuration, 0.0f);
+        if (r.onUpdate) Fire(r, r.onUpdate, tween_internal::kUpdateBit);
+        return;
+    }
+    Advance(r, delta);
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     BusyScope busy(busy_, *this);
     // Index loop over the count at entry: tweens made by callbacks start with the next frame.
     const std::size_t count = active_.size();
+    const double scaled = deltaTime;
+    const double deltas[2] = {deltaTime, unscaledDeltaTime};  // by HotFloat::independent
     for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = active_[i];
+        const std::uint8_t lane = lane_[slot];
+        if (lane != tween_internal::kLaneRecord) {
+            HotFloat& hot = hot_[slot];
+            // Most tweens of a busy frame: the default curve on game time, mid-way. Same arithmetic as FastValueOf.
+            if (lane == tween_internal::kLanePlain && scaled > 0.0 && hot.elapsed + scaled < hot.endTime) {
+                hot.elapsed += scaled;
+                const double unit = hot.elapsed * hot.invDuration;
+                const auto t = static_cast<float>(unit);
+                const float frac = t > 0.0f && t < 1.0f ? t * (2.0f - t) : EaseByCall(slot, unit);
+                *hot.field = frac == 1.0f ? hot.end : hot.start + (hot.end - hot.start) * (0.0f + frac);
+                continue;
+            }
+            if (!hot.hasLifetime || TargetAlive(*RecordAt(slot))) {
+                const double delta = deltas[hot.independent ? 1 : 0] * hot.timeScale;
+                if (delta <= 0.0) continue;
+                if (hot.elapsed + delta < hot.endTime) {
+                    hot.elapsed += delta;
+                    *hot.field = FastValueOf(hot, [this, slot](double unit) { return EaseByCall(slot, unit); });
+                    continue;
+                }
+            }
+            // Ends this frame or lost its target: the record's path does the rest, callbacks included.
+            Demote(slot);
+        }
         // Records are big and visited once a frame: ask for the hot lines of one a few steps ahead.
         if (i + kPrefetchAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(At(active_[i + kPrefetchAhead]));
+            const char* ahead = reinterpret_cast<const char*>(RecordAt(active_[i + kPrefetchAhead]));
             for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + line * 64);
         }
-        Record& r = *At(active_[i]);
-        if (!r.alive || r.parent != 0 || !r.playing) continue;
-        if (!TargetAlive(r)) {
-            Release(r);  // target gone: no callbacks, the object may be half torn down
-            continue;
-        }
-        const double delta = static_cast<double>(r.independent ? unscaledDeltaTime : deltaTime) * r.timeScale;
-        if (delta <= 0.0) continue;
-        // Most frames of most tweens: one loop, already started, not ending now. Skips the general timing.
-        if (r.delayDone && r.started && r.loops == 1 && !r.isSequence &&
-            r.elapsed + delta < r.duration - kTimeEpsilon) {
-            r.elapsed += delta;
-            WriteAt(r, r.elapsed * r.invDuration, 0.0f);
-            if (r.onUpdate) Fire(r, r.onUpdate, tween_internal::kUpdateBit);
-            continue;
-        }
-        Advance(r, delta);
+        UpdateRecord(slot, deltaTime, unscaledDeltaTime);
+        if (RecordAt(slot)->plugin == Plugin::Field) Promote(slot);
     }
+}
+
+void TweenManager::Promote(std::uint32_t slot) {
+    const Record& r = *RecordAt(slot);
+    // Only what the fast lane reproduces exactly: a float written in place, one loop, running and started, with
+    // nothing to call back until it ends.
+    if (!r.alive || r.parent != 0 || !r.playing || !r.started || !r.delayDone || r.complete || r.isSequence ||
+        r.loops != 1 || r.plugin != Plugin::Field || r.cold->field == nullptr || r.onUpdate || r.duration <= 0.0)
+        return;
+    HotFloat& hot = hot_[slot];
+    hot.field = r.cold->field;
+    hot.elapsed = r.elapsed;
+    hot.endTime = r.duration - kTimeEpsilon;
+    hot.invDuration = r.invDuration;
+    hot.start = r.start[0];
+    hot.end = r.end[0];
+    hot.timeScale = r.timeScale;
+    hot.ease = r.ease;
+    hot.independent = r.independent;
+    hot.hasLifetime = r.target.slot != 0 || r.object.slot != 0;
+    const bool plain = !hot.independent && !hot.hasLifetime && hot.ease == Ease::OutQuad && hot.timeScale == 1.0f;
+    lane_[slot] = plain ? tween_internal::kLanePlain : tween_internal::kLaneFast;
+}
+
+void TweenManager::Demote(std::uint32_t slot) {
+    HotFloat& hot = hot_[slot];
+    if (lane_[slot] == tween_internal::kLaneRecord) return;
+    RecordAt(slot)->elapsed = hot.elapsed;
+    lane_[slot] = tween_internal::kLaneRecord;
+}
+
+// The same value WriteAt gives for a one-loop tween, step for step, so moving between the lanes changes no value.
+// Curves other than the default and linear are worked out from the record, out of line.
+float TweenManager::EaseByCall(std::uint32_t slot, double unit) const {
+    return EaseOf(*RecordAt(slot), unit);
 }
 
 void TweenManager::Kill(Record& r, bool complete) {

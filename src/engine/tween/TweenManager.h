@@ -8,6 +8,8 @@
 //   SetCapacity    pool size; going past it doubles it and logs one line
 //   Clear          kills everything at once, without callbacks (shutdown, tests)
 // Records live in fixed chunks, so a callback that creates tweens never moves a record being updated.
+// A plain float tween in mid-flight (ToField, no OnUpdate, one loop) runs from a compact copy of its hot fields;
+// Find and At hand out the record only after its elapsed time is copied back, so callers never see the copy.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,7 @@ namespace tween_internal {
 struct Record;
 struct Chunk;
 struct SeqItem;
+struct HotFloat;
 }  // namespace tween_internal
 
 class TweenManager {
@@ -46,9 +49,10 @@ public:
     void Clear();
 
     // engine use: handles and Tweens reach records through these
-    [[nodiscard]] tween_internal::Record* Find(const Tween& handle) const;  // nullptr when stale
-    [[nodiscard]] tween_internal::Record* At(std::uint32_t slot) const;     // nullptr for 0 / out of range
-    [[nodiscard]] Tween MakeTween();                                        // fresh playing record, top level
+    [[nodiscard]] tween_internal::Record* Find(const Tween& handle);  // nullptr when stale; the record may be changed
+    [[nodiscard]] tween_internal::Record* At(std::uint32_t slot);     // nullptr for 0 / out of range; as Find
+    [[nodiscard]] const tween_internal::Record* Peek(std::uint32_t slot) const;  // as At, read-only, elapsed may lag
+    [[nodiscard]] Tween MakeTween();                                             // fresh playing record, top level
     [[nodiscard]] Sequence MakeSequence();
     [[nodiscard]] Tween HandleOf(std::uint32_t slot) const;
     void Kill(tween_internal::Record& record, bool complete);  // top level only; nested ones are ignored
@@ -59,6 +63,12 @@ public:
 
 private:
     TweenManager();
+    [[nodiscard]] tween_internal::Record* RecordAt(std::uint32_t slot) const;  // as At, without copying back
+    // fast lane
+    void Demote(std::uint32_t slot);   // copies elapsed back to the record and stops using the copy
+    void Promote(std::uint32_t slot);  // starts the copy if the record qualifies
+    [[nodiscard]] float EaseByCall(std::uint32_t slot, double unit) const;  // the record's curve, out of line
+    void UpdateRecord(std::uint32_t slot, float deltaTime, float unscaledDeltaTime);
     // pool
     std::uint32_t Allocate(bool sequence);
     void Grow(std::size_t records);
@@ -92,6 +102,8 @@ private:
     std::vector<std::uint32_t> free_;                             // clean slots ready for reuse
     std::vector<std::uint32_t> pendingFree_;                      // killed while user code may run
     std::vector<std::uint32_t> active_;                           // top-level slots in creation order
+    std::vector<tween_internal::HotFloat> hot_;                   // per slot; resized only by Grow
+    std::vector<std::uint8_t> lane_;                              // per slot, a tween_internal::Lane; as hot_
     int tweenCapacity_ = 0;
     int sequenceCapacity_ = 0;
     int liveTweens_ = 0;

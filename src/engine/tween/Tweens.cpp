@@ -34,7 +34,7 @@ int ForEachTopLevel(Pred&& matches, Act&& act) {
     TweenManager& m = TweenManager::Get();
     std::vector<Tween> picked;
     for (int slot = 1;; ++slot) {
-        const Record* r = m.At(static_cast<std::uint32_t>(slot));
+        const Record* r = m.Peek(static_cast<std::uint32_t>(slot));
         if (r == nullptr) break;
         if (r->alive && r->parent == 0 && matches(*r)) picked.push_back(m.HandleOf(static_cast<std::uint32_t>(slot)));
     }
@@ -74,6 +74,22 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
 Tween Tweens::To(std::function<Rect()> getter, std::function<void(Rect)> setter, Rect endValue, float duration) {
     const float end[4] = {endValue.x, endValue.y, endValue.width, endValue.height};
     return MakeCustom<Rect>(std::move(getter), std::move(setter), end, 4, duration);
+}
+
+Tween Tweens::ToField(float& field, float endValue, float duration, const Object* owner) {
+    TweenManager& m = TweenManager::Get();
+    const Tween t = m.MakeTween();
+    Record& r = *m.Find(t);
+    r.plugin = Plugin::Field;
+    r.components = 1;
+    r.duration = std::max(0.0f, duration);
+    r.end[0] = endValue;
+    r.cold->field = &field;
+    if (owner != nullptr) {
+        r.object = owner->Id();
+        r.target = owner->Id();
+    }
+    return t;
 }
 
 Sequence Tweens::NewSequence() {

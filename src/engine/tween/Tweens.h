@@ -1,6 +1,7 @@
 #pragma once
 // Entry point for game code: make tweens and sequences, and act on groups of them.
 //   To(getter, setter, end, duration)   generic value tween for float, Vec2, Vec3, Color, Rect
+//   ToField(field, end, duration, owner) float tween written straight into a field: the cheapest per frame
 //   NewSequence()                       an empty Sequence (see Sequence.h)
 //   KillByTarget / KillById / KillAll   return how many top-level tweens were killed
 //   PauseByTarget / PlayByTarget / CompleteByTarget
@@ -36,6 +37,10 @@ public:
     static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue, float duration);
     static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
     static Tween To(std::function<Rect()> getter, std::function<void(Rect)> setter, Rect endValue, float duration);
+    // Writes `field` in place, no setter call. `owner` holds the field and becomes the target: the tween is killed
+    // silently once it is destroyed. With no owner the caller keeps the field alive until the tween ends or is
+    // killed. The start value is read from the field when the tween starts.
+    static Tween ToField(float& field, float endValue, float duration, const Object* owner);
     [[nodiscard]] static Sequence NewSequence();
 
     // groups (top-level tweens and sequences; tweens inside a sequence are reached through it)

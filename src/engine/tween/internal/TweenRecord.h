@@ -26,6 +26,7 @@ enum class Plugin : std::uint8_t {
     Rotation,       // Transform world rotation, Euler degrees
     LocalRotation,  // Transform localRotation, Euler degrees
     AnchorPos,      // RectTransform anchoredPosition
+    Field,          // a float written in place (Tweens::ToField); RecordCold::field
 };
 
 // A custom tween's setter runs every update, its getter once at start: they live apart, hot and cold.
@@ -46,6 +47,7 @@ struct SeqItem {
 // What a record needs only at set-up, start, completion or in a sequence. One per record, made with the pool.
 struct RecordCold {
     std::uint32_t slot = 0;  // own pool slot, fixed for the record's life
+    float* field = nullptr;  // Plugin::Field: the float written; belongs to the record's `object` when one is set
     double delay = 0.0;
     double delayElapsed = 0.0;
     CustomGetter get;
@@ -96,6 +98,29 @@ struct alignas(64) Record {
     TweenCallback onUpdate;
     RecordCold* cold = nullptr;  // owned by the chunk
     double invDuration = 0.0;    // 1 / duration, set at start
+};
+
+// The frame update's copy of a plain float tween in mid-flight: a direct target, no per-frame callback, one loop,
+// started and not ending this frame. The update walks these 48 bytes per tween instead of the record; the record
+// stays the truth for everything else and gets `elapsed` back (Demote) before anyone else reads or changes it.
+struct HotFloat {
+    float* field = nullptr;    // written every update
+    double elapsed = 0.0;      // the record's elapsed while the copy is in use
+    double endTime = 0.0;      // duration - kTimeEpsilon: at or past it the tween ends, on the record's path
+    double invDuration = 0.0;  // 1 / duration
+    float start = 0.0f;
+    float end = 0.0f;
+    float timeScale = 1.0f;
+    Ease ease = kDefaultEase;
+    bool independent = false;  // unscaled time
+    bool hasLifetime = false;  // a target or owner to check each update
+};
+
+// Which lane a slot's tween runs on this frame, one byte per slot so the general path reads little.
+enum Lane : std::uint8_t {
+    kLaneRecord = 0,  // the record's path; HotFloat unused
+    kLaneFast = 1,    // from HotFloat; the record's elapsed is stale
+    kLanePlain = 2,   // as fast, and out-quad on game time at speed 1 with nothing to check: the shortest path
 };
 
 // Which callback a Record::replaced bit stands for.
