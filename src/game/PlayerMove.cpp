@@ -122,6 +122,8 @@ void PlayerMove::SetAnimator(const char* name, int value) {
 }
 
 void PlayerMove::Update() {
+    // A spark left out of the pool would make every slide of a long level build a new one from its template.
+    if (zhuangqiang && SparkDone()) ReturnSpark();
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || isMove) return;
     if (const auto cell = FindBallCell(gm->map)) {
@@ -223,7 +225,7 @@ void PlayerMove::Bump(maze::Direction dir) {
 
 void PlayerMove::Slide(maze::Direction dir, int cells) {
     isMove = true;
-    if (engine::GameObject* spark = zhuangqiang.Get()) spark->SetActive(false);
+    ReturnSpark();
     if (AudioManager* audio = AudioManager::Instance()) audio->slideMusic();
     const float seconds = static_cast<float>(cells) / MoveSpeed;
     moveTween_ = engine::DOMove(transform(), Map::CellToWorld({EndXPos, EndYPos}, kBallHeight), seconds)
@@ -255,12 +257,55 @@ void PlayerMove::EndSlide(maze::Direction dir) {
     isMove = false;
 }
 
+void PlayerMove::ReturnSpark() {
+    engine::GameObject* spark = zhuangqiang.Get();
+    zhuangqiang.Reset();
+    if (spark == nullptr) return;
+    if (GameManager* gm = GameManager::Instance())
+        std::erase_if(gm->AllLevelObject,
+                      [spark](const engine::Ref<engine::GameObject>& r) { return r.Get() == spark; });
+    if (Pool* pool = Pool::Instance())
+        pool->PushObj("pengqi", spark);
+    else
+        spark->SetActive(false);
+}
+
+bool PlayerMove::SparkDone() const {
+    const engine::GameObject* spark = zhuangqiang.Get();
+    if (spark == nullptr || !spark->activeInHierarchy()) return true;
+    const engine::Transform* child = spark->transform()->GetChild(0);
+    const auto* particles = child != nullptr ? child->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+    return particles == nullptr || (!particles->isPlaying() && particles->Particles().empty());
+}
+
 // ---- painting look -----------------------------------------------------------------------------------------------
+
+bool PlayerMove::PaintIsCurrent(engine::Vec3 ball) {
+    const GameManager* gm = GameManager::Instance();
+    // An empty record proves nothing: a new level may have put a fresh tile under a ball that did not move.
+    if (gm == nullptr || paintedTiles_.empty() || !(ball == paintedAt_) || !(gm->finalColor == paintedColor_) ||
+        gm->AllLevelObject.size() != paintedListSize_)
+        return false;
+    for (const engine::Ref<engine::GameObject>& ref : paintedTiles_) {
+        engine::GameObject* obj = ref.Get();
+        auto* renderer = obj != nullptr ? obj->GetComponent<engine::MeshRenderer>() : nullptr;
+        if (renderer == nullptr || !renderer->HasOwnMaterial()) return false;
+        // Recycling a level resets painted tiles to white, so a reused tile reads as stale here.
+        const engine::Material& m = renderer->material();
+        if (!m.mainTexture.empty() || !(m.color == paintedColor_)) return false;
+    }
+    return true;
+}
 
 void PlayerMove::tuse() {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) return;
     const engine::Vec3 ball = transform()->position();
+    if (PaintIsCurrent(ball)) return;
+    paintedTiles_.clear();
+    paintedAt_ = ball;
+    paintedColor_ = gm->finalColor;
+    paintedListSize_ = gm->AllLevelObject.size();
     for (const engine::Ref<engine::GameObject>& ref : gm->AllLevelObject) {
         engine::GameObject* obj = ref.Get();
         if (obj == nullptr || obj->name() != GameManager::kFloorName) continue;
@@ -271,5 +316,6 @@ void PlayerMove::tuse() {
         engine::Material& m = renderer->material();
         m.mainTexture.clear();
         m.color = gm->finalColor;
+        paintedTiles_.emplace_back(obj);
     }
 }
