@@ -5,7 +5,7 @@
 namespace engine {
 
 Vec2 RectTransform::ParentSize() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = ComponentCast<const RectTransform>(parent());
     return p != nullptr ? p->Size() : Vec2{};
 }
 
@@ -26,7 +26,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
 
 namespace {
 Vec2 AnchorReference(const RectTransform& rt) {
-    const auto* p = dynamic_cast<const RectTransform*>(rt.parent());
+    const auto* p = ComponentCast<const RectTransform>(rt.parent());
     const Rect pr = p != nullptr ? p->rect() : Rect{};
     return {pr.x + pr.width * Lerp(rt.anchorMin.x, rt.anchorMax.x, rt.pivot.x),
             pr.y + pr.height * Lerp(rt.anchorMin.y, rt.anchorMax.y, rt.pivot.y)};
