@@ -46,9 +46,12 @@ void RectTransform::SetEffectiveLocalPosition(Vec3 local) {
 
 Rect RectTransform::WorldRect() const {
     const Rect r = rect();
-    const Vec3 corners[4] = {TransformPoint({r.x, r.y, 0}), TransformPoint({r.x + r.width, r.y, 0}),
-                             TransformPoint({r.x, r.y + r.height, 0}),
-                             TransformPoint({r.x + r.width, r.y + r.height, 0})};
+    const Mat4& m = WorldMatrix();  // one validation of the parent chain for all four corners
+    auto apply = [&m](float x, float y) {
+        return Vec3{m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], m[2] * x + m[6] * y + m[14]};
+    };
+    const Vec3 corners[4] = {apply(r.x, r.y), apply(r.x + r.width, r.y), apply(r.x, r.y + r.height),
+                             apply(r.x + r.width, r.y + r.height)};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec3& c : corners) {
         minX = std::min(minX, c.x);
