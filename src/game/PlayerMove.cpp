@@ -261,9 +261,13 @@ void PlayerMove::ReturnSpark() {
     engine::GameObject* spark = zhuangqiang.Get();
     zhuangqiang.Reset();
     if (spark == nullptr) return;
-    if (GameManager* gm = GameManager::Instance())
-        std::erase_if(gm->AllLevelObject,
-                      [spark](const engine::Ref<engine::GameObject>& r) { return r.Get() == spark; });
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return;
+    // Not among the level's objects any more: recycling the level has pooled it already, and a second entry
+    // in the pool would hand the same spark out twice.
+    const auto tracked = std::erase_if(gm->AllLevelObject,
+                                       [spark](const engine::Ref<engine::GameObject>& r) { return r.Get() == spark; });
+    if (tracked == 0) return;
     if (Pool* pool = Pool::Instance())
         pool->PushObj("pengqi", spark);
     else
