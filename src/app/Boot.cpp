@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "BuildSettings.h"
 #include "app/PanelCommands.h"
@@ -39,6 +40,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kScenePrefab = "Prefab/GameScene";
+constexpr std::chrono::milliseconds kQuitDrainTime{2000};  // longest wait for open requests at quit
 
 std::string ExeDir() {
     std::error_code ec;
@@ -204,6 +206,18 @@ void Boot::Stop() {
     if (!started_ || stopped_) return;
     stopped_ = true;
     engine::Application::NotifyQuit();
+    // A report sent in the last frames would be abandoned with the client: give open requests a moment to
+    // land, while the scene their callbacks look for still exists.
+    if (http_) {
+        const auto deadline = std::chrono::steady_clock::now() + kQuitDrainTime;
+        while (http_->PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            http_->Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (http_->PendingCount() > 0)
+            engine::Debug::LogWarning("BOOT: " + std::to_string(http_->PendingCount()) +
+                                      " network requests still open at quit, abandoned");
+    }
     engine::World::Get().Clear();
     GF::SDKManager::SetUrlOpener(nullptr);
     GF::SDKManager::SetCrashReporter(nullptr);

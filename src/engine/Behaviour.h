@@ -22,6 +22,11 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
+    // family (see ComponentCast)
+    static constexpr ComponentKind kKind = ComponentKind::Behaviour;
+    using KindOwner = Behaviour;
+    Behaviour() { AddKind(kKind); }
+
     ~Behaviour() override;
 
     // state

@@ -26,7 +26,7 @@ SystemState& State() {
 }
 
 bool IsLive(const Component& c) {
-    const auto* b = dynamic_cast<const Behaviour*>(&c);
+    const auto* b = ComponentCast<Behaviour>(&c);
     return b == nullptr ? c.gameObject()->activeInHierarchy() : b->isActiveAndEnabled();
 }
 
@@ -57,12 +57,12 @@ struct Collector {
     void Walk(GameObject& node, int sortingOrder) {
         if (!node.activeInHierarchy()) return;
         for (const auto& c : node.Components()) {
-            auto* canvas = dynamic_cast<Canvas*>(c.get());
+            auto* canvas = ComponentCast<Canvas>(c.get());
             if (canvas != nullptr && canvas != root && canvas->isActiveAndEnabled() && canvas->overrideSorting)
                 sortingOrder = canvas->sortingOrder;
         }
         for (const auto& c : node.Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = ComponentCast<Graphic>(c.get());
             if (g == nullptr) continue;
             ++depth;  // every drawn graphic takes a depth slot, hit or not
             if (!g->isActiveAndEnabled() || !g->raycastTarget || !g->Raycast(point)) continue;
@@ -151,7 +151,7 @@ void Release(SystemState& s, GameObject* hit) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
     std::vector<std::pair<int, RaycastResult>> hits;
-    const std::vector<Canvas*> canvases = Canvas::AllCanvases();
+    const std::vector<Canvas*>& canvases = Canvas::AllCanvases();  // a raycast enables nothing
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
         if (c->renderMode == RenderMode::WorldSpace || !c->isRootCanvas()) continue;
@@ -195,7 +195,8 @@ void EventSystem::Process() {
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
     const bool touching = down || up || Input::GetMouseButton(0);
-    GameObject* hit = RaycastTop(pos);
+    // Only a touching finger hovers, presses or releases, so a frame without one needs no raycast.
+    GameObject* hit = touching ? RaycastTop(pos) : nullptr;
     // The pointer is a finger: it hovers only while it touches, so no button stays highlighted after a tap.
     UpdateHover(s, touching ? hit : nullptr);
     if (down) PressDown(s, hit, pos);

@@ -68,7 +68,7 @@ GameObject::~GameObject() {
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return ComponentCast<RectTransform>(transform_);
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -51,7 +51,7 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -100,7 +100,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->IsDestroying()) out.push_back(t);
     for (int i = 0; i < transform_->childCount(); ++i)
         transform_->GetChild(i)->gameObject()->template GetComponentsInChildren<T>(out, includeInactive);
 }

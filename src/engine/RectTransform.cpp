@@ -5,7 +5,7 @@
 namespace engine {
 
 Vec2 RectTransform::ParentSize() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = ComponentCast<const RectTransform>(parent());
     return p != nullptr ? p->Size() : Vec2{};
 }
 
@@ -26,7 +26,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
 
 namespace {
 Vec2 AnchorReference(const RectTransform& rt) {
-    const auto* p = dynamic_cast<const RectTransform*>(rt.parent());
+    const auto* p = ComponentCast<const RectTransform>(rt.parent());
     const Rect pr = p != nullptr ? p->rect() : Rect{};
     return {pr.x + pr.width * Lerp(rt.anchorMin.x, rt.anchorMax.x, rt.pivot.x),
             pr.y + pr.height * Lerp(rt.anchorMin.y, rt.anchorMax.y, rt.pivot.y)};
@@ -46,9 +46,12 @@ void RectTransform::SetEffectiveLocalPosition(Vec3 local) {
 
 Rect RectTransform::WorldRect() const {
     const Rect r = rect();
-    const Vec3 corners[4] = {TransformPoint({r.x, r.y, 0}), TransformPoint({r.x + r.width, r.y, 0}),
-                             TransformPoint({r.x, r.y + r.height, 0}),
-                             TransformPoint({r.x + r.width, r.y + r.height, 0})};
+    const Mat4& m = WorldMatrix();  // one validation of the parent chain for all four corners
+    auto apply = [&m](float x, float y) {
+        return Vec3{m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], m[2] * x + m[6] * y + m[14]};
+    };
+    const Vec3 corners[4] = {apply(r.x, r.y), apply(r.x + r.width, r.y), apply(r.x, r.y + r.height),
+                             apply(r.x + r.width, r.y + r.height)};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec3& c : corners) {
         minX = std::min(minX, c.x);

@@ -12,6 +12,11 @@ namespace engine {
 
 class RectTransform final : public Transform {
 public:
+    // family (see ComponentCast)
+    static constexpr ComponentKind kKind = ComponentKind::RectTransform;
+    using KindOwner = RectTransform;
+    RectTransform() { AddKind(kKind); }
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

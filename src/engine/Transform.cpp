@@ -31,19 +31,35 @@ glm::mat4 LocalMatrix(Vec3 p, Quat r, Vec3 s) {
 
 }  // namespace
 
-Mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 m = LocalMatrix(EffectiveLocalPosition(), localRotation, localScale);
-    if (parent_ != nullptr) m = ToGlm(parent_->LocalToWorldMatrix()) * m;
-    return FromGlm(m);
+const Mat4& Transform::WorldMatrix() const {
+    // A stamp is never reused, so an equal parent stamp means the parent's matrix is the one used last time.
+    static std::uint64_t lastStamp = 0;
+    const Mat4* parentWorld = parent_ != nullptr ? &parent_->WorldMatrix() : nullptr;
+    const std::uint64_t parentStamp = parent_ != nullptr ? parent_->cache_.stamp : 0;
+    const Vec3 p = EffectiveLocalPosition();
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == p &&
+        c.rotation == localRotation && c.scale == localScale)
+        return c.world;
+    glm::mat4 m = LocalMatrix(p, localRotation, localScale);
+    if (parentWorld != nullptr) m = ToGlm(*parentWorld) * m;
+    c.world = FromGlm(m);
+    c.position = p;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = ++lastStamp;
+    return c.world;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const glm::vec4 w = ToGlm(LocalToWorldMatrix()) * glm::vec4(local.x, local.y, local.z, 1.0f);
+    const glm::vec4 w = ToGlm(WorldMatrix()) * glm::vec4(local.x, local.y, local.z, 1.0f);
     return {w.x, w.y, w.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const glm::vec4 l = glm::inverse(ToGlm(LocalToWorldMatrix())) * glm::vec4(world.x, world.y, world.z, 1.0f);
+    const glm::vec4 l = glm::inverse(ToGlm(WorldMatrix())) * glm::vec4(world.x, world.y, world.z, 1.0f);
     return {l.x, l.y, l.z};
 }
 

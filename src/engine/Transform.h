@@ -4,8 +4,12 @@
 //   position() / SetPosition()                   world space, derived through the parents
 //   SetParent(p, worldPositionStays)             re-parents; keeps the world pose when asked
 //   Find("a/b")                                  descendant by relative path, inactive ones included
+// The world matrix is cached: each query compares the local pose and the parent's cache stamp with what the
+// cache was built from (the pose fields are written directly, so there is no setter to raise a dirty flag)
+// and multiplies matrices only where something changed.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +35,8 @@ public:
     [[nodiscard]] Quat rotation() const;
     void SetRotation(Quat world);
     [[nodiscard]] Vec3 lossyScale() const;
-    [[nodiscard]] Mat4 LocalToWorldMatrix() const;
+    [[nodiscard]] Mat4 LocalToWorldMatrix() const { return WorldMatrix(); }
+    [[nodiscard]] const Mat4& WorldMatrix() const;  // cached; valid until this or a parent's pose changes
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -62,6 +67,18 @@ private:
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;  // in sibling order; owned by the World through their GameObjects
+
+    // what the cached world matrix was built from
+    struct WorldCache {
+        Mat4 world{};
+        Vec3 position{};  // effective local position
+        Quat rotation{};
+        Vec3 scale{};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // unique per rebuild, 0 = never built
+    };
+    mutable WorldCache cache_;
 };
 
 }  // namespace engine

@@ -123,6 +123,8 @@ void PlayerMove::SetAnimator(const char* name, int value) {
 
 void PlayerMove::Update() {
     TrackPress();
+    // A spark left out of the pool would make every slide of a long level build a new one from its template.
+    if (zhuangqiang && SparkDone()) ReturnSpark();
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || isMove) return;
     if (const auto cell = FindBallCell(gm->map)) {
@@ -232,7 +234,7 @@ void PlayerMove::Bump(maze::Direction dir) {
 
 void PlayerMove::Slide(maze::Direction dir, int cells) {
     isMove = true;
-    if (engine::GameObject* spark = zhuangqiang.Get()) spark->SetActive(false);
+    ReturnSpark();
     if (AudioManager* audio = AudioManager::Instance()) audio->slideMusic();
     const float seconds = static_cast<float>(cells) / MoveSpeed;
     moveTween_ = engine::DOMove(transform(), Map::CellToWorld({EndXPos, EndYPos}, kBallHeight), seconds)
@@ -264,12 +266,59 @@ void PlayerMove::EndSlide(maze::Direction dir) {
     isMove = false;
 }
 
+void PlayerMove::ReturnSpark() {
+    engine::GameObject* spark = zhuangqiang.Get();
+    zhuangqiang.Reset();
+    if (spark == nullptr) return;
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return;
+    // Not among the level's objects any more: recycling the level has pooled it already, and a second entry
+    // in the pool would hand the same spark out twice.
+    const auto tracked = std::erase_if(gm->AllLevelObject,
+                                       [spark](const engine::Ref<engine::GameObject>& r) { return r.Get() == spark; });
+    if (tracked == 0) return;
+    if (Pool* pool = Pool::Instance())
+        pool->PushObj("pengqi", spark);
+    else
+        spark->SetActive(false);
+}
+
+bool PlayerMove::SparkDone() const {
+    const engine::GameObject* spark = zhuangqiang.Get();
+    if (spark == nullptr || !spark->activeInHierarchy()) return true;
+    const engine::Transform* child = spark->transform()->GetChild(0);
+    const auto* particles = child != nullptr ? child->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+    return particles == nullptr || (!particles->isPlaying() && particles->Particles().empty());
+}
+
 // ---- painting look -----------------------------------------------------------------------------------------------
+
+bool PlayerMove::PaintIsCurrent(engine::Vec3 ball) {
+    const GameManager* gm = GameManager::Instance();
+    // An empty record proves nothing: a new level may have put a fresh tile under a ball that did not move.
+    if (gm == nullptr || paintedTiles_.empty() || !(ball == paintedAt_) || !(gm->finalColor == paintedColor_) ||
+        gm->AllLevelObject.size() != paintedListSize_)
+        return false;
+    for (const engine::Ref<engine::GameObject>& ref : paintedTiles_) {
+        engine::GameObject* obj = ref.Get();
+        auto* renderer = obj != nullptr ? obj->GetComponent<engine::MeshRenderer>() : nullptr;
+        if (renderer == nullptr || !renderer->HasOwnMaterial()) return false;
+        // Recycling a level resets painted tiles to white, so a reused tile reads as stale here.
+        const engine::Material& m = renderer->material();
+        if (!m.mainTexture.empty() || !(m.color == paintedColor_)) return false;
+    }
+    return true;
+}
 
 void PlayerMove::tuse() {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) return;
     const engine::Vec3 ball = transform()->position();
+    if (PaintIsCurrent(ball)) return;
+    paintedTiles_.clear();
+    paintedAt_ = ball;
+    paintedColor_ = gm->finalColor;
+    paintedListSize_ = gm->AllLevelObject.size();
     for (const engine::Ref<engine::GameObject>& ref : gm->AllLevelObject) {
         engine::GameObject* obj = ref.Get();
         if (obj == nullptr || obj->name() != GameManager::kFloorName) continue;
@@ -280,5 +329,6 @@ void PlayerMove::tuse() {
         engine::Material& m = renderer->material();
         m.mainTexture.clear();
         m.color = gm->finalColor;
+        paintedTiles_.emplace_back(obj);
     }
 }

@@ -5,6 +5,7 @@
 // are static so they can be checked without a scene.
 
 #include <optional>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -35,7 +36,7 @@ public:
     void MoveTowards(maze::Direction dir);   // what a read swipe or key does (ignored while moving)
 
     // fields
-    engine::Ref<engine::GameObject> zhuangqiang;  // spark of the last completed slide
+    engine::Ref<engine::GameObject> zhuangqiang;  // spark of the last completed slide, until it is back in the pool
     int StartXPos = 0;
     int StartYPos = 0;
     int EndXPos = 0;
@@ -67,9 +68,17 @@ private:
     void Slide(maze::Direction dir, int cells);
     void EndSlide(maze::Direction dir);
     void SetAnimator(const char* name, int value);
+    void ReturnSpark();                                    // the spark back to the pool and out of the level's objects
+    [[nodiscard]] bool SparkDone() const;                  // its burst has played out
+    [[nodiscard]] bool PaintIsCurrent(engine::Vec3 ball);  // tuse would change nothing
     [[nodiscard]] engine::Animator* animator() const;
 
     static inline PlayerMove* instance_ = nullptr;
     engine::Tween moveTween_;
     bool pressTakenByUI_ = false;  // the held pointer went down on a button or panel: not a swipe
+    // what the last tuse painted, so a resting ball does not walk the level's objects every frame
+    engine::Vec3 paintedAt_{};
+    engine::Color paintedColor_{};
+    std::size_t paintedListSize_ = 0;
+    std::vector<engine::Ref<engine::GameObject>> paintedTiles_;
 };

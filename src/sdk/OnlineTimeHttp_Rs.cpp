@@ -260,17 +260,33 @@ void OnlineTimeHttp_Rs::OnRegistered(const engine::HttpResponse& response) {
     Store();
     isInit = true;
     RunStartUp();
-    if (!openReport_ && !quitting_) Report(0);
+    if (openReport_) return;
+    // At quit the start-up report is pointless, but the periods played while registering are not.
+    if (!quitting_) {
+        Report(0);
+    } else {
+        ReportDuePeriods();
+    }
 }
 
 void OnlineTimeHttp_Rs::OnReported(const engine::HttpResponse& response) {
     const long long sent = openReport_.value_or(OpenReport{}).sent;
     openReport_.reset();
-    Settle(response, sent);
+    // While playing, periods that came due meanwhile ride on the next beat; at quit there is no next beat,
+    // so they go now, within the quit wait. Only after an answer: a failing service gets no second try.
+    const bool answered = Settle(response, sent);
+    if (answered && quitting_ && ReportDuePeriods()) return;
     Store();
 }
 
-void OnlineTimeHttp_Rs::Settle(const engine::HttpResponse& response, long long sent) {
+bool OnlineTimeHttp_Rs::ReportDuePeriods() {
+    const long long whole = userBaseData.unreported / timeD * timeD;
+    if (whole <= 0 || openReport_ || !userBaseData.id || userBaseData.id->empty()) return false;
+    Report(whole);
+    return true;
+}
+
+bool OnlineTimeHttp_Rs::Settle(const engine::HttpResponse& response, long long sent) {
     UserBaseData& d = userBaseData;
     const json doc = response.ok ? json::parse(response.body, nullptr, false) : json();
     const bool answered = response.ok && !doc.is_discarded() && doc.is_object();
@@ -284,7 +300,7 @@ void OnlineTimeHttp_Rs::Settle(const engine::HttpResponse& response, long long s
         } else {
             d.unreported += sent;
         }
-        return;
+        return false;
     }
     const std::optional<long long> total = LongField(doc, "onlineTime");
     if (d.unconfirmed > 0) {
@@ -296,6 +312,7 @@ void OnlineTimeHttp_Rs::Settle(const engine::HttpResponse& response, long long s
         d.unconfirmed = 0;
     }
     d.serviceTotal = total;
+    return true;
 }
 
 void OnlineTimeHttp_Rs::Store() const {

@@ -88,10 +88,11 @@ private:
     void Register();
     void Report(long long onlineTime);
     void KeepPlayedTime();  // the seconds since the last accounted beat, once
-    void Settle(const engine::HttpResponse& response, long long sent);
+    bool Settle(const engine::HttpResponse& response, long long sent);  // false: the answer was no answer
     void RunStartUp();
     void OnRegistered(const engine::HttpResponse& response);
     void OnReported(const engine::HttpResponse& response);
+    bool ReportDuePeriods();  // sends the whole periods waiting, if none is open; true when sent
     void Store() const;
     void Post(const char* operation, const std::string& body, const std::string& loggedBody,
               void (OnlineTimeHttp_Rs::*onDone)(const engine::HttpResponse&));

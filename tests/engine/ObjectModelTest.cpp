@@ -205,4 +205,63 @@ TEST_F(WorldTest, SetParentKeepsWorldPositionWhenAsked) {
     EXPECT_NEAR(c->transform()->position().x, 12.0f, 1e-5);
 }
 
+TEST_F(WorldTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
+    // Each case reads the grandchild's pose once (filling the caches), changes something above it by writing a
+    // field or re-parenting, and expects the next read to see it.
+    struct Case {
+        const char* name;
+        void (*change)(Transform& root, Transform& parent, Transform& other);
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"parent moved", [](Transform&, Transform& p, Transform&) { p.localPosition.x += 5; }, {16, 0, 0}},
+        {"root moved", [](Transform& r, Transform&, Transform&) { r.localPosition.y = 3; }, {11, 3, 0}},
+        {"root scaled",
+         [](Transform& r, Transform&, Transform&) {
+             r.localScale = {2, 2, 2};
+         },
+         {22, 0, 0}},
+        {"parent turned",
+         [](Transform&, Transform& p, Transform&) {
+             p.SetLocalEulerAngles({0, 0, 90});
+         },
+         {10, 1, 0}},
+        {"parent re-parented", [](Transform&, Transform& p, Transform& o) { p.SetParent(&o, false); }, {-89, 0, 0}},
+        {"nothing changed", [](Transform&, Transform&, Transform&) {}, {11, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        GameObject* root = GameObject::Create("Root");
+        GameObject* other = GameObject::Create("Other");
+        other->transform()->localPosition = {-100, 0, 0};
+        GameObject* parent = GameObject::Create("Parent", root->transform());
+        parent->transform()->localPosition = {10, 0, 0};
+        GameObject* child = GameObject::Create("Child", parent->transform());
+        child->transform()->localPosition = {1, 0, 0};
+        ASSERT_NEAR(child->transform()->position().x, 11.0f, 1e-5);
+        c.change(*root->transform(), *parent->transform(), *other->transform());
+        const Vec3 p = child->transform()->TransformPoint({});
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4);
+        EXPECT_NEAR(p.z, c.expected.z, 1e-4);
+    }
+}
+
+TEST_F(WorldTest, CachedWorldRectFollowsAParentRectResize) {
+    // A child anchored to its parent's top-right corner moves when the parent grows, though no field of the
+    // child nor any position changed.
+    GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+    canvas->rectTransform()->sizeDelta = {1000, 1000};
+    GameObject* panel = GameObject::Create("Panel", canvas->transform(), true);
+    panel->rectTransform()->sizeDelta = {200, 200};
+    GameObject* corner = GameObject::Create("Corner", panel->transform(), true);
+    auto* rt = corner->rectTransform();
+    rt->anchorMin = rt->anchorMax = {1, 1};
+    rt->sizeDelta = {10, 10};
+    EXPECT_NEAR(rt->WorldRect().x, 95.0f, 1e-4);
+    panel->rectTransform()->sizeDelta = {400, 200};
+    EXPECT_NEAR(rt->WorldRect().x, 195.0f, 1e-4);
+}
+
 }  // namespace

@@ -112,6 +112,52 @@ TEST_F(UiEventSystemTest, NonInteractableButtonIgnoresTapsAndScriptedInvoke) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiEventSystemTest, AButtonThatBecomesReachableBetweenTapsTakesTheNextTap) {
+    // Idle frames pass between the taps, so nothing may be remembered from the first one.
+    struct Case {
+        const char* name;
+        void (*block)(Button& button, GameObject& cover);
+        void (*unblock)(Button& button, GameObject& cover);
+    };
+    const Case cases[] = {
+        {"not interactable", [](Button& b, GameObject&) { b.interactable = false; },
+         [](Button& b, GameObject&) { b.interactable = true; }},
+        {"inactive", [](Button& b, GameObject&) { b.gameObject()->SetActive(false); },
+         [](Button& b, GameObject&) { b.gameObject()->SetActive(true); }},
+        {"raycast target off", [](Button& b, GameObject&) { b.GetComponent<Image>()->raycastTarget = false; },
+         [](Button& b, GameObject&) { b.GetComponent<Image>()->raycastTarget = true; }},
+        {"elsewhere",
+         [](Button& b, GameObject&) {
+             b.gameObject()->rectTransform()->anchoredPosition = {400, 0};
+         },
+         [](Button& b, GameObject&) {
+             b.gameObject()->rectTransform()->anchoredPosition = {0, 0};
+         }},
+        {"covered", [](Button&, GameObject& c) { c.SetActive(true); },
+         [](Button&, GameObject& c) { c.SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        canvas = MakeCanvas("Canvas", 0);
+        GameObject* go = MakeBox("Btn", canvas, {0, 0}, {200, 100});
+        auto* button = go->AddComponent<Button>();
+        GameObject* cover = MakeBox("Cover", canvas, {0, 0}, {300, 300});
+        cover->SetActive(false);
+        int clicks = 0;
+        button->onClick.AddListener([&clicks] { ++clicks; });
+        c.block(*button, *cover);
+        input->Tap(Screen({0, 0}));
+        RunQueued();
+        Frame(3);
+        EXPECT_EQ(clicks, 0);
+        c.unblock(*button, *cover);
+        input->Tap(Screen({0, 0}));
+        RunQueued();
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 TEST_F(UiEventSystemTest, ChildGraphicOfAButtonPassesTheClickUp) {
     GameObject* go = MakeBox("Btn", canvas, {0, 0}, {200, 100});
     auto* button = go->AddComponent<Button>();

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
 #include "engine/ui/FallbackFontMetrics.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 
 using namespace engine;
@@ -166,6 +170,49 @@ TEST(UiRichText, ParsesWellFormedTagsAndShowsBrokenOnesLiterally) {
 
 TEST(UiRichText, StripKeepsVisibleText) {
     EXPECT_EQ(RichText::Strip("<b>Hi</b> <color=#00ff00>there</color> <i>"), "Hi there <i>");
+}
+
+TEST(UiTextCache, ALabelLaysOutAgainWhenItsTextASettingOrItsRectChanges) {
+    // The label is read once before each change (filling its caches); afterwards the cached answers must equal
+    // a layout built from scratch.
+    struct Case {
+        const char* name;
+        void (*change)(Text& label, RectTransform& rect);
+    };
+    const Case cases[] = {
+        {"text", [](Text& t, RectTransform&) { t.text = "a much longer line of words"; }},
+        {"text of equal length", [](Text& t, RectTransform&) { t.text = "Hello WWWWW"; }},
+        {"font size", [](Text& t, RectTransform&) { t.fontSize = 40; }},
+        {"wrap off", [](Text& t, RectTransform&) { t.horizontalOverflow = HorizontalWrapMode::Overflow; }},
+        {"line spacing", [](Text& t, RectTransform&) { t.lineSpacing = 2.0f; }},
+        {"narrower rect", [](Text&, RectTransform& r) { r.sizeDelta.x = 40; }},
+        {"colour",
+         [](Text& t, RectTransform&) {
+             t.color = {1, 0, 0, 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        GameObject* go = GameObject::Create("Label", nullptr, true);
+        go->rectTransform()->sizeDelta = {120, 200};
+        auto* label = go->AddComponent<Text>();
+        label->text = "Hello world";
+        label->fontSize = 20;
+        (void)label->PreferredSize();
+        (void)label->Layout();
+        c.change(*label, *go->rectTransform());
+        const TextSettings now = label->Settings();
+        const Vec2 fresh = TextLayout::PreferredSize(label->text, now, Text::fontMetrics());
+        EXPECT_EQ(label->PreferredSize(), fresh);
+        const TextLayoutResult rebuilt = TextLayout::Build(label->text, now, Text::fontMetrics());
+        EXPECT_EQ(LineTexts(label->Layout()), LineTexts(rebuilt));
+        ASSERT_FALSE(label->Layout().lines.empty());
+        ASSERT_FALSE(label->Layout().lines[0].runs.empty());
+        EXPECT_EQ(label->Layout().lines[0].runs[0].color, rebuilt.lines[0].runs[0].color);
+        EXPECT_EQ(label->Layout().lines[0].runs[0].size, rebuilt.lines[0].runs[0].size);
+    }
+    World::Get().Clear();
 }
 
 }  // namespace

@@ -198,4 +198,46 @@ TEST_F(GameFlowTest, ABumpPaintsNothingNewAndStartsNoWinCheck) {
     EXPECT_EQ(gm->map.At({4, 6}), Map::kBall);
 }
 
+TEST_F(GameFlowTest, ASparkGoesBackToThePoolWhenItsBurstEndsSoLongLevelsMakeNoNewOnes) {
+    // A corridor the ball can slide along both ways; the side cell keeps the level from being won.
+    WriteLevel(0, R"({"arrToolData":[{"id":1,"x":3,"y":6},{"id":0,"x":4,"y":6},{"id":0,"x":5,"y":6},)"
+                  R"({"id":0,"x":3,"y":7}]})");
+    gm->EnterGame();
+    PlayerMove* ball = PlayerMove::Instance();
+    ASSERT_NE(ball, nullptr);
+    Pool* pool = Pool::Instance();
+    engine::World::Get().Tick(1.0f / 60.0f);
+    ball->MoveTowards(maze::Direction::Right);
+    Seconds(0.2f);
+    ASSERT_NE(ball->zhuangqiang.Get(), nullptr) << "the slide ended with a spark";
+    EXPECT_EQ(pool->SpareCount("pengqi"), 0u);
+    Seconds(1.5f);
+    EXPECT_EQ(ball->zhuangqiang.Get(), nullptr);
+    EXPECT_EQ(pool->SpareCount("pengqi"), 1u);
+    for (const auto& ref : gm->AllLevelObject) {
+        if (engine::GameObject* obj = ref.Get()) {
+            EXPECT_NE(obj->name(), "pengqi") << "returned sparks leave the level";
+        }
+    }
+    const std::size_t made = pool->CreatedCount();
+    const maze::Direction back[] = {maze::Direction::Left, maze::Direction::Right};
+    for (int i = 0; i < 20; ++i) {
+        ball->MoveTowards(back[i % 2]);
+        Seconds(0.2f);  // the next slide starts while the last spark may still burn
+    }
+    EXPECT_LE(pool->CreatedCount(), made + 1) << "at most one spark burns while another is taken";
+    EXPECT_EQ(gm->LoadCount(), 1) << "the level was never won";
+
+    // The level is recycled while a spark still burns and the ball comes back for the next one: the spark is
+    // pooled once, not again when the ball next looks at it.
+    ball->MoveTowards(maze::Direction::Left);
+    Seconds(0.2f);
+    ASSERT_NE(ball->zhuangqiang.Get(), nullptr);
+    const std::size_t spare = pool->SpareCount("pengqi");
+    gm->Recycle();
+    gm->EnterGame();
+    Seconds(1.5f);
+    EXPECT_EQ(pool->SpareCount("pengqi"), spare + 1);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/TextureAtlas.h"
 #include "platform/sdl/DesktopPlatform.h"
 
 namespace fs = std::filesystem;
@@ -161,6 +162,46 @@ TEST_F(RenderTest, TextInEveryScriptDrawsInk) {
         EXPECT_GT(ink, 150) << "glyphs drew";
         EXPECT_LT(ink, 200 * 80 / 2) << "not a filled box";
     }
+}
+
+TEST_F(RenderTest, AtlasGrowsUntilItsLimitThenPacksAgainAndDrawsQueuedQuadsFirst) {
+    platform::TextureAtlas atlas(64, 256);
+    int beforeRepack = 0;
+    atlas.SetBeforeRepack([&beforeRepack] { ++beforeRepack; });
+    const std::vector<std::uint8_t> block(40 * 40 * 4, 200);
+    struct Step {
+        const char* key;
+        int width;
+        int expectedSize;  // atlas side after the add
+        int expectedRepacks;
+    };
+    // 40 px blocks: one fits beside the white patch at 64; more need 128, then 256; a block wider than the
+    // atlas grows it at once; past 256 the atlas starts over at the same size.
+    const Step steps[] = {
+        {"a", 40, 64, 0},
+        {"b", 40, 128, 1},
+        {"c", 40, 128, 1},
+        {"wide", 200, 256, 2},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.key);
+        const std::vector<std::uint8_t> px(static_cast<std::size_t>(st.width) * 40 * 4, 200);
+        const platform::TextureAtlas::Entry* e = atlas.Add(st.key, st.width, 40, px.data());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(atlas.size(), st.expectedSize);
+        EXPECT_EQ(beforeRepack, st.expectedRepacks);
+        EXPECT_NEAR((e->uv.z - e->uv.x) * static_cast<float>(atlas.size()), static_cast<float>(st.width), 1e-3f);
+        EXPECT_EQ(atlas.Find(st.key), e);
+    }
+    EXPECT_EQ(atlas.Find("a"), nullptr) << "growing packs again: older entries are re-added on demand";
+    int added = 0;
+    while (beforeRepack == 2 && added < 100) (void)atlas.Add("fill" + std::to_string(added++), 40, 40, block.data());
+    EXPECT_EQ(beforeRepack, 3);
+    EXPECT_EQ(atlas.size(), 256) << "full at the limit: packed again at the same size";
+    engine::LogCapture log;
+    const std::vector<std::uint8_t> huge(300 * 10 * 4, 200);
+    EXPECT_EQ(atlas.Add("huge", 300, 10, huge.data()), nullptr);
+    EXPECT_TRUE(log.Contains("does not fit"));
 }
 
 TEST_F(RenderTest, LitFloorTileShowsItsMaterialColourFromAbove) {

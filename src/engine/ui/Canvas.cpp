@@ -21,7 +21,7 @@ std::vector<Canvas*>& Registry() {
 
 Canvas* EnabledCanvasOn(const GameObject& object) {
     for (const auto& c : object.Components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas != nullptr && canvas->isActiveAndEnabled())
+        if (auto* canvas = ComponentCast<Canvas>(c.get()); canvas != nullptr && canvas->isActiveAndEnabled())
             return canvas;
     return nullptr;
 }
@@ -31,7 +31,7 @@ void ForEachInTree(GameObject& node, bool postOrder, const std::function<void(T&
     if (!node.activeInHierarchy()) return;
     auto visitOwn = [&node, &fn] {
         for (const auto& c : node.Components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && t->isActiveAndEnabled()) fn(*t);
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && t->isActiveAndEnabled()) fn(*t);
     };
     if (!postOrder) visitOwn();
     Transform* tr = node.transform();
@@ -103,9 +103,12 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    const std::vector<Canvas*> canvases = Registry();  // layout must not see the list change under it
-    for (Canvas* c : canvases) c->UpdateRootRect();
-    for (Canvas* c : canvases) {
+    // By index, not a copy (this runs every frame): a canvas that layout enables or disables changes the list,
+    // and the size is read again at every step, so nothing is visited out of range.
+    const std::vector<Canvas*>& canvases = Registry();
+    for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->UpdateRootRect();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
         if (!c->isRootCanvas()) continue;
         ForEachInTree<ContentSizeFitter>(*c->gameObject(), true, [](ContentSizeFitter& f) { f.SetLayout(); });
         ForEachInTree<LayoutGroup>(*c->gameObject(), false, [](LayoutGroup& g) { g.SetLayout(); });

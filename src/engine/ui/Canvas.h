@@ -22,6 +22,11 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Behaviour {
 public:
+    // family (see ComponentCast)
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
+    using KindOwner = Canvas;
+    Canvas() { AddKind(kKind); }
+
     // settings
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;  // camera mode maps to the screen the same way
     int sortingOrder = 0;                                    // = 0; higher draws later (on top) and is raycast first

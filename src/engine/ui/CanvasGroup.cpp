@@ -12,7 +12,7 @@ void WalkGroups(const GameObject& object, const std::function<void(const CanvasG
     for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject()->Components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* g = ComponentCast<const CanvasGroup>(c.get());
             if (g == nullptr || !g->enabled()) continue;
             fn(*g);
             stop = stop || g->ignoreParentGroups;

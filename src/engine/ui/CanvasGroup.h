@@ -11,6 +11,11 @@ namespace engine {
 
 class CanvasGroup : public Behaviour {
 public:
+    // family (see ComponentCast)
+    static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;
+    using KindOwner = CanvasGroup;
+    CanvasGroup() { AddKind(kKind); }
+
     float alpha = 1.0f;               // = 1; 0..1, multiplies every graphic below
     bool interactable = true;         // = true; false: selectables below ignore the pointer
     bool blocksRaycasts = true;       // = true; false: graphics below are not hit by raycasts

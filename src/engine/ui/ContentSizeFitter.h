@@ -12,6 +12,11 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter : public Behaviour {
 public:
+    // family (see ComponentCast)
+    static constexpr ComponentKind kKind = ComponentKind::ContentSizeFitter;
+    using KindOwner = ContentSizeFitter;
+    ContentSizeFitter() { AddKind(kKind); }
+
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 

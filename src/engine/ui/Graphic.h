@@ -18,6 +18,11 @@ class Canvas;
 
 class Graphic : public Behaviour {
 public:
+    // family (see ComponentCast)
+    static constexpr ComponentKind kKind = ComponentKind::Graphic;
+    using KindOwner = Graphic;
+    Graphic() { AddKind(kKind); }
+
     // look
     Color color = Color::White();  // = white; linear 0..1
     std::string material;          // = "" default; a material asset name, e.g. "shader/gray"

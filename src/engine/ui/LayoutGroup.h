@@ -18,6 +18,11 @@ class RectTransform;
 
 class LayoutGroup : public Behaviour {
 public:
+    // family (see ComponentCast)
+    static constexpr ComponentKind kKind = ComponentKind::LayoutGroup;
+    using KindOwner = LayoutGroup;
+    LayoutGroup() { AddKind(kKind); }
+
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

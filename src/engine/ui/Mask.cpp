@@ -11,9 +11,8 @@ namespace engine {
 namespace {
 bool Clips(const GameObject& node) {
     for (const auto& c : node.Components()) {
-        const auto* b = dynamic_cast<const Behaviour*>(c.get());
-        if (b == nullptr || !b->enabled()) continue;
-        if (dynamic_cast<const Mask*>(b) != nullptr || dynamic_cast<const RectMask2D*>(b) != nullptr) return true;
+        if (!c->IsKind(ComponentKind::Mask)) continue;
+        if (static_cast<const Behaviour*>(c.get())->enabled()) return true;
     }
     return false;
 }

@@ -14,6 +14,8 @@ namespace engine {
 
 class Mask : public Behaviour {
 public:
+    Mask() { AddKind(ComponentKind::Mask); }  // clips its children (see ComponentKind)
+
     bool showMaskGraphic = true;  // = true
 
     [[nodiscard]] static std::optional<Rect> ClipRectFor(const GameObject& object);

@@ -9,6 +9,8 @@ namespace engine {
 
 class RectMask2D : public Behaviour {
 public:
+    RectMask2D() { AddKind(ComponentKind::Mask); }  // clips its children (see ComponentKind)
+
     std::string_view TypeName() const override { return "RectMask2D"; }
 };
 

@@ -14,13 +14,44 @@ std::unique_ptr<IFontMetrics>& Installed() {
 int gMetricsGeneration = 0;
 }  // namespace
 
-struct Text::Cache {
+// A layout and a preferred size, each with the inputs it was built from. Layout groups and fitters ask for
+// the preferred size every frame, so checking the inputs must not allocate: fields are compared in place.
+struct Text::CacheKey {
     bool valid = false;
     std::string text;
     TextSettings settings;
-    int generation = -1;
-    TextLayoutResult layout;
+    int generation = -1;  // of the installed font metrics
 };
+
+struct Text::Cache {
+    CacheKey layoutKey;
+    TextLayoutResult layout;
+    CacheKey preferredKey;
+    Vec2 preferred{};
+};
+
+namespace {
+Vec2 RectSize(const RectTransform* rt) {
+    return rt != nullptr ? rt->Size() : Vec2{};
+}
+}  // namespace
+
+bool Text::Matches(const CacheKey& key, bool withColor) const {
+    const TextSettings& s = key.settings;
+    return key.valid && key.generation == gMetricsGeneration && key.text == text && s.font == font &&
+           s.fontSize == fontSize && s.fontStyle == fontStyle && s.lineSpacing == lineSpacing &&
+           s.alignment == alignment && s.richText == supportRichText && s.horizontalOverflow == horizontalOverflow &&
+           s.verticalOverflow == verticalOverflow && s.bestFit == resizeTextForBestFit &&
+           s.minSize == resizeTextMinSize && s.maxSize == resizeTextMaxSize && (!withColor || s.color == color) &&
+           s.extents == RectSize(rectTransform());
+}
+
+void Text::Remember(CacheKey& key) const {
+    key.text = text;
+    key.settings = Settings();
+    key.generation = gMetricsGeneration;
+    key.valid = true;
+}
 
 Text::Text() : cache_(std::make_unique<Cache>()) {}
 Text::~Text() = default;
@@ -50,19 +81,15 @@ TextSettings Text::Settings() const {
     s.minSize = resizeTextMinSize;
     s.maxSize = resizeTextMaxSize;
     s.color = color;
-    if (const RectTransform* rt = rectTransform()) s.extents = rt->Size();
+    s.extents = RectSize(rectTransform());
     return s;
 }
 
 const TextLayoutResult& Text::Layout() const {
-    const TextSettings s = Settings();
     Cache& c = *cache_;
-    if (!c.valid || c.text != text || !(c.settings == s) || c.generation != gMetricsGeneration) {
-        c.layout = TextLayout::Build(text, s, fontMetrics());
-        c.text = text;
-        c.settings = s;
-        c.generation = gMetricsGeneration;
-        c.valid = true;
+    if (!Matches(c.layoutKey, true)) {
+        Remember(c.layoutKey);
+        c.layout = TextLayout::Build(text, c.layoutKey.settings, fontMetrics());
     }
     return c.layout;
 }
@@ -74,7 +101,13 @@ float Text::preferredHeight() const {
     return PreferredSize().y;
 }
 Vec2 Text::PreferredSize() const {
-    return TextLayout::PreferredSize(text, Settings(), fontMetrics());
+    Cache& c = *cache_;
+    // Colour does not change a size, and fades change it every frame.
+    if (!Matches(c.preferredKey, false)) {
+        Remember(c.preferredKey);
+        c.preferred = TextLayout::PreferredSize(text, c.preferredKey.settings, fontMetrics());
+    }
+    return c.preferred;
 }
 
 void Text::Visit(FieldVisitor& v) {

@@ -49,7 +49,10 @@ public:
 
 private:
     struct Cache;
-    std::unique_ptr<Cache> cache_;  // last layout and the inputs it was built from
+    struct CacheKey;
+    [[nodiscard]] bool Matches(const CacheKey& key, bool withColor) const;  // fields, rect size, metrics unchanged
+    void Remember(CacheKey& key) const;                                     // records them as they are now
+    std::unique_ptr<Cache> cache_;  // last layout and preferred size, and the inputs each was built from
 };
 
 }  // namespace engine

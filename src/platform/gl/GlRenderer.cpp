@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -162,8 +163,11 @@ GlRenderer::GlRenderer(FontLibrary* fonts) : fonts_(fonts) {
     meshProgram_ = Link(kMeshVs, kMeshFs);
     uiProgram_ = Link(kUiVs, kUiFs);
     if (meshProgram_ == 0 || uiProgram_ == 0) return;
-    // 2048² RGBA holds a whole screen of sprites and text runs at 1080×1920 and costs 16 MB.
-    atlas_ = std::make_unique<TextureAtlas>(2048);
+    // 2048² RGBA holds a whole screen of sprites and text runs at 1080×1920 but costs 16 MB; a 540×960 game
+    // screen with its pop-ups fits in 1024² (4 MB), so start there and grow only when the content asks.
+    atlas_ = std::make_unique<TextureAtlas>(512, 2048);
+    // The atlas belongs to this renderer and dies with it, so the hook may hold `this`.
+    atlas_->SetBeforeRepack([this] { FlushUi(); });
     BuildMeshes();
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &uiVao_);
@@ -290,7 +294,11 @@ void GlRenderer::RenderFrame() {
 unsigned GlRenderer::MeshTexture(const std::string& path) {
     if (path.empty()) return 0;
     if (auto it = meshTextures_.find(path); it != meshTextures_.end()) return it->second;
-    const Pixels px = SpriteLoader::Load(path, 512, 512);
+    // Floor, skin and background textures never cover more than about a quarter of the long screen side
+    // per repeat, so rasterising them larger only costs memory (each 512² copy with mipmaps is 1.4 MB).
+    const int side = static_cast<int>(
+        std::clamp(std::bit_ceil(static_cast<unsigned>(std::max(targetW_, targetH_)) / 4u), 128u, 512u));
+    const Pixels px = SpriteLoader::Load(path, side, side);
     unsigned tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,32 @@
 
 namespace platform {
 
-TextureAtlas::TextureAtlas(int size) : size_(size) {
+TextureAtlas::TextureAtlas(int size, int maxSize) : size_(size), maxSize_(std::max(size, maxSize)) {
     glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_, size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    Allocate();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Reset();
+}
+
+void TextureAtlas::Allocate() {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_, size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+void TextureAtlas::MakeRoom() {
+    if (beforeRepack_) beforeRepack_();
+    if (size_ < maxSize_) {
+        size_ = std::min(size_ * 2, maxSize_);
+        engine::Debug::Log("ATLAS: grown to " + std::to_string(size_) + " px, packing again");
+        Allocate();
+    } else {
+        static bool warned = false;
+        if (!warned) engine::Debug::Log("ATLAS: full, repacking what is on screen");
+        warned = true;
+    }
     Reset();
 }
 
@@ -43,10 +62,16 @@ const TextureAtlas::Entry* TextureAtlas::Find(const std::string& key) const {
 const TextureAtlas::Entry* TextureAtlas::Add(const std::string& key, int width, int height, const std::uint8_t* rgba) {
     constexpr int kPad = 2;  // keeps linear filtering inside each entry
     // An entry must fit below the white patch of a fresh atlas, or repacking could never make room for it.
-    if (width <= 0 || height <= 0 || width > size_ - 2 * kPad || height > size_ - 8 - 4 * kPad) {
+    if (width <= 0 || height <= 0 || width > maxSize_ - 2 * kPad || height > maxSize_ - 8 - 4 * kPad) {
         engine::Debug::LogWarning("ATLAS: entry '" + key.substr(0, 40) + "' of " + std::to_string(width) + "x" +
                                   std::to_string(height) + " px does not fit, drawn plain");
         return nullptr;
+    }
+    // Too wide for a small atlas yet: grow until it fits across (a fresh atlas of maxSize always fits it).
+    if (width > size_ - 2 * kPad || height > size_ - 8 - 4 * kPad) {
+        if (key == "__white") return nullptr;
+        MakeRoom();
+        return Add(key, width, height, rgba);
     }
     if (shelfX_ + width + kPad > size_) {
         shelfX_ = 0;
@@ -54,11 +79,8 @@ const TextureAtlas::Entry* TextureAtlas::Add(const std::string& key, int width, 
         shelfH_ = 0;
     }
     if (shelfY_ + height + kPad > size_) {
-        static bool warned = false;
-        if (!warned) engine::Debug::Log("ATLAS: full, repacking what is on screen");
-        warned = true;
-        Reset();
         if (key == "__white") return nullptr;
+        MakeRoom();
         return Add(key, width, height, rgba);  // fits now: the atlas holds only the white patch
     }
     const int x = shelfX_ + kPad, y = shelfY_ + kPad;
