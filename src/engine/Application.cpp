@@ -1,5 +1,7 @@
 #include "engine/Application.h"
 
+#include "engine/ProcessState.h"
+
 #include <map>
 #include <vector>
 
@@ -85,3 +87,21 @@ void Application::NotifyQuit() {
 }
 
 }  // namespace engine
+
+namespace {
+// Paths are empty until boot fills them; tests that need one set it after the reset.
+void ResetApplication() {
+    using engine::Application;
+    Application::persistentDataPath.clear();
+    Application::streamingAssetsPath.clear();
+    Application::resourcesPath.clear();
+    Application::dataPath.clear();
+    Application::targetFrameRate = -1;
+    Application::multiTouchEnabled = true;
+    Application::platform = "Linux";
+    Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    engine::S() = engine::State{};
+}
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("Application", engine::ResetStage::Settings, &ResetApplication);
+}  // namespace

@@ -1,5 +1,7 @@
 #include "engine/Screen.h"
 
+#include "engine/ProcessState.h"
+
 namespace engine {
 
 void Screen::SetResolution(int w, int h) {
@@ -9,3 +11,11 @@ void Screen::SetResolution(int w, int h) {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("Screen", engine::ResetStage::Settings, [] {
+        engine::Screen::SetResolution(1080, 1920);
+        engine::Screen::dpi = 320.0f;
+    });
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -203,3 +204,11 @@ void World::Clear() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("World", engine::ResetStage::Scene, [] { engine::World::Get().Clear(); });
+// Registered here because World::Tick is the only writer of Time, so this file is linked wherever Time moves.
+[[maybe_unused]] const bool kTimeRegistered =
+    engine::ProcessState::Register("Time", engine::ResetStage::Settings, &engine::Time::Reset);
+}  // namespace

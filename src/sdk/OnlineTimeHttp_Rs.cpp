@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/IHttpClient.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 #include "engine/SystemInfo.h"
 
 #include <nlohmann/json.hpp>
@@ -240,3 +241,11 @@ void OnlineTimeHttp_Rs::Post(const char* operation, const std::string& body, con
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("sdk::OnlineTimeHttp_Rs", engine::ResetStage::Services, [] {
+        sdk::OnlineTimeHttp_Rs::setCb(nullptr);
+        sdk::OnlineTimeHttp_Rs::SetBaseUrl(buildsettings::kStatsUrl);
+    });
+}  // namespace

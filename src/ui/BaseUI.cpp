@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/IAudioDevice.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -182,3 +183,8 @@ void BaseUI::OnDestroy() {
 void BaseUI::Visit(engine::FieldVisitor& v) {
     v.Field("clickCooldown", clickCooldown);
 }
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("BaseUI", engine::ResetStage::Services, [] { BaseUI::effectPlayer = nullptr; });
+}  // namespace

@@ -1,5 +1,6 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@ using engine::PlayerPrefs;
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         dir_ = fs::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
@@ -28,7 +30,7 @@ protected:
         db_ = (dir_ / "prefs.db").string();
     }
     void TearDown() override {
-        PlayerPrefs::Close();
+        engine::ProcessState::ResetAll();
         fs::remove_all(dir_);
     }
     fs::path dir_;

@@ -1,5 +1,6 @@
 #include "sdk/bridge/TestMgr.h"
 
+#include "engine/ProcessState.h"
 #include "sdk/bridge/Mgr.h"
 
 #include <nlohmann/json.hpp>
@@ -38,3 +39,8 @@ bool TestMgr::ReadTestBool(const std::string& config, const char* key) {
 }
 
 }  // namespace sdk::bridge
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "sdk::bridge::TestMgr", engine::ResetStage::Services, [] { sdk::bridge::TestMgr::Instance().Reset(); });
+}  // namespace

@@ -1,6 +1,7 @@
 #include "sdk/utils/Loom.h"
 
 #include "engine/Debug.h"
+#include "engine/ProcessState.h"
 
 #include <exception>
 
@@ -81,3 +82,8 @@ std::size_t Loom::PendingCount() const {
 }
 
 }  // namespace sdk::utils
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "sdk::utils::Loom", engine::ResetStage::Services, [] { sdk::utils::Loom::Instance().Clear(); });
+}  // namespace
