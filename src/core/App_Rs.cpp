@@ -4,7 +4,6 @@
 #include "core/GameManagerZL_Rs.h"
 #include "core/LocalManage_Rs.h"
 #include "core/PoolManage_Rs.h"
-#include "engine/ProcessState.h"
 
 namespace {
 // Owners of what App_Rs points at; App_Rs keeps the given raw names for the callers.
@@ -47,8 +46,3 @@ void App_Rs::Shutdown() {
     o.state.reset();
     o.local.reset();
 }
-
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("App_Rs", engine::ResetStage::Services, &App_Rs::Shutdown);
-}  // namespace

@@ -3,7 +3,6 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/JsonUtility.h"
-#include "engine/ProcessState.h"
 #include "engine/StreamingAssets.h"
 
 UIConfigData MyUIJson::Parse(std::string_view text, std::string_view fileName, bool* isValid) {
@@ -40,11 +39,3 @@ std::string MyUIJson::ReadFromStreamAssets(const std::string& path) {
 std::string MyUIJson::GetFilePathOfStreamingAssetsPath(const std::string& path) {
     return engine::Application::streamingAssetsPath + "/" + path;
 }
-
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("MyUIJson", engine::ResetStage::Settings, [] {
-        MyUIJson::config = UIConfigData{};
-        MyUIJson::isLoaded = false;
-    });
-}  // namespace

@@ -8,7 +8,6 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/FileSystem.h"
-#include "engine/ProcessState.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -369,11 +368,3 @@ bool WZManage_Rs::GetIsFiveStar() {
     const int level = data.level();
     return level == 4 || level == 13 || level == 22;
 }
-
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("WZManage_Rs", engine::ResetStage::Services, [] {
-        WZManage_Rs::Bind(nullptr);
-        WZManage_Rs::ResetForTests();
-    });
-}  // namespace

@@ -1,7 +1,5 @@
 #include "engine/Application.h"
 
-#include "engine/ProcessState.h"
-
 #include <map>
 #include <vector>
 
@@ -86,22 +84,17 @@ void Application::NotifyQuit() {
     for (const auto& fn : S().quit.Snapshot()) fn();
 }
 
-}  // namespace engine
-
-namespace {
-// Paths are empty until boot fills them; tests that need one set it after the reset.
-void ResetApplication() {
-    using engine::Application;
-    Application::persistentDataPath.clear();
-    Application::streamingAssetsPath.clear();
-    Application::resourcesPath.clear();
-    Application::dataPath.clear();
-    Application::targetFrameRate = -1;
-    Application::multiTouchEnabled = true;
-    Application::platform = "Linux";
-    Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-    engine::S() = engine::State{};
+// Paths are empty until boot fills them; a test that needs one sets it after the reset.
+void Application::Reset() {
+    persistentDataPath.clear();
+    streamingAssetsPath.clear();
+    resourcesPath.clear();
+    dataPath.clear();
+    targetFrameRate = -1;
+    multiTouchEnabled = true;
+    platform = "Linux";
+    internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    S() = State{};
 }
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("Application", engine::ResetStage::Settings, &ResetApplication);
-}  // namespace
+
+}  // namespace engine

@@ -208,7 +208,4 @@ void World::Clear() {
 namespace {
 [[maybe_unused]] const bool kStateRegistered =
     engine::ProcessState::Register("World", engine::ResetStage::Scene, [] { engine::World::Get().Clear(); });
-// Registered here because World::Tick is the only writer of Time, so this file is linked wherever Time moves.
-[[maybe_unused]] const bool kTimeRegistered =
-    engine::ProcessState::Register("Time", engine::ResetStage::Settings, &engine::Time::Reset);
 }  // namespace

@@ -4,7 +4,6 @@
 #include "core/UIConfigData.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/ProcessState.h"
 #include "engine/SystemLanguage.h"
 #include "sdk/Sdk.h"
 #include "text/ArabicLineFixer.h"
@@ -81,12 +80,3 @@ void Localization::SetLanguage(std::string code) {
     engine::PlayerPrefs::SetString("Language", curLanguage);
     LocalizationEvent::BroadCast(LocalizationEventType::ChangeLanguage);
 }
-
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("Localization", engine::ResetStage::Settings, [] {
-        Localization::curLanguage = "en";
-        Localization::curFont.clear();
-        Localization::isOpen = true;
-    });
-}  // namespace

@@ -7,6 +7,8 @@
 //   SetLanguage   stores "Language" and refreshes live labels; the font stays the start-up one
 //   ColumnFor / FontFor   the code tables (unknown codes read English with "Font/Arial Black")
 
+#include "engine/ProcessState.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,3 +28,11 @@ public:
     static inline std::string curFont;  // "" before Init
     static inline bool isOpen = true;
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kLocalizationRegistered =
+    engine::ProcessState::Register("Localization", engine::ResetStage::Settings, [] {
+        Localization::curLanguage = "en";
+        Localization::curFont.clear();
+        Localization::isOpen = true;
+    });

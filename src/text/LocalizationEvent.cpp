@@ -1,6 +1,5 @@
 #include "text/LocalizationEvent.h"
 
-#include "engine/ProcessState.h"
 #include "text/Localization.h"
 
 void LocalizationEvent::AddListener(LocalizationEventType type, const GF::CallBack<>& callback) {
@@ -39,8 +38,3 @@ std::size_t LocalizationEvent::ListenerCount(LocalizationEventType type) {
 void LocalizationEvent::Clear() {
     dicEvents.clear();
 }
-
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("LocalizationEvent", engine::ResetStage::Services, &LocalizationEvent::Clear);
-}  // namespace

@@ -10,7 +10,6 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/IAudioDevice.h"
-#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -183,8 +182,3 @@ void BaseUI::OnDestroy() {
 void BaseUI::Visit(engine::FieldVisitor& v) {
     v.Field("clickCooldown", clickCooldown);
 }
-
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("BaseUI", engine::ResetStage::Services, [] { BaseUI::effectPlayer = nullptr; });
-}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,7 +14,7 @@ class SetupTest : public EconomyFixture {
 protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / "tm_economy_assets";
+        dir_ = std::filesystem::temp_directory_path() / ("tm_economy_assets_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Application::streamingAssetsPath = dir_.string();

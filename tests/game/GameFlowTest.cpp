@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -32,9 +33,8 @@ protected:
         if (!registered) RegisterGameComponents(engine::ComponentRegistry::Get());
         registered = true;
         engine::ProcessState::ResetAll();
-        dir = fs::temp_directory_path() /
-              ("tintmaze_flow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("tintmaze_flow_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "Level");
         engine::Application::streamingAssetsPath = dir.string();
         engine::Application::resourcesPath = std::string(TINTMAZE_ASSETS) + "/Resources";
