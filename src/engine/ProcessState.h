@@ -1,10 +1,11 @@
 #pragma once
 // One owner of the state that lives as long as the process: singletons, caches, installed backends, hooks
-// and static settings. Each holder registers its reset once, at static initialisation, in the .cpp that
-// writes the state (so the registration is linked whenever the state is); ResetAll puts every holder back
-// to its start state. Test fixtures call ResetAll in SetUp and TearDown, so no case sees another's leftovers.
+// and static settings. Each holder registers its reset once, at static initialisation: in the .cpp that keeps
+// the state, or, for public static fields that code writes directly, in the header that declares them (a
+// registration in a .cpp nothing calls into would be left out by the linker). ResetAll puts every holder
+// back to its start state; test fixtures call it in SetUp and TearDown, so no case sees another's leftovers.
 //   stages         the order holders are reset in
-//   registration   Register, from a namespace-scope constant in the holder's .cpp
+//   registration   Register, from a namespace-scope constant next to the state
 //   reset          ResetAll, Names
 
 #include <string>

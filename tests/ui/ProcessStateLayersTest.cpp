@@ -6,6 +6,7 @@
 #include "core/MyUIJson.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/ProcessState.h"
+#include "game/TouchTool.h"
 #include "sdk/OnlineTimeHttp_Rs.h"
 #include "sdk/utils/Loom.h"
 #include "text/Localization.h"
@@ -39,6 +40,8 @@ TEST(ProcessStateLayers, ResetAllPutsEveryGameLayerHolderBackToItsStartState) {
         {"LocalizationEvent",
          [] { LocalizationEvent::AddListener(LocalizationEventType::ChangeLanguage, GF::CallBack<>(&Listener)); },
          [] { return LocalizationEvent::dicEvents.empty(); }},
+        {"TouchTool", [] { (void)TouchTool::onDown.Add([](engine::Vec3, int) {}); },
+         [] { return TouchTool::onDown.empty(); }},
         {"BaseUI", [] { BaseUI::effectPlayer = [](std::string_view) {}; }, [] { return !BaseUI::effectPlayer; }},
         {"sdk::utils::Loom", [] { sdk::utils::Loom::QueueOnMainThread([] {}, 5.0f); },
          [] { return sdk::utils::Loom::Instance().PendingCount() == 0; }},
