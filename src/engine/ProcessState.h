@@ -26,9 +26,9 @@ class ProcessState {
 public:
     using ResetFn = void (*)();
 
-    // registration
-    static bool Register(std::string_view name, ResetStage stage, ResetFn reset);  // true, to initialise a constant;
-                                                                                   // a name registers once
+    // registration: once per name, at static initialisation; returns true so it can initialise a constant
+    static bool Register(std::string_view name, ResetStage stage, ResetFn reset);
+
     // reset
     static void ResetAll();                                 // every holder, Scene, then Services, then Settings
     [[nodiscard]] static std::vector<std::string> Names();  // registered holders, in reset order
