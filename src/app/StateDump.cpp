@@ -14,6 +14,7 @@
 #include "engine/JsonReader.h"
 #include "engine/JsonUtility.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/tween/Tween.h"
@@ -178,3 +179,8 @@ std::string StateDump::Lookup(std::string_view path) {
     }
     return cur->is_string() ? cur->get<std::string>() : Dump(*cur);
 }
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("StateDump", engine::ResetStage::Services, &StateDump::Clear);
+}  // namespace

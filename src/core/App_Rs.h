@@ -2,6 +2,8 @@
 // Static holder of the shared managers, filled once by Init at start-up and kept for the life of the app.
 // Shutdown releases them (end of run, tests that boot twice in one process).
 
+#include "engine/ProcessState.h"
+
 #include <memory>
 
 class BaseScene_Rs;
@@ -24,3 +26,7 @@ public:
     static inline ::PoolManage_Rs* PoolManage_Rs = nullptr;
     static inline GameManagerZL_Rs* GameManager = nullptr;
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kApp_RsRegistered =
+    engine::ProcessState::Register("App_Rs", engine::ResetStage::Services, &App_Rs::Shutdown);

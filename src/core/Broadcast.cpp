@@ -1,5 +1,7 @@
 #include "core/Broadcast.h"
 
+#include "engine/ProcessState.h"
+
 #include <fmt/format.h>
 
 #include <cxxabi.h>
@@ -94,3 +96,8 @@ void Broadcast::Clear() {
 }
 
 }  // namespace GF
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("GF::Broadcast", engine::ResetStage::Services, &GF::Broadcast::Clear);
+}  // namespace

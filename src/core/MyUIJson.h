@@ -3,6 +3,7 @@
 // defaults (empty tables) and isLoaded false, which keeps the reward economy off for the run.
 
 #include "core/UIConfigData.h"
+#include "engine/ProcessState.h"
 
 #include <string>
 #include <string_view>
@@ -23,3 +24,10 @@ public:
     static inline bool isLoaded = false;  // Init found a JSON object with at least one outside game
     static constexpr const char* kFileName = "myUISJson.json";
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kMyUIJsonRegistered =
+    engine::ProcessState::Register("MyUIJson", engine::ResetStage::Settings, [] {
+        MyUIJson::config = UIConfigData{};
+        MyUIJson::isLoaded = false;
+    });

@@ -4,6 +4,7 @@
 #include "engine/Application.h"
 #include "engine/Cipher.h"
 #include "engine/FileSystem.h"
+#include "engine/ProcessState.h"
 #include "engine/StreamingAssets.h"
 #include "engine/Vibration.h"
 
@@ -215,3 +216,8 @@ bool Util::IsNetworkReachability() const {
 }
 
 }  // namespace GF
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "GF::Util::LocalStorage", engine::ResetStage::Services, &GF::Util::LocalStorage::ClearCache);
+}  // namespace

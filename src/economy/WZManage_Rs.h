@@ -15,6 +15,7 @@
 //   events          SendEvent, SendEventOnece, SendEventOnece2, OnGetDiamond     (WZManage_Rs_event.cpp)
 
 #include "core/DebugConfig.h"
+#include "engine/ProcessState.h"
 
 #include <cstddef>
 #include <deque>
@@ -186,3 +187,10 @@ private:
     static std::deque<AnalyticsEvent>& EventRecord();
     static void Commit(const std::string& name, std::optional<std::string> value1, std::optional<std::string> value2);
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kWZManage_RsRegistered =
+    engine::ProcessState::Register("WZManage_Rs", engine::ResetStage::Services, [] {
+        WZManage_Rs::Bind(nullptr);
+        WZManage_Rs::ResetForTests();
+    });

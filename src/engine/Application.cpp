@@ -84,4 +84,17 @@ void Application::NotifyQuit() {
     for (const auto& fn : S().quit.Snapshot()) fn();
 }
 
+// Paths are empty until boot fills them; a test that needs one sets it after the reset.
+void Application::Reset() {
+    persistentDataPath.clear();
+    streamingAssetsPath.clear();
+    resourcesPath.clear();
+    dataPath.clear();
+    targetFrameRate = -1;
+    multiTouchEnabled = true;
+    platform = "Linux";
+    internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    S() = State{};
+}
+
 }  // namespace engine

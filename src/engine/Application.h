@@ -6,6 +6,8 @@
 //   quitting         Quit() asks the loop to stop at the end of the frame; IsQuitRequested() tells it
 //   listeners        Add*Listener returns a handle for Remove*Listener; listeners run in the order added
 
+#include "engine/ProcessState.h"
+
 #include <functional>
 #include <string>
 
@@ -32,6 +34,7 @@ public:
     static void Quit();  // the loop ends after the current frame
     [[nodiscard]] static bool IsQuitRequested();
     static void ResetQuitRequest();  // tests that run several sessions in one process
+    static void Reset();             // paths empty, settings, listeners and quitting as at start (tests)
 
     // listeners
     [[nodiscard]] static int AddPauseListener(std::function<void(bool)> listener);  // true = paused
@@ -46,5 +49,9 @@ public:
     static void NotifyFocus(bool hasFocus);
     static void NotifyQuit();  // once per run; later calls do nothing
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kApplicationRegistered =
+    ProcessState::Register("Application", ResetStage::Settings, &Application::Reset);
 
 }  // namespace engine

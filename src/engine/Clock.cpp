@@ -1,5 +1,7 @@
 #include "engine/Clock.h"
 
+#include "engine/ProcessState.h"
+
 #include <atomic>
 
 namespace engine {
@@ -34,3 +36,8 @@ int64_t Clock::NowUnixMs() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("Clock", engine::ResetStage::Services, [] { engine::Clock::Set(nullptr); });
+}  // namespace

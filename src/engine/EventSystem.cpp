@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Input.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -229,3 +230,8 @@ void EventSystem::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("EventSystem", engine::ResetStage::Services, &engine::EventSystem::Reset);
+}  // namespace

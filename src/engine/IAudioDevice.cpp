@@ -1,5 +1,7 @@
 #include "engine/IAudioDevice.h"
 
+#include "engine/ProcessState.h"
+
 namespace engine {
 namespace {
 IAudioDevice* gDevice = nullptr;
@@ -17,3 +19,11 @@ NullAudioDevice& AudioOutput::Null() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("AudioOutput", engine::ResetStage::Services, [] {
+        engine::AudioOutput::Set(nullptr);
+        engine::AudioOutput::Null().log.clear();
+    });
+}  // namespace

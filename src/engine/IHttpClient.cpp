@@ -1,5 +1,7 @@
 #include "engine/IHttpClient.h"
 
+#include "engine/ProcessState.h"
+
 #include <atomic>
 
 namespace engine {
@@ -18,3 +20,8 @@ void IHttpClient::SetCurrent(IHttpClient* client) {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "IHttpClient", engine::ResetStage::Services, [] { engine::IHttpClient::SetCurrent(nullptr); });
+}  // namespace

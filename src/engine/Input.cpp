@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/EventSystem.h"
+#include "engine/ProcessState.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -169,3 +170,8 @@ void Input::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("Input", engine::ResetStage::Services, &engine::Input::Reset);
+}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/JsonUtility.h"
+#include "engine/ProcessState.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -47,3 +48,9 @@ void Material::ClearLibrary() {
 }
 
 }  // namespace engine
+
+// Materials are cached by path, and the resources folder may differ next time.
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("Material", engine::ResetStage::Services, &engine::Material::ClearLibrary);
+}  // namespace

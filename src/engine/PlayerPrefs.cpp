@@ -1,6 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include "engine/Debug.h"
+#include "engine/ProcessState.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -527,3 +528,9 @@ std::string PlayerPrefs::ValueText(std::string_view key) {
 }
 
 }  // namespace engine
+
+// Back to the empty memory-only store; an open database is saved and closed first.
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("PlayerPrefs", engine::ResetStage::Services, &engine::PlayerPrefs::Close);
+}  // namespace

@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include "engine/ProcessState.h"
+
 #include <mutex>
 
 namespace engine {
@@ -98,3 +100,9 @@ void Random::SetState(uint64_t state) {
 }
 
 }  // namespace engine
+
+// Seed 0 is the sequence a fresh process draws.
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("Random", engine::ResetStage::Settings, [] { engine::Random::InitState(0); });
+}  // namespace

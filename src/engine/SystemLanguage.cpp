@@ -1,5 +1,7 @@
 #include "engine/SystemLanguage.h"
 
+#include "engine/ProcessState.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -44,3 +46,8 @@ const std::string& SystemLanguage::Override() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "SystemLanguage", engine::ResetStage::Settings, [] { engine::SystemLanguage::SetOverride(""); });
+}  // namespace

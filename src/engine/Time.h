@@ -6,6 +6,8 @@
 //   timeScale            = 1; 0 pauses game time (unscaled tweens and routines keep running)
 //   frameCount           frames completed since start
 
+#include "engine/ProcessState.h"
+
 namespace engine {
 
 class Time {
@@ -20,5 +22,8 @@ public:
 
     static void Reset();  // back to the start state (tests)
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kTimeRegistered = ProcessState::Register("Time", ResetStage::Settings, &Time::Reset);
 
 }  // namespace engine

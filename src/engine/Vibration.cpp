@@ -1,5 +1,7 @@
 #include "engine/Vibration.h"
 
+#include "engine/ProcessState.h"
+
 #include <atomic>
 
 namespace engine {
@@ -27,3 +29,8 @@ void Vibration::Cancel() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("Vibration", engine::ResetStage::Services, [] { engine::Vibration::Set(nullptr); });
+}  // namespace

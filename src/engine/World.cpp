@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -221,3 +222,8 @@ void World::Clear() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("World", engine::ResetStage::Scene, [] { engine::World::Get().Clear(); });
+}  // namespace

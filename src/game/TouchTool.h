@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ProcessState.h"
 
 // One touch event with its handlers; Add returns a handle for Remove. Raising it with none does nothing.
 class TouchEvent {
@@ -38,3 +39,11 @@ public:
     void Update() override;
     std::string_view TypeName() const override { return "TouchTool"; }
 };
+
+// Registered in the header: handlers are added to these fields directly, so nothing need pull the .cpp in.
+[[maybe_unused]] inline const bool kTouchToolRegistered =
+    engine::ProcessState::Register("TouchTool", engine::ResetStage::Services, [] {
+        TouchTool::onDown.Clear();
+        TouchTool::onMove.Clear();
+        TouchTool::onUp.Clear();
+    });

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 #include "sdk/SdkRecord.h"
 #include "sdk/ad/AdsData.h"
 #include "sdk/ad/filter/AdFilterCount.h"
@@ -226,3 +227,8 @@ void AdsManager::Reset() {
 }
 
 }  // namespace GF
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("GF::AdsManager", engine::ResetStage::Services, &GF::AdsManager::Reset);
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/IHttpClient.h"
 #include "engine/JsonReader.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
 
@@ -170,6 +171,8 @@ void OnlineTimeHttp_Rs::SettleAtQuit() {
     quitting_ = true;
     // Saved first, so a kill during the wait still finds every second in the record.
     KeepPlayedTime();
+    // Periods still riding on a beat that will never come go now (an open request sends them on its answer).
+    ReportDuePeriods();
     engine::IHttpClient* client = engine::IHttpClient::Current();
     // No frames run any more, so the client is pumped here; loopback answers take milliseconds, a lost
     // network costs the player at most quitWait at exit.
@@ -352,3 +355,11 @@ void OnlineTimeHttp_Rs::Post(const char* operation, const std::string& body, con
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("sdk::OnlineTimeHttp_Rs", engine::ResetStage::Services, [] {
+        sdk::OnlineTimeHttp_Rs::setCb(nullptr);
+        sdk::OnlineTimeHttp_Rs::SetBaseUrl(buildsettings::kStatsUrl);
+    });
+}  // namespace

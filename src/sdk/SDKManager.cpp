@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/ICrashReporter.h"
 #include "engine/IUrlOpener.h"
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
@@ -265,3 +266,8 @@ template float SDKManager::GetAB<float>(std::string_view, const float&);
 template std::string SDKManager::GetAB<std::string>(std::string_view, const std::string&);
 
 }  // namespace GF
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("GF::SDKManager", engine::ResetStage::Services, &GF::SDKManager::Reset);
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/JsonReader.h"
+#include "engine/ProcessState.h"
 #include "sdk/bridge/Mgr.h"
 
 #include <memory>
@@ -91,3 +92,8 @@ template float SdkAb::GetFunAb<float>(std::string_view, std::string_view, const 
 template std::string SdkAb::GetFunAb<std::string>(std::string_view, std::string_view, const std::string&);
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("sdk::SdkAb", engine::ResetStage::Services, &sdk::SdkAb::Reset);
+}  // namespace

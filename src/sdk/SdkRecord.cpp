@@ -1,5 +1,7 @@
 #include "sdk/SdkRecord.h"
 
+#include "engine/ProcessState.h"
+
 namespace sdk {
 namespace {
 
@@ -35,3 +37,8 @@ void SdkRecord::Clear() {
 }
 
 }  // namespace sdk
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "sdk::SdkRecord", engine::ResetStage::Services, [] { sdk::SdkRecord::Instance().Clear(); });
+}  // namespace

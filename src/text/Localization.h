@@ -8,6 +8,8 @@
 //   ColumnFor / FontFor   the code tables (unknown codes read English with "Font/Arial Black")
 //   IsKnownLanguage / KnownLanguages   whether a code has a column; the codes as "en, pt, ..." for messages
 
+#include "engine/ProcessState.h"
+
 #include <string>
 #include <string_view>
 
@@ -29,3 +31,11 @@ public:
     static inline std::string curFont;  // "" before Init
     static inline bool isOpen = true;
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kLocalizationRegistered =
+    engine::ProcessState::Register("Localization", engine::ResetStage::Settings, [] {
+        Localization::curLanguage = "en";
+        Localization::curFont.clear();
+        Localization::isOpen = true;
+    });

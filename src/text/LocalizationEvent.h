@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Broadcast.h"
+#include "engine/ProcessState.h"
 
 enum class LocalizationEventType { ChangeLanguage = 0 };
 
@@ -26,3 +27,7 @@ public:
 
     static inline std::map<LocalizationEventType, std::vector<GF::CallBack<>>> dicEvents;
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kLocalizationEventRegistered =
+    engine::ProcessState::Register("LocalizationEvent", engine::ResetStage::Services, &LocalizationEvent::Clear);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/ProcessState.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -65,3 +66,7 @@ private:
     const void* heldOn_ = nullptr;  // the state manager the holds were raised on
     int nextDelay_ = 0;
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kBaseUIRegistered =
+    engine::ProcessState::Register("BaseUI", engine::ResetStage::Services, [] { BaseUI::effectPlayer = nullptr; });

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/IAudioDevice.h"
 #include "engine/IVibrator.h"
+#include "engine/ProcessState.h"
 #include "engine/Vibration.h"
 #include "engine/World.h"
 
@@ -24,23 +25,16 @@ public:
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = engine::Application::resourcesPath;
+        engine::ProcessState::ResetAll();
         engine::Application::resourcesPath = std::string(TINTMAZE_ASSETS) + "/Resources";
-        engine::AudioOutput::Set(nullptr);
-        engine::AudioOutput::Null().log.clear();
         engine::Vibration::Set(&vibrator);
     }
-    void TearDown() override {
-        engine::Vibration::Set(nullptr);
-        engine::Application::resourcesPath = saved;
-        engine::World::Get().Clear();
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     static std::vector<std::string> Played() {
         std::vector<std::string> out;
         for (const auto& r : engine::AudioOutput::Null().log) out.push_back(r.kind + ":" + r.clip);
         return out;
     }
-    std::string saved;
     CountingVibrator vibrator;
     GameData data;
 };

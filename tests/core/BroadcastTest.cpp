@@ -1,4 +1,5 @@
 #include "core/Broadcast.h"
+#include "engine/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ struct Listener {
 
 class BroadcastTest : public ::testing::Test {
 protected:
-    void SetUp() override { Broadcast::Clear(); }
-    void TearDown() override { Broadcast::Clear(); }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     std::vector<std::string> calls_;
     Listener listener_{&calls_};
 };

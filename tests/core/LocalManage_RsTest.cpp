@@ -1,4 +1,5 @@
 #include "core/LocalManage_Rs.h"
+#include "engine/ProcessState.h"
 
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -15,15 +16,11 @@ namespace {
 class LocalManageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::PlayerPrefs::Close();  // memory-only store
-        engine::PlayerPrefs::DeleteAll();
+        engine::ProcessState::ResetAll();  // also leaves an empty memory-only store
         clock_.SetIso("2026-12-23T09:00:00");
         engine::Clock::Set(&clock_);
     }
-    void TearDown() override {
-        engine::Clock::Set(nullptr);
-        engine::PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 
     static std::vector<std::string> BackupKeys() {
         std::vector<std::string> keys;

@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessState.h"
 #include "engine/World.h"
 #include "engine/prefab/PrefabLoader.h"
 
@@ -14,13 +15,12 @@ namespace {
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Clear();
-        engine::PrefabLoader::ClearCache();
+        engine::ProcessState::ResetAll();
         engine::Application::resourcesPath = std::string(TINTMAZE_FIXTURES) + "/Resources";
         pool = engine::GameObject::Create("Pool")->AddComponent<Pool>();
         level = engine::GameObject::Create("PoolPosition");
     }
-    void TearDown() override { engine::World::Get().Clear(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     Pool* pool = nullptr;
     engine::GameObject* level = nullptr;
 };

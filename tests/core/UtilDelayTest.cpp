@@ -1,4 +1,5 @@
 #include "core/Util.h"
+#include "engine/ProcessState.h"
 
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -10,16 +11,8 @@ namespace {
 
 class DelayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-        engine::TweenManager::Get().Clear();
-    }
-    void TearDown() override {
-        engine::TweenManager::Get().Clear();
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-    }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) engine::World::Get().Tick(0.25f);
     }

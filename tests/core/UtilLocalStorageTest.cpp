@@ -1,4 +1,5 @@
 #include "core/Util.h"
+#include "engine/ProcessState.h"
 
 #include "BuildSettings.h"
 #include "engine/Application.h"
@@ -34,13 +35,11 @@ protected:
         dir_ = fs::temp_directory_path() / ("ls-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        saved_ = engine::Application::persistentDataPath;
+        engine::ProcessState::ResetAll();
         engine::Application::persistentDataPath = dir_.string();
-        Util::LocalStorage::ClearCache();
     }
     void TearDown() override {
-        Util::LocalStorage::ClearCache();
-        engine::Application::persistentDataPath = saved_;
+        engine::ProcessState::ResetAll();
         fs::remove_all(dir_);
     }
     [[nodiscard]] std::string PathOf(const std::string& key) const { return (dir_ / ("ls_" + key + ".json")).string(); }
@@ -57,7 +56,6 @@ protected:
     }
 
     fs::path dir_;
-    std::string saved_;
 };
 
 TEST_F(LocalStorageTest, AFirstReadWritesTheDefaultAndALaterWriteIsReadBack) {

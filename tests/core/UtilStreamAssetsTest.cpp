@@ -1,4 +1,5 @@
 #include "core/Util.h"
+#include "engine/ProcessState.h"
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -35,15 +36,14 @@ protected:
         std::ofstream(dir_ / "Config/Other.json") << R"({"version":4,"name":"other"})";
         std::ofstream(dir_ / "Config/Empty.json") << "";
         std::ofstream(dir_ / "Config/Broken.json") << R"({"version":)";
-        saved_ = engine::Application::streamingAssetsPath;
+        engine::ProcessState::ResetAll();
         engine::Application::streamingAssetsPath = dir_.string();
     }
     void TearDown() override {
-        engine::Application::streamingAssetsPath = saved_;
+        engine::ProcessState::ResetAll();
         fs::remove_all(dir_);
     }
     fs::path dir_;
-    std::string saved_;
 };
 
 TEST_F(StreamAssetsTest, ReadsARecordAndReportsEveryKindOfFailureAsAbsent) {

@@ -60,11 +60,17 @@ protected:
                 }
             }
         }
-        outDir_ = fs::path(TINTMAZE_BUILD_DIR) / "e2e-panels";
+        // Screenshots go to this run's own folder: the same case may run in two processes at once (alone and
+        // in the shuffled whole-program run), and a shared file could be read while the other one rewrites it.
+        outDir_ = temp_ / "shots";
         fs::create_directories(outDir_);
     }
     void TearDown() override {
         std::error_code ec;
+        // The last run's pictures stay in the build folder for a look.
+        const fs::path keep = fs::path(TINTMAZE_BUILD_DIR) / "e2e-panels";
+        fs::create_directories(keep, ec);
+        fs::copy(outDir_, keep, fs::copy_options::overwrite_existing, ec);
         fs::remove_all(temp_, ec);
     }
 

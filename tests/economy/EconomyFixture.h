@@ -7,6 +7,7 @@
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,9 @@ inline constexpr const char* kEconomyTables = R"({
 class EconomyFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
+        engine::ProcessState::ResetAll();
         clock_.SetIso("2026-12-23T09:00:00");
         engine::Clock::Set(&clock_);
-        WZManage_Rs::ResetForTests();
         LoadTables(kEconomyTables);
         local_ = std::make_unique<LocalManage_Rs>();
         WZManage_Rs::Bind(local_.get());
@@ -64,14 +63,7 @@ protected:
         };
     }
 
-    void TearDown() override {
-        WZManage_Rs::Bind(nullptr);
-        WZManage_Rs::ResetForTests();
-        MyUIJson::config = UIConfigData{};
-        MyUIJson::isLoaded = false;
-        engine::Clock::Set(nullptr);
-        engine::PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 
     static void LoadTables(const char* json) {
         bool valid = false;

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -130,7 +131,8 @@ TEST_F(EventTest, EventRecordKeepsOnlyTheNewestEntries) {
 }
 
 TEST_F(EventTest, OnceOnlyEventsStaySentAcrossARestart) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tm_economy_restart";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tm_economy_restart_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string db = (dir / "prefs.db").string();

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,21 +14,18 @@ class SetupTest : public EconomyFixture {
 protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        savedPath_ = engine::Application::streamingAssetsPath;
-        dir_ = std::filesystem::temp_directory_path() / "tm_economy_assets";
+        dir_ = std::filesystem::temp_directory_path() / ("tm_economy_assets_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Application::streamingAssetsPath = dir_.string();
     }
     void TearDown() override {
-        engine::Application::streamingAssetsPath = savedPath_;
         std::filesystem::remove_all(dir_);
         EconomyFixture::TearDown();
     }
     void WriteAsset(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
 
     std::filesystem::path dir_;
-    std::string savedPath_;
 };
 
 TEST_F(SetupTest, MissingTablesKeepTheEconomyOffEvenWhenForcedOn) {

@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/ProcessState.h"
 #include "engine/Resources.h"
 #include "engine/StreamingAssets.h"
 
@@ -26,14 +27,12 @@ protected:
         Write("StreamingAssets/empty.json", "");
         Write("Resources/UIPrefabs/UIGameTop_Rs.json", R"({"name":"UIGameTop_Rs"})");
         Write("secret.txt", "outside");
-        savedStreaming_ = engine::Application::streamingAssetsPath;
-        savedResources_ = engine::Application::resourcesPath;
+        engine::ProcessState::ResetAll();
         engine::Application::streamingAssetsPath = (root_ / "StreamingAssets").string();
         engine::Application::resourcesPath = (root_ / "Resources").string();
     }
     void TearDown() override {
-        engine::Application::streamingAssetsPath = savedStreaming_;
-        engine::Application::resourcesPath = savedResources_;
+        engine::ProcessState::ResetAll();
         fs::remove_all(root_);
     }
     void Write(const std::string& rel, const std::string& text) {
@@ -41,8 +40,6 @@ protected:
     }
 
     fs::path root_;
-    std::string savedStreaming_;
-    std::string savedResources_;
 };
 
 TEST_F(AssetsTest, PackagedFilesTellMissingFromEmpty) {

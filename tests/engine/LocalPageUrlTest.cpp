@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/IUrlOpener.h"
+#include "engine/ProcessState.h"
 
 namespace {
 
@@ -22,18 +23,17 @@ protected:
         std::ofstream(root_ / "docs" / "privacy.html") << "<html></html>";
         std::ofstream(root_ / "docsX" / "privacy.html") << "<html></html>";
         std::ofstream(root_ / "secret.txt") << "no";
-        saved_ = engine::Application::dataPath;
+        engine::ProcessState::ResetAll();
         engine::Application::dataPath = (root_ / "assets").string();
         docs_ = fs::weakly_canonical(root_ / "docs").string();
     }
     void TearDown() override {
-        engine::Application::dataPath = saved_;
+        engine::ProcessState::ResetAll();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
     fs::path root_;
     std::string docs_;
-    std::string saved_;
 };
 
 TEST_F(LocalPageUrl, BundledPagesOpenAndNoOtherLocalFileDoes) {

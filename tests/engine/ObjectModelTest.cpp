@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -34,12 +35,11 @@ private:
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Reset();
+        ProcessState::ResetAll();
         gTrace = &trace;
     }
     void TearDown() override {
-        World::Get().Clear();
+        ProcessState::ResetAll();
         gTrace = nullptr;
     }
     void Frame() { World::Get().Tick(1.0f / 60.0f); }

@@ -1,5 +1,6 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -23,6 +24,7 @@ using engine::PlayerPrefs;
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         dir_ = fs::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
@@ -30,7 +32,7 @@ protected:
         db_ = (dir_ / "prefs.db").string();
     }
     void TearDown() override {
-        PlayerPrefs::Close();
+        engine::ProcessState::ResetAll();
         fs::remove_all(dir_);
     }
     // Another connection to the store's file, as another build or a tool would have it.

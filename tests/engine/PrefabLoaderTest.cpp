@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "engine/prefab/ComponentRegistry.h"
@@ -50,8 +51,7 @@ public:
 class PrefabLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        PrefabLoader::ClearCache();
+        ProcessState::ResetAll();
         ComponentRegistry& r = ComponentRegistry::Get();
         r.Register<Probe>("Probe");
         r.RegisterMethod<Probe>("Probe", "Clicked", [](Probe& p, const MethodArgs& a) {
@@ -59,10 +59,7 @@ protected:
                             (a.text.empty() ? std::to_string(static_cast<int>(a.number)) : std::string(a.text));
         });
     }
-    void TearDown() override {
-        World::Get().Clear();
-        PrefabLoader::ClearCache();
-    }
+    void TearDown() override { ProcessState::ResetAll(); }
 };
 
 constexpr const char* kPanel = R"({
@@ -224,18 +221,15 @@ class PrefabResourceTest : public PrefabLoaderTest {
 protected:
     void SetUp() override {
         PrefabLoaderTest::SetUp();
-        saved_ = Application::resourcesPath;
         dir_ = std::filesystem::temp_directory_path() / ("prefab_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "UIPrefabs");
         Application::resourcesPath = dir_.string();
     }
     void TearDown() override {
-        Application::resourcesPath = saved_;
         std::filesystem::remove_all(dir_);
         PrefabLoaderTest::TearDown();
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / "UIPrefabs" / name) << text; }
-    std::string saved_;
     std::filesystem::path dir_;
 };
 

@@ -6,22 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/tween/TweenManager.h"
 
 class TweenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-        engine::TweenManager::Get().Clear();
-    }
-    void TearDown() override {
-        engine::TweenManager::Get().Clear();
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-    }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     // 0.25 s is exact in binary, so frame counts in these tests carry no rounding doubt.
     static void Frame(float seconds = 0.25f) { engine::World::Get().Tick(seconds); }
     static void Frames(int count, float seconds = 0.25f) {

@@ -9,6 +9,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -23,22 +24,14 @@ namespace uitest {
 class UiScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
+        engine::ProcessState::ResetAll();
         auto src = std::make_unique<platform::ScriptedInputSource>();
         input = src.get();
         engine::Input::SetSource(std::move(src));
         engine::Input::Install();
         canvas = MakeCanvas("Canvas", 0);
     }
-    void TearDown() override {
-        engine::World::Get().Clear();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 
     engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
         engine::GameObject* go = engine::GameObject::Create(name, nullptr, true);

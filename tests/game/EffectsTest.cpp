@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/tween/TweenManager.h"
@@ -17,17 +18,8 @@ namespace {
 
 class EffectsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::World::Get().Clear();
-        engine::TweenManager::Get().Clear();
-        engine::Time::Reset();
-        engine::Input::Reset();
-    }
-    void TearDown() override {
-        engine::TweenManager::Get().Clear();
-        engine::World::Get().Clear();
-        engine::Input::Reset();
-    }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     static void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) engine::World::Get().Tick(1.0f / 60.0f);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/prefab/ComponentRegistry.h"
@@ -31,17 +33,10 @@ protected:
         static bool registered = false;
         if (!registered) RegisterGameComponents(engine::ComponentRegistry::Get());
         registered = true;
-        engine::World::Get().Clear();
-        engine::TweenManager::Get().Clear();
-        engine::Time::Reset();
-        engine::PlayerPrefs::DeleteAll();
-        engine::PrefabLoader::ClearCache();
-        dir = fs::temp_directory_path() /
-              ("tintmaze_flow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        engine::ProcessState::ResetAll();
+        dir = fs::temp_directory_path() / ("tintmaze_flow_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "Level");
-        savedStreaming = engine::Application::streamingAssetsPath;
-        savedResources = engine::Application::resourcesPath;
         engine::Application::streamingAssetsPath = dir.string();
         engine::Application::resourcesPath = std::string(TINTMAZE_ASSETS) + "/Resources";
         engine::GameObject* root = engine::GameObject::Create("Scene");
@@ -53,11 +48,7 @@ protected:
         gm = engine::GameObject::Create("GameManager", root->transform())->AddComponent<GameManager>();
     }
     void TearDown() override {
-        engine::TweenManager::Get().Clear();
-        engine::World::Get().Clear();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Application::streamingAssetsPath = savedStreaming;
-        engine::Application::resourcesPath = savedResources;
+        engine::ProcessState::ResetAll();
         fs::remove_all(dir);
     }
     void WriteLevel(int index, const std::string& text) const {
@@ -68,7 +59,6 @@ protected:
     }
 
     fs::path dir;
-    std::string savedStreaming, savedResources;
     GameManager* gm = nullptr;
 };
 

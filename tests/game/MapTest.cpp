@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +94,7 @@ TEST(Map, UnplayableFilesLeaveAnAllWallGridAndSayWhy) {
 }
 
 TEST(Map, MissingLevelFileIsUnplayable) {
-    const auto dir = std::filesystem::temp_directory_path() / "tintmaze_map_missing";
+    const auto dir = std::filesystem::temp_directory_path() / ("tintmaze_map_missing_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Level");
     std::ofstream(dir / "Level" / "Level_1.json") << R"({"arrToolData":[{"id":1,"x":2,"y":3}]})";
     const std::string saved = engine::Application::streamingAssetsPath;

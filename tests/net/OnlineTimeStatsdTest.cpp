@@ -1,4 +1,5 @@
 #include "StatsdProcess.h"
+#include "engine/ProcessState.h"
 
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemInfo.h"
@@ -26,9 +27,7 @@ TEST(OnlineTimeStatsdTest, PlayTimeReachesTheServiceDatabase) {
         StatsdProcess server(db);
         ASSERT_TRUE(server.Started()) << server.FirstLine();
         platform::CurlHttpClient client;
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-        engine::PlayerPrefs::DeleteAll();
+        engine::ProcessState::ResetAll();
         engine::IHttpClient::SetCurrent(&client);
         OnlineTimeHttp_Rs::SetBaseUrl("http://127.0.0.1:" + std::to_string(server.Port()) + "/wz");
         const int pump = engine::World::Get().AddHook(engine::FramePhase::LateFrame, [&client] { client.Poll(); });
@@ -46,9 +45,7 @@ TEST(OnlineTimeStatsdTest, PlayTimeReachesTheServiceDatabase) {
         EXPECT_EQ(reporter->GetUserBaseData().unconfirmed, 0);
 
         engine::World::Get().RemoveHook(pump);
-        engine::World::Get().Clear();
-        engine::IHttpClient::SetCurrent(nullptr);
-        engine::PlayerPrefs::DeleteAll();
+        engine::ProcessState::ResetAll();
     }
     const std::string id = engine::SystemInfo::productName + "-" + engine::SystemInfo::deviceUniqueIdentifier();
     EXPECT_EQ(StatsdProcess::Report(db), id + " 30\n");

@@ -36,16 +36,12 @@ protected:
 
     void SetUp() override {
         SdkTest::SetUp();
-        engine::PlayerPrefs::DeleteAll();
-        GF::SDKManager::Reset();
         nowMs_ = std::make_shared<std::int64_t>(kStart);
         std::shared_ptr<std::int64_t> now = nowMs_;
         sdk::utils::SdkTime::SetSource([now] { return *now; });
     }
     void TearDown() override {
         if (runtime_) runtime_->JoinThreads();
-        GF::SDKManager::Reset();
-        engine::PlayerPrefs::DeleteAll();
         SdkTest::TearDown();
     }
 

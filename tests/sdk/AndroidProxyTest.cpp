@@ -280,7 +280,7 @@ TEST_F(AndroidProxyTest, AFailedStartFallsBackToEmptyProxyWithTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetAll();
+        engine::ProcessState::ResetAll();
         RecordingNativeRuntime runtime;
         c.breakIt(runtime);
         engine::LogCapture log;
@@ -296,7 +296,7 @@ TEST_F(AndroidProxyTest, AFailedStartFallsBackToEmptyProxyWithTheReason) {
             1, nullptr, [&] { ++rewards; }, nullptr);
         EXPECT_EQ(rewards, 1);  // no adverts; rewards granted at once
     }
-    ResetAll();
+    engine::ProcessState::ResetAll();
     Mgr::Instance().SetBridgeChoice(BridgeKind::Native, nullptr);
     Mgr::Instance().OnGameInit();
     EXPECT_TRUE(Mgr::Instance().IsEmptyPackage());

@@ -1,3 +1,4 @@
+#include "engine/ProcessState.h"
 #include "sdk/OnlineTimeHttp_Rs.h"
 
 #include "engine/Application.h"
@@ -25,24 +26,17 @@ constexpr float kStep = 0.25f;  // seconds per frame; 60 frames make one heartbe
 class OnlineTimeHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Application::ResetQuitRequest();
+        engine::ProcessState::ResetAll();
         http.Clear();
         serviceTotal = 0;
         engine::IHttpClient::SetCurrent(&http);
         OnlineTimeHttp_Rs::SetBaseUrl(kBase);
-        OnlineTimeHttp_Rs::setCb(nullptr);
         // The main loop pumps the client once a frame, after LateUpdate.
         pump = engine::World::Get().AddHook(engine::FramePhase::LateFrame, [this] { http.Poll(); });
     }
     void TearDown() override {
         engine::World::Get().RemoveHook(pump);
-        engine::World::Get().Clear();
-        engine::IHttpClient::SetCurrent(nullptr);
-        OnlineTimeHttp_Rs::setCb(nullptr);
-        engine::PlayerPrefs::DeleteAll();
+        engine::ProcessState::ResetAll();
     }
 
     OnlineTimeHttp_Rs* Create() {

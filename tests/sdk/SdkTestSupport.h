@@ -1,6 +1,7 @@
 #pragma once
-// Puts every process-wide piece of the SDK layer back to its start state around each test.
+// Starts and ends each SDK test from the start state of the whole process (see engine::ProcessState).
 
+#include "engine/ProcessState.h"
 #include "sdk/SdkRecord.h"
 #include "sdk/bridge/Mgr.h"
 #include "sdk/bridge/TestMgr.h"
@@ -12,18 +13,8 @@
 
 class SdkTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-
-    static void ResetAll() {
-        sdk::bridge::Mgr::Instance().Reset();
-        sdk::bridge::TestMgr::Instance().Reset();
-        sdk::utils::Loom::Instance().Clear();
-        sdk::utils::SdkTime::SetSource(nullptr);
-        sdk::bridge::proxy::DefaultProxy::SetTestJson("");
-        sdk::bridge::proxy::DefaultProxy::SetUrlOpener(nullptr);
-        sdk::SdkRecord::Instance().Clear();
-    }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 
     // one frame of the main loop as far as the SDK layer is concerned
     void Frame(double seconds = 1.0 / 60.0) {

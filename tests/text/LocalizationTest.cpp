@@ -4,6 +4,7 @@
 #include "core/UIConfigData.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 #include "engine/SystemLanguage.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
@@ -17,14 +18,7 @@ namespace {
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Clear();
-        engine::PlayerPrefs::DeleteAll();
-        engine::SystemLanguage::SetOverride("");
-        LocalizationEvent::Clear();
-        Localization::isOpen = true;
-        Localization::curLanguage = "en";
-        Localization::curFont.clear();
-        MyUIJson::config.language.clear();
+        engine::ProcessState::ResetAll();
         language hello;
         hello.English = "Hello";
         hello.Thailand = "";  // missing translation
@@ -33,12 +27,7 @@ protected:
         hello.Arabic = "سلام";
         MyUIJson::config.language.Set("Hello", hello);
     }
-    void TearDown() override {
-        engine::World::Get().Clear();
-        engine::SystemLanguage::SetOverride("");
-        MyUIJson::config.language.clear();
-        engine::PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 TEST_F(LocalizationTest, LanguageCodesPickTheirColumnAndFont) {

@@ -64,11 +64,6 @@ protected:
     void SetUp() override {
         PanelScene::SetUp();
         BuildRoot();
-        engine::PlayerPrefs::DeleteAll();
-    }
-    void TearDown() override {
-        engine::PlayerPrefs::DeleteAll();
-        PanelScene::TearDown();
     }
     UIBaseAni_Rs* OpenPopup(bool title = true, bool buttons = true, EUITYPE type = EUITYPE::UISkinRules_Rs) {
         const std::string name = EUITYPEName(type);

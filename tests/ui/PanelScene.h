@@ -19,6 +19,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/IAudioDevice.h"
+#include "engine/ProcessState.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -71,20 +72,13 @@ protected:
             return true;
         }();
         (void)registered;
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-        engine::TweenManager::Get().Clear();
-        engine::PrefabLoader::ClearCache();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::AudioOutput::Null().log.clear();
+        engine::ProcessState::ResetAll();
         TracePanel::trace.clear();
         root_ =
             std::filesystem::temp_directory_path() / ("tintmaze_panels_" + std::to_string(::getpid()) + "_" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "UIPrefabs");
-        savedResources_ = engine::Application::resourcesPath;
         engine::Application::resourcesPath = root_.string();
-        savedStreaming_ = engine::Application::streamingAssetsPath;
         engine::Application::streamingAssetsPath = std::string(TINTMAZE_ASSETS) + "/StreamingAssets";
         gameData_ = std::make_unique<GameData>();
         manager_ = std::make_unique<GameManagerZL_Rs>(*gameData_);
@@ -92,13 +86,7 @@ protected:
         App_Rs::gameData = gameData_.get();
     }
     void TearDown() override {
-        engine::World::Get().Clear();
-        engine::TweenManager::Get().Clear();
-        engine::PrefabLoader::ClearCache();
-        App_Rs::GameManager = nullptr;
-        App_Rs::gameData = nullptr;
-        engine::Application::resourcesPath = savedResources_;
-        engine::Application::streamingAssetsPath = savedStreaming_;
+        engine::ProcessState::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
@@ -148,8 +136,6 @@ protected:
 
 private:
     std::filesystem::path root_;
-    std::string savedResources_;
-    std::string savedStreaming_;
 };
 
 }  // namespace paneltest

@@ -2,6 +2,7 @@
 
 #include "engine/EventHandlers.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -48,7 +49,7 @@ TEST(RichLabelMarkup, MarksBecomeSpansAndTheColourTagsStayForTheLabel) {
 class RichLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Clear();
+        engine::ProcessState::ResetAll();
         engine::GameObject* go = engine::GameObject::Create("label", nullptr, true);
         go->rectTransform()->sizeDelta = {1000.0f, 200.0f};
         label = go->AddComponent<RichLabel>();
@@ -56,7 +57,7 @@ protected:
         label->onLinkClick.AddListener([this](std::string text) { tapped.push_back(std::move(text)); });
         label->onTextClick.AddListener([this](std::string text) { plain.push_back(std::move(text)); });
     }
-    void TearDown() override { engine::World::Get().Clear(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     void TapAt(engine::Vec2 layoutPoint) {
         engine::PointerEventData data;
         data.position = label->LayoutToScreen(layoutPoint);

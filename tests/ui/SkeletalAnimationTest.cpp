@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/SkeletalAnimation.h"
 #include "engine/World.h"
@@ -24,13 +25,13 @@ constexpr const char* kRig = R"({
 class SkeletalAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Clear();
+        engine::ProcessState::ResetAll();
         engine::GameObject* go = engine::GameObject::Create("art", nullptr, true);
         anim = go->AddComponent<engine::SkeletalAnimation>();
         ASSERT_TRUE(anim->Load(kRig, "test rig"));
         anim->onComplete = [this](const std::string& name) { completed.push_back(name); };
     }
-    void TearDown() override { engine::World::Get().Clear(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     engine::SkeletalAnimation* anim = nullptr;
     std::vector<std::string> completed;
 };

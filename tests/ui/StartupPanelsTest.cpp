@@ -51,11 +51,6 @@ protected:
         effects.clear();
         BaseUI::effectPlayer = [this](std::string_view name) { effects.emplace_back(name); };
     }
-    void TearDown() override {
-        BaseUI::effectPlayer = nullptr;
-        Localization::curLanguage = "en";
-        PanelScene::TearDown();
-    }
     template <class T>
     T* Open(EUITYPE type, const std::string& name, const std::string& json = "") {
         WriteTemplate(name, json.empty() ? Shipped(name) : json);

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/JsonFieldReader.h"
 #include "engine/JsonReader.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -229,3 +230,8 @@ std::size_t PrefabLoader::CachedCount() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("PrefabLoader", engine::ResetStage::Services, &engine::PrefabLoader::ClearCache);
+}  // namespace

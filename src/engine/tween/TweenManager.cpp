@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -849,3 +850,8 @@ void TweenManager::Restart(Record& r) {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "TweenManager", engine::ResetStage::Services, [] { engine::TweenManager::Get().Clear(); });
+}  // namespace

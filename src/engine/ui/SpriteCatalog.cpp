@@ -1,5 +1,7 @@
 #include "engine/ui/SpriteCatalog.h"
 
+#include "engine/ProcessState.h"
+
 #include <map>
 
 namespace engine {
@@ -27,3 +29,8 @@ void SpriteCatalog::Clear() {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("SpriteCatalog", engine::ResetStage::Services, &engine::SpriteCatalog::Clear);
+}  // namespace

@@ -1,6 +1,7 @@
 #include "sdk/bridge/Mgr.h"
 
 #include "engine/Debug.h"
+#include "engine/ProcessState.h"
 #include "sdk/SdkRecord.h"
 #include "sdk/bridge/TestMgr.h"
 #include "sdk/bridge/proxy/AndroidProxy.h"
@@ -388,3 +389,8 @@ void Mgr::SetFissionListener(interf::ShareAction action) {
 }
 
 }  // namespace sdk::bridge
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "sdk::bridge::Mgr", engine::ResetStage::Services, [] { sdk::bridge::Mgr::Instance().Reset(); });
+}  // namespace

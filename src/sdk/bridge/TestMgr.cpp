@@ -1,6 +1,7 @@
 #include "sdk/bridge/TestMgr.h"
 
 #include "engine/JsonReader.h"
+#include "engine/ProcessState.h"
 #include "sdk/bridge/Mgr.h"
 
 #include <nlohmann/json.hpp>
@@ -39,3 +40,8 @@ bool TestMgr::ReadTestBool(const std::string& config, const char* key) {
 }
 
 }  // namespace sdk::bridge
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "sdk::bridge::TestMgr", engine::ResetStage::Services, [] { sdk::bridge::TestMgr::Instance().Reset(); });
+}  // namespace

@@ -1,6 +1,7 @@
 #include "sdk/utils/SdkTime.h"
 
 #include "engine/Clock.h"
+#include "engine/ProcessState.h"
 
 #include <mutex>
 
@@ -33,3 +34,8 @@ void SdkTime::SetSource(std::function<std::int64_t()> source) {
 }
 
 }  // namespace sdk::utils
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
+    "sdk::utils::SdkTime", engine::ResetStage::Services, [] { sdk::utils::SdkTime::SetSource(nullptr); });
+}  // namespace

@@ -1,5 +1,6 @@
 #include "sdk/bridge/interf/ShareMgr.h"
 
+#include "engine/ProcessState.h"
 #include "sdk/SdkAb.h"
 #include "sdk/bridge/Mgr.h"
 
@@ -78,3 +79,9 @@ void ShareMgr::Reset() {
 }
 
 }  // namespace sdk::bridge::interf
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("sdk::bridge::interf::ShareMgr", engine::ResetStage::Services,
+                                   [] { sdk::bridge::interf::ShareMgr::Instance().Reset(); });
+}  // namespace

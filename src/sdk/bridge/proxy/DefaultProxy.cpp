@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/IUrlOpener.h"
+#include "engine/ProcessState.h"
 #include "engine/SystemLanguage.h"
 
 #include <mutex>
@@ -99,3 +100,11 @@ std::string DefaultProxy::GetString(std::string_view key, std::string_view extra
 }
 
 }  // namespace sdk::bridge::proxy
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered =
+    engine::ProcessState::Register("sdk::bridge::proxy::DefaultProxy", engine::ResetStage::Services, [] {
+        sdk::bridge::proxy::DefaultProxy::SetTestJson("");
+        sdk::bridge::proxy::DefaultProxy::SetUrlOpener(nullptr);
+    });
+}  // namespace
