@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessState.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -23,11 +24,10 @@ public:
 class TreeTeardownTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Clear();
-        Time::Reset();
+        ProcessState::ResetAll();
         gDestroyed = 0;
     }
-    void TearDown() override { World::Get().Clear(); }
+    void TearDown() override { ProcessState::ResetAll(); }
     static void Frame() { World::Get().Tick(1.0f / 60.0f); }
 };
 
