@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RewardCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "core/App_Rs.h"
@@ -130,6 +131,7 @@ std::string PanelCommands::DumpSection() {
     out["focused"] = focused != nullptr ? nlohmann::json(EUITYPEName(focused->UIType)) : nlohmann::json(nullptr);
     out["isPlayAnction"] = App_Rs::GameManager != nullptr ? App_Rs::GameManager->PlayAnctionCount() : 0;
     out["callbacksRun"] = callbacksRun;
+    out["rewardCallbacksRun"] = RewardCommands::callbacksRun;
     return out.dump();
 }
 
@@ -144,5 +146,6 @@ void PanelCommands::Install() {
     }
     callbacksRun = 0;
     AddCommands();
+    RewardCommands::Install();
     StateDump::AddSection("panels", [] { return DumpSection(); });
 }
