@@ -42,9 +42,9 @@ def counter(name, icon, pos):
 
 
 def promo(name, icon, key, pos):
-    return button(name, "UIGameTop_Rs", rect(pos, (232, 128)), "Sprites/btn_gold", [
-        node("icon", rect((-70, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
-        label("Text", key, 34, rect((32, 8), (136, 70)), shadow=True),
+    return button(name, "UIGameTop_Rs", rect(pos, (252, 128)), "Sprites/btn_gold", [
+        node("icon", rect((-78, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
+        label("Text", key, 34, rect((34, 8), (150, 70)), shadow=True),
     ], sliced_border=60)
 
 
@@ -64,8 +64,8 @@ def game_top():
         counter("zuanShi", "icon_diamond", (250, -60)),
         card,
         progress,
-        promo("btnZhuanShi", "icon_diamond", "REDEEM", (392, -175)),
-        promo("btnRedeem", "icon_card", "SKINS", (392, -175)),
+        promo("btnZhuanShi", "icon_diamond", "REDEEM", (382, -175)),
+        promo("btnRedeem", "icon_card", "SKINS", (382, -175)),
     ])
     # Drawn over the game screen's own gear, so the economy's settings entry keeps its familiar place.
     gear = button("btnSet", p, {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [110, -150],
