@@ -6,6 +6,6 @@
 
 class RewardCommands {
 public:
-    static void Install();                  // with the panel commands
-    static inline int callbacksRun = 0;    // reward callbacks that have run
+    static void Install();               // with the panel commands
+    static inline int callbacksRun = 0;  // reward callbacks that have run
 };

@@ -106,10 +106,6 @@ void UIEffect_Rs::OnEnter() {
     if (auto* t = jinBiParent.Get()) t->gameObject()->SetActive(false);
 }
 
-void UIEffect_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
-    UIBase::MyClick(btnTag, obj);
-}
-
 // ---- targets -------------------------------------------------------------------------------------------------
 
 namespace {
@@ -119,8 +115,7 @@ template <class T>
 T* OpenPanel(EUITYPE type) {
     UIManager* ui = UIManager::Instance();
     T* panel = ui != nullptr ? ui->GetCom<T>(type) : nullptr;
-    if (panel == nullptr || !ui->UIHadInVisibleList(panel) || !panel->gameObject()->activeInHierarchy())
-        return nullptr;
+    if (panel == nullptr || !ui->UIHadInVisibleList(panel) || !panel->gameObject()->activeInHierarchy()) return nullptr;
     return panel;
 }
 
@@ -232,7 +227,8 @@ void UIEffect_Rs::PlayBurst(const Kind& kind, engine::Transform* target, engine:
     burst->countText = FirstText(target);
     engine::Transform* holder = kind.holder;
     if (holder == nullptr || holder->GetChild(0) == nullptr) {
-        engine::Debug::LogWarning("EFFECT: " + gameObject()->name() + " has no icon model for the burst, counted at once");
+        engine::Debug::LogWarning("EFFECT: " + gameObject()->name() +
+                                  " has no icon model for the burst, counted at once");
         EndBurst(burst);
         return;
     }
@@ -249,8 +245,7 @@ void UIEffect_Rs::PlayBurst(const Kind& kind, engine::Transform* target, engine:
         icon->gameObject()->SetActive(true);
         icon->SetPosition(holder->position());  // local zero, for plain and UI transforms alike
         const engine::Vec3 offset{static_cast<float>(engine::Random::Range(kind.xMin, kind.xMax)),
-                                  static_cast<float>(engine::Random::Range(kind.yMin, kind.yMax)) + kind.yShift,
-                                  0.0f};
+                                  static_cast<float>(engine::Random::Range(kind.yMin, kind.yMax)) + kind.yShift, 0.0f};
         const engine::Ref<engine::Transform> iconRef{icon};
         engine::DOLocalMove(icon, offset, scatter).OnComplete([self, burst, iconRef, i] {
             UIEffect_Rs* panel = self.Get();
@@ -275,8 +270,8 @@ void UIEffect_Rs::LandIcon(const std::shared_ptr<Burst>& burst, int index) {
     }
     const double shown = CountStepValue(burst->fromCount, burst->addCount, index, burst->count);
     if (engine::Text* text = burst->countText.Get()) {
-        text->text = burst->isDiamond ? WZManage_Rs::GetDiamondStr(shown)
-                                      : WZManage_Rs::GetJinBiStr(static_cast<float>(shown));
+        text->text =
+            burst->isDiamond ? WZManage_Rs::GetDiamondStr(shown) : WZManage_Rs::GetJinBiStr(static_cast<float>(shown));
     }
     PlayEffect(MusicEnum::diamond_reach);
     RestartParticles(burst->target.Get());
@@ -296,7 +291,8 @@ void UIEffect_Rs::EndBurst(const std::shared_ptr<Burst>& burst) {
     ReturnTarget(burst->target.Get(), burst->targetParent);
     if (engine::Transform* holder = burst->holder.Get()) holder->gameObject()->SetActive(false);
     if (!burst->isDiamond) {
-        if (engine::Text* text = burst->countText.Get()) text->text = WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi);
+        if (engine::Text* text = burst->countText.Get())
+            text->text = WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi);
     }
     const std::function<void()> cb = std::move(burst->cb);
     burst->cb = nullptr;

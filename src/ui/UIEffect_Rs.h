@@ -6,6 +6,7 @@
 // back on the next frame). Every effect holds one isPlayAnction count from its start until its callback ran.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,14 @@ class Transform;
 class UIEffect_Rs final : public UIBase {
 public:
     // template fields (holders are node paths)
-    int zuanShiCount = 6;                              // = 6; diamond icons per burst
-    int jinBiCount = 6;                                // = 6; coin icons per burst
-    engine::Ref<engine::Transform> zuanShiEfParent;    // child 0 is the icon model, copied when a burst needs more
-    engine::Ref<engine::Transform> jinBiParent;        // the same for coins
-    engine::Ref<engine::Transform> tragetContent;      // a flight's target is lifted under it, above the icons
-    engine::Ref<engine::Transform> strTipContent;      // child 0 is the tip model
-    float flyTime = 0.5f;                              // = 0.5; seconds from the scatter to the counter
-    float flyStagger = 0.05f;                          // = 0.05; seconds between two icons' flights
+    int zuanShiCount = 6;                            // = 6; diamond icons per burst
+    int jinBiCount = 6;                              // = 6; coin icons per burst
+    engine::Ref<engine::Transform> zuanShiEfParent;  // child 0 is the icon model, copied when a burst needs more
+    engine::Ref<engine::Transform> jinBiParent;      // the same for coins
+    engine::Ref<engine::Transform> tragetContent;    // a flight's target is lifted under it, above the icons
+    engine::Ref<engine::Transform> strTipContent;    // child 0 is the tip model
+    float flyTime = 0.5f;                            // = 0.5; seconds from the scatter to the counter
+    float flyStagger = 0.05f;                        // = 0.05; seconds between two icons' flights
 
     // effects; cb may be empty. Diamonds and coins are credited before the first icon moves; with no target
     // open they are still credited and cb runs on the next frame (one error line names the missing node).
@@ -47,8 +48,7 @@ public:
     [[nodiscard]] static engine::Transform* FindJinBiTarget();
     [[nodiscard]] static engine::Transform* FindCardTarget();
 
-    void OnEnter() override;
-    void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
+    void OnEnter() override;  // the holders start hidden; the overlay has no buttons of its own
 
     void Awake() override;
     std::string_view TypeName() const override { return "UIEffect_Rs"; }

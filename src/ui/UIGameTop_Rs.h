@@ -25,22 +25,22 @@ class Transform;
 class UIGameTop_Rs final : public UIBase {
 public:
     // template fields (node paths)
-    engine::Ref<engine::Text> jinBi;                       // coin balance
-    engine::Ref<engine::Text> zuanShi;                     // diamond balance
-    engine::Ref<engine::Transform> zuanShiNode;            // diamond fly-in target
-    engine::Ref<engine::Transform> jinBiNode;              // coin fly-in target
-    engine::Ref<engine::Transform> cardNode;               // card fly-in target
-    engine::Ref<engine::Transform> topNode;                // lowered for a notch
+    engine::Ref<engine::Text> jinBi;                        // coin balance
+    engine::Ref<engine::Text> zuanShi;                      // diamond balance
+    engine::Ref<engine::Transform> zuanShiNode;             // diamond fly-in target
+    engine::Ref<engine::Transform> jinBiNode;               // coin fly-in target
+    engine::Ref<engine::Transform> cardNode;                // card fly-in target
+    engine::Ref<engine::Transform> topNode;                 // lowered for a notch
     std::vector<engine::Ref<engine::Transform>> arrBtnAni;  // the buttons that take turns
-    int aniIndex = 0;                                      // the button now shown
-    engine::Ref<engine::Transform> btnZuanSi;              // the guide's first target
-    engine::Ref<engine::Image> progressImg;                // filled
-    float rotateSeconds = 3.0f;                            // = 3; how long each button stays
+    int aniIndex = 0;                                       // the button now shown
+    engine::Ref<engine::Transform> btnZuanSi;               // the guide's first target
+    engine::Ref<engine::Image> progressImg;                 // filled
+    float rotateSeconds = 3.0f;                             // = 3; how long each button stays
 
     // economy calls
-    void RefreshJinBi();                               // both balance texts from the record
-    void ShowGift();                                   // the flying gift on its level of the cycle
-    void RefreshProgress();                            // fill = TopProgressFill(level)
+    void RefreshJinBi();                                // both balance texts from the record
+    void ShowGift();                                    // the flying gift on its level of the cycle
+    void RefreshProgress();                             // fill = TopProgressFill(level)
     void BoxProgressAnction(std::function<void()> cb);  // runs cb at once
     // Fills the economy's top-bar hooks; each looks the bar up when called, so it may open and close freely.
     static void ConnectEconomy();

@@ -35,15 +35,26 @@ TEST(TopBar, OpensWithTheEconomyAndEveryEntryAnswersATap) {
     };
     const Case cases[] = {
         {"economy off", false, "wait 16\nexpect panel UIGameTop_Rs closed\nexpect panel UIEffect_Rs open\n", {}},
-        {"economy on", true,
+        {"economy on",
+         true,
          "wait 16\nexpect panel UIGameTop_Rs open\nexpect panel UIEffect_Rs open\n"
-         "tap " + kTop + "topNode/jinbi\nwait 0.5\n"
-         "tap " + kTop + "topNode/zuanShi\nwait 0.5\n"
-         "tap " + kTop + "topNode/btnZhuanShi\nwait 0.5\n"
-         "tap " + kTop + "topNode/btnRedeem\nwait 0.5\n"
-         "expect panel UIGameTop_Rs focused\n"
-         "tap " + kTop + "btnSet\nwait 1\nexpect panel UISet_Rs focused\nclose UISet_Rs\nwait 0.5\n"
-         "expect panel UIGameTop_Rs focused\n",
+         "tap " +
+             kTop +
+             "topNode/jinbi\nwait 0.5\n"
+             "tap " +
+             kTop +
+             "topNode/zuanShi\nwait 0.5\n"
+             "tap " +
+             kTop +
+             "topNode/btnZhuanShi\nwait 0.5\n"
+             "tap " +
+             kTop +
+             "topNode/btnRedeem\nwait 0.5\n"
+             "expect panel UIGameTop_Rs focused\n"
+             "tap " +
+             kTop +
+             "btnSet\nwait 1\nexpect panel UISet_Rs focused\nclose UISet_Rs\nwait 0.5\n"
+             "expect panel UIGameTop_Rs focused\n",
          {"TOPBAR: the withdraw panel (UIWithdraw_Rs) is not available",
           "TOPBAR: the skin screen (UISkinExchange_Rs) is not available"}},
     };
@@ -67,8 +78,10 @@ TEST(TopBar, RewardsCreditedThroughTheOverlayShowOnTheBarAndOutliveTheRun) {
     };
     const Case cases[] = {
         {"bar open", true,
-         "expect node " + kTop + "topNode/zuanShi/count text \"30\"\n"
-         "expect node " + kTop + "topNode/jinbi/count text \"10000\"\n",
+         "expect node " + kTop +
+             "topNode/zuanShi/count text \"30\"\n"
+             "expect node " +
+             kTop + "topNode/jinbi/count text \"10000\"\n",
          ""},
         {"no bar", false, "", "没获取到钻石节点"},
     };
@@ -87,8 +100,8 @@ TEST(TopBar, RewardsCreditedThroughTheOverlayShowOnTheBarAndOutliveTheRun) {
         }
 
         // The next start reads the saved record; the bar shows it as soon as it opens.
-        const RunResult again = h.Run(EconomyArgs(h, true),
-                                      "wait 16\nexpect node " + kTop + "topNode/zuanShi/count text \"30\"\n");
+        const RunResult again =
+            h.Run(EconomyArgs(h, true), "wait 16\nexpect node " + kTop + "topNode/zuanShi/count text \"30\"\n");
         ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
         EXPECT_EQ(again.dump["gameData"]["zuanShi"], 30.0);
     }

@@ -111,9 +111,11 @@ TEST_F(RewardOverlay, BurstsCreditBeforeTheFirstIconMovesAndCountUpInEqualStepsA
         const engine::Ref<engine::Text> text = c.diamond ? top->zuanShi : top->jinBi;
         int called = 0;
         if (c.diamond)
-            effect->AddZuanShiEffect({540, 960, 0}, c.add, [&] { ++called; }, false);
+            effect->AddZuanShiEffect(
+                {540, 960, 0}, c.add, [&] { ++called; }, false);
         else
-            effect->AddJinBiEffect({540, 960, 0}, c.add, [&] { ++called; }, false);
+            effect->AddJinBiEffect(
+                {540, 960, 0}, c.add, [&] { ++called; }, false);
         EXPECT_DOUBLE_EQ(Data().zuanShi, c.zuanShiAfter);
         EXPECT_FLOAT_EQ(Data().jinBi, c.jinBiAfter);
         EXPECT_EQ(Holds(), 1);
@@ -154,8 +156,12 @@ TEST_F(RewardOverlay, CreditWithNoCounterOpenStillPaysAndCallsBackOnTheNextFrame
         const float jinBi = Data().jinBi;
         const engine::LogCapture log;
         int called = 0;
-        if (c.kind == 0) effect->AddZuanShiEffect({0, 0, 0}, 5.0f, [&] { ++called; }, true);
-        if (c.kind == 1) effect->AddJinBiEffect({0, 0, 0}, 5.0f, [&] { ++called; }, true);
+        if (c.kind == 0)
+            effect->AddZuanShiEffect(
+                {0, 0, 0}, 5.0f, [&] { ++called; }, true);
+        if (c.kind == 1)
+            effect->AddJinBiEffect(
+                {0, 0, 0}, 5.0f, [&] { ++called; }, true);
         if (c.kind == 2) effect->AddCardEffect({}, [&] { ++called; });
         EXPECT_DOUBLE_EQ(Data().zuanShi, zuanShi + (c.kind == 0 ? 5.0 : 0.0));
         EXPECT_FLOAT_EQ(Data().jinBi, jinBi + (c.kind == 1 ? 5.0f : 0.0f));
@@ -189,7 +195,8 @@ TEST_F(RewardOverlay, CounterWhosePanelClosedMidFlightNeverOutlivesItAndTheCallb
         const engine::Ref<engine::Transform> target = top->zuanShiNode;
         const engine::Ref<UIGameTop_Rs> bar{top};
         int called = 0;
-        effect->AddZuanShiEffect({540, 960, 0}, 4.0f, [&] { ++called; }, true);
+        effect->AddZuanShiEffect(
+            {540, 960, 0}, 4.0f, [&] { ++called; }, true);
         Seconds(0.3f);
         ui->CloseUI(EUITYPE::UIGameTop_Rs);
         Seconds(2.0f);
@@ -211,7 +218,8 @@ TEST_F(RewardOverlay, CardsFlyIntoTheCardNodeAndStayHiddenWhereTheyLanded) {
     engine::GameObject* slot = engine::GameObject::Create("slot", uiRoot->transform(), true);
     std::vector<engine::Ref<engine::Transform>> cards;
     for (int i = 0; i < 2; ++i)
-        cards.emplace_back(engine::GameObject::Create("card" + std::to_string(i), slot->transform(), true)->transform());
+        cards.emplace_back(
+            engine::GameObject::Create("card" + std::to_string(i), slot->transform(), true)->transform());
     int called = 0;
     effect->AddCardEffect(cards, [&] { ++called; });
     EXPECT_EQ(Holds(), 1);
@@ -272,7 +280,8 @@ TEST_F(RewardOverlay, ProgressBarFillsAThirdPerLevelOfTheChestCycle) {
     const struct {
         int level;
         float fill;
-    } cases[] = {{0, 0.0f}, {1, 1.0f / 3.0f}, {2, 2.0f / 3.0f}, {3, 0.0f}, {4, 1.0f / 3.0f}, {5, 2.0f / 3.0f}, {6, 0.0f}};
+    } cases[] = {{0, 0.0f},        {1, 1.0f / 3.0f}, {2, 2.0f / 3.0f}, {3, 0.0f},
+                 {4, 1.0f / 3.0f}, {5, 2.0f / 3.0f}, {6, 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         engine::PlayerPrefs::SetInt("Level", c.level);
