@@ -30,8 +30,7 @@ struct UIEffect_Rs::Burst {
     bool isDiamond = true;
     engine::Ref<engine::Transform> holder;
     engine::Ref<engine::Transform> target;
-    engine::Ref<engine::Transform> targetParent;  // where the target goes back to
-    engine::Ref<engine::Transform> landIcon;      // the target's child 0
+    engine::Ref<engine::Transform> landIcon;  // the target's child 0
     engine::Ref<engine::Text> countText;
     double fromCount = 0.0;
     double addCount = 0.0;
@@ -41,7 +40,6 @@ struct UIEffect_Rs::Burst {
 
 struct UIEffect_Rs::Flight {
     engine::Ref<engine::Transform> target;
-    engine::Ref<engine::Transform> targetParent;
     int pending = 0;  // cards still in the air
     std::function<void()> cb;
 };
@@ -144,14 +142,49 @@ engine::Transform* UIEffect_Rs::FindCardTarget() {
     return top != nullptr ? top->cardNode.Get() : nullptr;
 }
 
-void UIEffect_Rs::ReturnTarget(engine::Transform* target, const engine::Ref<engine::Transform>& parent) {
-    if (target == nullptr) return;
+void UIEffect_Rs::LiftTarget(engine::Transform* target) {
+    for (Lift& lift : lifts_) {
+        if (lift.node == target->Id()) {
+            ++lift.users;
+            return;
+        }
+    }
+    lifts_.push_back(Lift{target->Id(), engine::Ref<engine::Transform>{target->parent()}, 1});
+    if (engine::Transform* content = tragetContent.Get()) target->SetParent(content, true);
+}
+
+void UIEffect_Rs::DropTarget(const engine::Ref<engine::Transform>& target) {
+    const auto it = std::find_if(lifts_.begin(), lifts_.end(), [&](const Lift& l) { return l.node == target.Id(); });
+    if (it == lifts_.end() || --it->users > 0) return;
+    const engine::Ref<engine::Transform> parent = it->parent;
+    lifts_.erase(it);
+    engine::Transform* node = target.Get();
+    if (node == nullptr) return;
     if (engine::Transform* p = parent.Get(); p != nullptr && !p->gameObject()->IsDestroying()) {
-        target->SetParent(p, true);
+        node->SetParent(p, true);
         return;
     }
     // Its panel closed during the flight: left here, the counter would float over every later screen.
-    engine::Object::Destroy(target->gameObject());
+    engine::Object::Destroy(node->gameObject());
+}
+
+void UIEffect_Rs::UseHolder(engine::Transform* holder) {
+    holder->gameObject()->SetActive(true);
+    for (Lift& h : holders_) {
+        if (h.node == holder->Id()) {
+            ++h.users;
+            return;
+        }
+    }
+    holders_.push_back(Lift{holder->Id(), {}, 1});
+}
+
+void UIEffect_Rs::ReleaseHolder(const engine::Ref<engine::Transform>& holder) {
+    const auto it =
+        std::find_if(holders_.begin(), holders_.end(), [&](const Lift& h) { return h.node == holder.Id(); });
+    if (it == holders_.end() || --it->users > 0) return;
+    holders_.erase(it);
+    if (engine::Transform* h = holder.Get()) h->gameObject()->SetActive(false);
 }
 
 void UIEffect_Rs::CallBackNextFrame(std::function<void()> cb, bool refreshDiamonds) {
@@ -217,22 +250,22 @@ void UIEffect_Rs::PlayBurst(const Kind& kind, engine::Transform* target, engine:
     burst->isDiamond = kind.isDiamond;
     burst->holder = kind.holder;
     burst->target = target;
-    burst->targetParent = target->parent();
     burst->landIcon = target->GetChild(0);
     burst->fromCount = fromCount;
     burst->addCount = addCount;
     burst->count = std::max(1, kind.count);
     burst->cb = std::move(cb);
-    if (engine::Transform* lift = tragetContent.Get()) target->SetParent(lift, true);
+    LiftTarget(target);
     burst->countText = FirstText(target);
     engine::Transform* holder = kind.holder;
     if (holder == nullptr || holder->GetChild(0) == nullptr) {
+        burst->holder = {};
         engine::Debug::LogWarning("EFFECT: " + gameObject()->name() +
                                   " has no icon model for the burst, counted at once");
         EndBurst(burst);
         return;
     }
-    holder->gameObject()->SetActive(true);
+    UseHolder(holder);
     holder->SetPosition(fromWordP);
     const float scatter = isFast ? 0.2f : 1.0f;
     const engine::Ref<UIEffect_Rs> self{this};
@@ -288,8 +321,8 @@ void UIEffect_Rs::LandIcon(const std::shared_ptr<Burst>& burst, int index) {
 }
 
 void UIEffect_Rs::EndBurst(const std::shared_ptr<Burst>& burst) {
-    ReturnTarget(burst->target.Get(), burst->targetParent);
-    if (engine::Transform* holder = burst->holder.Get()) holder->gameObject()->SetActive(false);
+    DropTarget(burst->target);
+    ReleaseHolder(burst->holder);
     if (!burst->isDiamond) {
         if (engine::Text* text = burst->countText.Get())
             text->text = WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi);
@@ -321,10 +354,9 @@ void UIEffect_Rs::AddCardEffect(const std::vector<engine::Ref<engine::Transform>
     RaiseAnction();
     auto flight = std::make_shared<Flight>();
     flight->target = target;
-    flight->targetParent = target->parent();
     flight->pending = static_cast<int>(cards.size());
     flight->cb = std::move(cb);
-    if (engine::Transform* lift = tragetContent.Get()) target->SetParent(lift, true);
+    LiftTarget(target);
     const engine::Vec3 to = target->position();
     const engine::Ref<UIEffect_Rs> self{this};
     for (engine::Transform* card : cards) {
@@ -350,7 +382,7 @@ void UIEffect_Rs::EndCardFlight(const std::shared_ptr<Flight>& flight) {
     auto finish = [self, flight] {
         UIEffect_Rs* panel = self.Get();
         if (panel == nullptr) return;
-        ReturnTarget(flight->target.Get(), flight->targetParent);
+        panel->DropTarget(flight->target);
         const std::function<void()> cb = std::move(flight->cb);
         flight->cb = nullptr;
         if (cb) cb();

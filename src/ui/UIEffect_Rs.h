@@ -72,9 +72,20 @@ private:
     void EndCardFlight(const std::shared_ptr<Flight>& flight);
     void CallBackNextFrame(std::function<void()> cb, bool refreshDiamonds);
     engine::Routine NextFrameRoutine(std::function<void()> cb, bool refreshDiamonds);
-    // Puts a lifted target back under its former parent; a parent that is gone takes the target with it.
-    static void ReturnTarget(engine::Transform* target, const engine::Ref<engine::Transform>& parent);
+    // Effects that overlap on one counter or one icon holder share it: the counter is lifted once and goes back
+    // to its own parent when the last of them ends; the holder hides only then.
+    void LiftTarget(engine::Transform* target);
+    void DropTarget(const engine::Ref<engine::Transform>& target);  // a former parent that is gone takes it along
+    void UseHolder(engine::Transform* holder);
+    void ReleaseHolder(const engine::Ref<engine::Transform>& holder);
     static engine::Transform* IconAt(engine::Transform* holder, int index);  // copies child 0 when short
 
+    struct Lift {
+        engine::ObjectId node;
+        engine::Ref<engine::Transform> parent;  // the counter's own parent (for holders: unused)
+        int users = 0;
+    };
+    std::vector<Lift> lifts_;    // counters now under tragetContent
+    std::vector<Lift> holders_;  // icon holders now shown
     std::string zuanShiPath_, jinBiPath_, tragetPath_, tipPath_;
 };

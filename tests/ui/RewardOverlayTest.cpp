@@ -212,6 +212,32 @@ TEST_F(RewardOverlay, CounterWhosePanelClosedMidFlightNeverOutlivesItAndTheCallb
     EXPECT_DOUBLE_EQ(Data().zuanShi, 8.0);
 }
 
+TEST_F(RewardOverlay, OverlappingBurstsOnOneCounterPutItBackOnceTheLastHasLanded) {
+    UIGameTop_Rs* top = OpenTop();
+    ASSERT_NE(top, nullptr);
+    engine::Transform* target = top->zuanShiNode.Get();
+    engine::Transform* home = target->parent();
+    int called = 0;
+    effect->AddZuanShiEffect(
+        {540, 960, 0}, 10.0f, [&] { ++called; }, true);
+    Seconds(0.3f);
+    effect->AddZuanShiEffect(
+        {540, 960, 0}, 5.0f, [&] { ++called; }, false);
+    for (int f = 0; f < 240 && called < 2; ++f) {
+        Frame();
+        if (called == 1) {
+            // the first has ended while the second still flies: the counter stays lifted, the icons shown
+            EXPECT_NE(target->parent(), home);
+            EXPECT_TRUE(effect->zuanShiEfParent->gameObject()->activeSelf());
+        }
+    }
+    EXPECT_EQ(called, 2);
+    EXPECT_EQ(target->parent(), home);
+    EXPECT_FALSE(effect->zuanShiEfParent->gameObject()->activeSelf());
+    EXPECT_EQ(TextOf(top->zuanShi), "15");
+    EXPECT_EQ(Holds(), 0);
+}
+
 TEST_F(RewardOverlay, CardsFlyIntoTheCardNodeAndStayHiddenWhereTheyLanded) {
     UIGameTop_Rs* top = OpenTop();
     ASSERT_NE(top, nullptr);
