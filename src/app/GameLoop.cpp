@@ -11,6 +11,7 @@
 #include "app/Boot.h"
 #include "app/InputCommands.h"
 #include "app/PanelCommands.h"
+#include "app/RewardCommands.h"
 #include "app/RunPlatform.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -127,6 +128,7 @@ int RunFrames(Boot& boot, RunPlatform& platform, ScriptRunner* script, AutoPlaye
 void AddRunCommands(ScriptRunner& runner, platform::ScriptedInputSource& input, RunPlatform* platform) {
     InputCommands::Add(runner, input, platform);
     PanelCommands::AddCommands(runner);
+    RewardCommands::AddCommands(runner);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RewardCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "core/App_Rs.h"
@@ -158,6 +159,7 @@ std::string PanelCommands::DumpSection() {
     out["focused"] = focused != nullptr ? nlohmann::json(EUITYPEName(focused->UIType)) : nlohmann::json(nullptr);
     out["isPlayAnction"] = App_Rs::GameManager != nullptr ? App_Rs::GameManager->PlayAnctionCount() : 0;
     out["callbacksRun"] = callbacksRun;
+    out["rewardCallbacksRun"] = RewardCommands::callbacksRun;
     return out.dump();
 }
 
@@ -171,5 +173,6 @@ void PanelCommands::Install() {
             engine::Debug::LogError(std::string("UI: ") + kUIRootPrefab + " did not load, no panels this run");
     }
     callbacksRun = 0;
+    RewardCommands::callbacksRun = 0;
     StateDump::AddSection("panels", [] { return DumpSection(); });
 }

@@ -11,6 +11,7 @@
 #include "sdk/SdkAb.h"
 #include "text/Localization.h"
 #include "ui/PanelKeys.h"
+#include "ui/UIGameTop_Rs.h"
 #include "ui/UIManager.h"
 
 void BaseScene_Rs::Awake() {
@@ -39,6 +40,7 @@ void BaseScene_Rs::Start() {
         // Desktop keys reach panels the way a phone's taps and back button do.
         if (ui->GetComponent<PanelKeys>() == nullptr) ui->gameObject()->AddComponent<PanelKeys>();
         (void)ui->OpenUI(EUITYPE::UILoading_Rs);
+        (void)ui->OpenUI(EUITYPE::UIEffect_Rs);
     }
 }
 
@@ -59,6 +61,7 @@ void BaseScene_Rs::ConnectEconomyToSdk() {
         GF::SDKManager::Track512Commit(name, v1, v2);
     };
     hooks.ShowNoGetBoxAd = [] { GF::SDKManager::OnAdClick(GF::FullAdsType::noGetBox, nullptr); };
+    UIGameTop_Rs::ConnectEconomy();
 }
 
 void BaseScene_Rs::Update() {

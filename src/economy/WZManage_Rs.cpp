@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -232,7 +233,7 @@ bool WZManage_Rs::GetGiftIsFree() {
 
 void WZManage_Rs::CreditZuanShi(float addCount) {
     GameData& data = Data();
-    data.zuanShi += static_cast<double>(addCount);
+    data.zuanShi += DecimalValue(addCount);
     data.allZuanShi += addCount;
     OnGetDiamond();
     MarkDirty();
@@ -243,6 +244,15 @@ void WZManage_Rs::CreditJinBi(float addCount) {
     data.jinBi += addCount;
     SendEvent("get_coin", data.jinBi);
     MarkDirty();
+}
+
+double WZManage_Rs::DecimalValue(float amount) {
+    // Seven significant digits is all a float holds; its shortest text is the amount the rules meant.
+    const std::string text = GF::Format::General(amount);
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return static_cast<double>(amount);
+    return value;
 }
 
 void WZManage_Rs::DebitJinBi(float cost) {
@@ -334,11 +344,6 @@ void WZManage_Rs::OnGameOver(std::function<void()> closeCb, bool isShowBonus) {
         close();
         return;
     }
-    if (!hooks.OpenDiamondMore) {
-        engine::Debug::LogWarning("ECONOMY: the diamond panel is not available, continued the level flow");
-        close();
-        return;
-    }
     const std::function<void()> next = isShowBonus ? std::function<void()>([close] {
         if (hooks.OpenBonus) {
             hooks.OpenBonus(close);
@@ -348,7 +353,7 @@ void WZManage_Rs::OnGameOver(std::function<void()> closeCb, bool isShowBonus) {
         }
     })
                                                    : close;
-    hooks.OpenDiamondMore(Once(
+    const std::function<void()> afterDraw = Once(
         [next] {
             // Without the top bar there is no box step to wait for; the level flow must still go on.
             if (hooks.IsGameTopOpen && hooks.IsGameTopOpen() && hooks.BoxProgressAnction) {
@@ -357,7 +362,14 @@ void WZManage_Rs::OnGameOver(std::function<void()> closeCb, bool isShowBonus) {
                 next();
             }
         },
-        "diamond panel continuation"));
+        "diamond panel continuation");
+    if (!hooks.OpenDiamondMore) {
+        // The box step and the chests still follow, as they would after the draw.
+        engine::Debug::LogWarning("ECONOMY: the diamond panel is not available, continued the level flow");
+        afterDraw();
+        return;
+    }
+    hooks.OpenDiamondMore(afterDraw);
 }
 
 bool WZManage_Rs::GetIsFiveStar() {

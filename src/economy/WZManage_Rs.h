@@ -129,6 +129,9 @@ public:
     static void CreditZuanShi(float addCount);  // zuanShi and allZuanShi += addCount, then OnGetDiamond
     static void CreditJinBi(float addCount);    // jinBi += addCount, then "get_coin"
     static void DebitJinBi(float cost);         // jinBi -= cost (coin exchange)
+    // The amount a float stands for as its decimal (0.001f -> 0.001, not 0.0010000000475): what double
+    // balances add, so the stored figure never creeps past the shown one.
+    [[nodiscard]] static double DecimalValue(float amount);
 
     // ---- display
     [[nodiscard]] static std::string GetDiamondStr();              // zuanShi

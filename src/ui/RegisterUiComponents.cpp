@@ -13,7 +13,9 @@
 #include "ui/UIBase.h"
 #include "ui/UIBaseAniFull_Rs.h"
 #include "ui/UIBaseAni_Rs.h"
+#include "ui/UIEffect_Rs.h"
 #include "ui/UIFiveStar_Rs.h"
+#include "ui/UIGameTop_Rs.h"
 #include "ui/UIGuoChang.h"
 #include "ui/UIInstructions_Rs.h"
 #include "ui/UILoading_Rs.h"
@@ -53,6 +55,9 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UISet_Rs>("UISet_Rs");
     registry.Register<UIFiveStar_Rs>("UIFiveStar_Rs");
     registry.Register<UIInstructions_Rs>("UIInstructions_Rs");
+    // reward overlay and top bar
+    registry.Register<UIEffect_Rs>("UIEffect_Rs");
+    registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

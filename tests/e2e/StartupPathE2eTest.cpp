@@ -228,12 +228,12 @@ TEST(StartupPath, LaterStartsSkipTheRowAndOpenTheGuideOnlyWhenDue) {
             "xieYiText2 active\n"
             "wait 16\n"
             "expect panel GameScene open\n"
-            "expect panel UIAgree_Rs closed\n";
+            "expect panel UIAgree_Rs closed\n" +
+            (c.economy ? "expect panel UIGameTop_Rs open\n" : "expect panel UIGameTop_Rs closed\n");
         const RunResult r = h.Run(EconomyArgs(h, c.economy), script);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::string log = ReadFile(h.Path("tintmaze.log"));
         EXPECT_EQ(log.find("UIGuide_Rs") != std::string::npos, c.guideAsked) << log;
-        EXPECT_EQ(log.find("UIGameTop_Rs") != std::string::npos, c.economy) << log;
         EXPECT_EQ(log.find("UIChooseGame_Rs") != std::string::npos, false) << log;
     }
 }

@@ -206,4 +206,21 @@ TEST_F(AmountsTest, CreditsAndDebitsMarkTheRecordForTheNextFlush) {
     EXPECT_TRUE(local_->IsDirty());
 }
 
+TEST_F(AmountsTest, DiamondCreditsAddTheDecimalAmountNotItsFloatApproximation) {
+    const struct {
+        float amount;
+        double expected;
+    } cases[] = {{0.001f, 0.001}, {0.1f, 0.1}, {2.35f, 2.35}, {150.0f, 150.0}, {1e-5f, 1e-5}, {1234567.0f, 1234567.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        data().zuanShi = 0.0;
+        WZManage_Rs::CreditZuanShi(c.amount);
+        EXPECT_EQ(data().zuanShi, c.expected);
+    }
+    data().zuanShi = 0.0;
+    WZManage_Rs::CreditZuanShi(0.001f);
+    ASSERT_TRUE(local_->FlushIfDirty());
+    EXPECT_NE(engine::PlayerPrefs::GetString("LocalData").find("\"zuanShi\":0.001,"), std::string::npos);
+}
+
 }  // namespace

@@ -166,6 +166,19 @@ TEST_F(FlowTest, MissingRewardPanelsNeverStallTheLevelFlow) {
     EXPECT_TRUE(log.Contains("bonus panel is not available"));
 }
 
+TEST_F(FlowTest, WithoutTheDrawPanelAnOpenTopBarStillTakesItsBoxStepBeforeTheLevelGoesOn) {
+    WZManage_Rs::isForecOpen = true;
+    std::vector<std::string> steps;
+    WZManage_Rs::hooks.IsGameTopOpen = [] { return true; };
+    WZManage_Rs::hooks.BoxProgressAnction = [&](std::function<void()> next) {
+        steps.push_back("box");
+        next();
+    };
+    const engine::LogCapture log;
+    WZManage_Rs::OnGameOver([&] { steps.push_back("continue"); }, false);
+    EXPECT_EQ(steps, (std::vector<std::string>{"box", "continue"}));
+}
+
 TEST_F(FlowTest, LevelStartSendsTheLevelAndRefreshesAnOpenTopBarGiftFirst) {
     engine::PlayerPrefs::SetInt("Level", 12);
     std::vector<std::string> calls;

@@ -1,0 +1,64 @@
+#include "app/RewardCommands.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "engine/Debug.h"
+#include "engine/Transform.h"
+#include "ui/UIEffect_Rs.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+StepOutcome Fail(std::string error) {
+    return StepOutcome{false, std::move(error), 0, false};
+}
+
+UIEffect_Rs* Overlay() {
+    UIManager* ui = UIManager::Instance();
+    return ui != nullptr ? ui->GetCom<UIEffect_Rs>(EUITYPE::UIEffect_Rs) : nullptr;
+}
+
+StepOutcome Burst(const ScriptRunner::Args& a) {
+    if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "fast")) return StepOutcome::WrongUse();
+    char* end = nullptr;
+    const float amount = std::strtof(a[1].c_str(), &end);
+    if (a[1].empty() || *end != '\0' || !std::isfinite(amount) || amount < 0.0f || amount > 1e9f)
+        return Fail("an amount from 0 to 1e9, found '" + a[1] + "'");
+    UIEffect_Rs* effect = Overlay();
+    if (effect == nullptr) return Fail("the reward overlay UIEffect_Rs open, found none");
+    const std::string kind = a[0];
+    auto cb = [kind] {
+        ++RewardCommands::callbacksRun;
+        engine::Debug::Log("SCRIPT: " + kind + " reward callback ran");
+    };
+    const engine::Vec3 from = effect->transform()->position();
+    const bool fast = a.size() == 3;
+    if (kind == "diamond") {
+        effect->AddZuanShiEffect(from, amount, cb, fast);
+    } else {
+        effect->AddJinBiEffect(from, amount, cb, fast);
+    }
+    return StepOutcome{};
+}
+
+}  // namespace
+
+void RewardCommands::AddCommands(ScriptRunner& runner) {
+    runner.AddCommand(
+        "reward",
+        [](const ScriptRunner::Args& a) {
+            if (a.empty()) return StepOutcome::WrongUse();
+            if (a[0] == "diamond" || a[0] == "coin") return Burst(a);
+            if (a[0] != "tip" || a.size() < 2) return StepOutcome::WrongUse();
+            UIEffect_Rs* effect = Overlay();
+            if (effect == nullptr) return Fail("the reward overlay UIEffect_Rs open, found none");
+            std::string text = a[1];
+            for (std::size_t i = 2; i < a.size(); ++i) text += " " + a[i];
+            effect->ShowStrTip(text);
+            return StepOutcome{};
+        },
+        "reward diamond|coin AMOUNT [fast]|tip TEXT");
+}

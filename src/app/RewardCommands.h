@@ -1,0 +1,13 @@
+#pragma once
+// Script commands that play the reward overlay's effects the way a reward panel would, so runs and e2e tests
+// can credit balances and watch the fly-ins before every panel that pays exists.
+//   reward diamond|coin AMOUNT [fast]   a burst from the screen's centre; its callback is counted
+//   reward tip TEXT…                    a floating tip (a localization key or plain text)
+
+class ScriptRunner;
+
+class RewardCommands {
+public:
+    static void AddCommands(ScriptRunner& runner);  // reward
+    static inline int callbacksRun = 0;             // reward callbacks that have run (reset with the panels)
+};

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the reward overlay and the top bar templates (UIEffect_Rs, UIGameTop_Rs) into
+assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
+from make_startup_panels import button, full, image, label, node, outline, panel_root, rect, sliced, text, write
+
+TOP = (0.5, 1)
+
+
+# ---- reward overlay ---------------------------------------------------------------------------------------------
+
+def effect():
+    p = "UIEffect_Rs"
+    # Holders are points: the burst is placed at the reward's world position and the icons scatter around it.
+    diamonds = node("zuanShiEf", rect((0, 0), (0, 0)), [], [
+        node("icon", rect((0, 0), (110, 110)), [image("Sprites/icon_diamond", preserveAspect=True)])])
+    coins = node("jinBiEf", rect((0, 0), (0, 0)), [], [
+        node("icon", rect((0, 0), (110, 110)), [image("Sprites/icon_coin", preserveAspect=True)])])
+    tip = node("tip", rect((0, 0), (760, 130)), [sliced("Sprites/tip_bubble", 52)], [
+        node("Text", rect((0, 4), (680, 100)),
+             [text("", 46, "#ffffff", resizeTextMinSize=28), outline()])], active=False)
+    children = [
+        diamonds,
+        coins,
+        node("tragetContent", full()),
+        node("strTipContent", rect((0, 0), (0, 0)), [], [tip]),
+    ]
+    fields = {"zuanShiCount": 6, "jinBiCount": 6, "zuanShiEfParent": "zuanShiEf", "jinBiParent": "jinBiEf",
+              "tragetContent": "tragetContent", "strTipContent": "strTipContent", "flyTime": 0.5,
+              "flyStagger": 0.05}
+    return panel_root(p, 15, 4, fields, children, out=1, sibling=5)
+
+
+# ---- top bar ----------------------------------------------------------------------------------------------------
+
+def counter(name, icon, pos):
+    """A balance pill: the landing icon is child 0, the count text the first label below it."""
+    return button(name, "UIGameTop_Rs", rect(pos, (320, 100)), "Sprites/top_counter", [
+        node("icon", rect((-128, 4), (104, 104)), [image("Sprites/" + icon, preserveAspect=True)]),
+        node("count", rect((14, 4), (190, 80)), [text("0", 48, "#ffffff", 4), outline()]),
+        node("plus", rect((138, 2), (62, 62)), [image("Sprites/btn_plus")]),
+    ], sliced_border=48)
+
+
+def promo(name, icon, key, pos):
+    return button(name, "UIGameTop_Rs", rect(pos, (252, 128)), "Sprites/btn_gold", [
+        node("icon", rect((-78, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
+        label("Text", key, 34, rect((34, 8), (150, 70)), shadow=True),
+    ], sliced_border=60)
+
+
+def game_top():
+    p = "UIGameTop_Rs"
+    progress = node("progressBg", rect((-80, -175), (460, 60)), [sliced("Sprites/loading_bar_bg", 30)], [
+        node("progress", rect((0, 2), (436, 38)),
+             [image("Sprites/loading_bar_fill", imageType=3, fillMethod=0, fillOrigin=0, fillAmount=0)]),
+        node("chest", rect((236, 10), (110, 100)), [image("Sprites/icon_chest", preserveAspect=True)]),
+    ])
+    card = node("cardNode", rect((-440, -175), (120, 120)), [image("Sprites/game_btn_round")], [
+        node("icon", rect((0, 4), (70, 90)), [image("Sprites/icon_card", preserveAspect=True)])])
+    # The top strip sits under the game screen's own row (settings, level, vibration).
+    top = node("topNode", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, -240], "sizeDelta": [0, 260]}, [], [
+        counter("jinbi", "icon_coin", (-250, -60)),
+        counter("zuanShi", "icon_diamond", (250, -60)),
+        card,
+        progress,
+        promo("btnZhuanShi", "icon_diamond", "REDEEM", (382, -175)),
+        promo("btnRedeem", "icon_card", "SKINS", (382, -175)),
+    ])
+    # Drawn over the game screen's own gear, so the economy's settings entry keeps its familiar place.
+    gear = button("btnSet", p, {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [110, -150],
+                                "sizeDelta": [150, 150]}, "Sprites/game_btn_round", [
+        node("Icon", rect((0, 6), (84, 84)), [image("Sprites/icon_gear")])])
+    fields = {"jinBi": "topNode/jinbi/count", "zuanShi": "topNode/zuanShi/count", "zuanShiNode": "topNode/zuanShi",
+              "jinBiNode": "topNode/jinbi", "cardNode": "topNode/cardNode", "topNode": "topNode",
+              "arrBtnAni": ["topNode/btnZhuanShi", "topNode/btnRedeem"], "aniIndex": 0,
+              "btnZuanSi": "topNode/zuanShi", "progressImg": "topNode/progressBg/progress", "rotateSeconds": 3.0}
+    return panel_root(p, 22, 1, fields, [top, gear], out=1, sibling=2)
+
+
+def main():
+    for tree in (effect(), game_top()):
+        write(tree)
+
+
+if __name__ == "__main__":
+    main()
