@@ -80,7 +80,11 @@ protected:
         const fs::path data = temp_ / ("data" + tag), scriptPath = temp_ / ("run" + tag + ".script");
         std::ofstream(scriptPath) << script;
         const fs::path out = temp_ / ("out" + tag), err = temp_ / ("err" + tag);
-        const std::string cmd = std::string("'") + TINTMAZE_BINARY + "' --headless --quiet --dump-state --assets '" +
+        // These runs draw panels through the GL driver; under the sanitizer build, LeakSanitizer's exit scan
+        // trips over the driver's dynamic thread-local blocks about every other run ("Tracer caught signal 11",
+        // a fault of the sanitizer runtime, not of the game). Leaks stay checked by every other run.
+        const std::string cmd = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" '") + TINTMAZE_BINARY +
+                                "' --headless --quiet --dump-state --assets '" +
                                 root_.string() + "' --data-dir '" + data.string() + "' --script '" +
                                 scriptPath.string() + "' " + extra + " >'" + out.string() + "' 2>'" + err.string() +
                                 "'";
