@@ -108,12 +108,16 @@ bool SdlWindow::Open(const WindowConfig& config) {
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = config.width, h = config.height;
-    if (!config.hidden && config.fitToDisplay) {
-        // Fit the portrait window on the screen it opens on.
+    if (!config.hidden) {
+        // Fit the portrait window on the screen it opens on; a size the player chose may use all of it, since
+        // only a display swapped for a smaller one can make that too tall.
         SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
-            h = usable.h * 9 / 10;
-            w = h * config.width / config.height;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+            const int tallest = config.fitToDisplay ? usable.h * 9 / 10 : usable.h;
+            if (h > tallest) {
+                h = tallest;
+                w = h * config.width / config.height;
+            }
         }
     }
     const bool placed = config.x.has_value() && config.y.has_value();

@@ -26,7 +26,7 @@ struct WindowConfig {
     int height = 960;
     bool fullscreen = false;
     std::optional<int> x, y;   // top-left in desktop coordinates; empty = centred
-    bool fitToDisplay = true;  // shrink a window taller than the display (a remembered size was chosen already)
+    bool fitToDisplay = true;  // = true: at most 9/10 of the display high; false (a remembered size): all of it
     bool hidden = false;
     bool vsync = true;
     std::string title = "Tintmaze";
