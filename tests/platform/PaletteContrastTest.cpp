@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ColorVision.h"
+#include "core/GameComponents.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "game/GameManager.h"
 #include "game/Map.h"
@@ -60,10 +62,30 @@ int Brightest(float r, float g, float b) {
     return r >= g && r >= b ? 0 : g >= b ? 1 : 2;
 }
 
+// Adds a line to `failures` for each pair under kMinContrast, for each eye; `worst` keeps the smallest ratio.
+void CheckContrast(Linear wall, Linear floor, Linear paint, const std::string& label,
+                   std::vector<std::string>& failures, float& worst) {
+    for (const Vision v : kVisions) {
+        const float lw = Luminance(Simulate(wall, v)), lf = Luminance(Simulate(floor, v)),
+                    lp = Luminance(Simulate(paint, v));
+        const std::pair<const char*, float> pairs[] = {{"paint/floor", ContrastRatio(lp, lf)},
+                                                       {"paint/wall", ContrastRatio(lp, lw)},
+                                                       {"floor/wall", ContrastRatio(lf, lw)}};
+        for (const auto& [what, ratio] : pairs) {
+            worst = std::min(worst, ratio);
+            if (ratio >= kMinContrast) continue;
+            std::ostringstream line;
+            line << label << ", " << ToString(v) << ": " << what << " " << ratio << ":1";
+            failures.push_back(line.str());
+        }
+    }
+}
+
 class PaletteContrastTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Application::resourcesPath = (fs::path(TINTMAZE_ASSETS) / "Resources").string();
+        RegisterGameplayComponents(ComponentRegistry::Get());  // the maze prefabs' mesh renderers
         platform::DesktopPlatform::PrepareOffscreen();
         desktop_ = new platform::DesktopPlatform();
         platform::WindowConfig config;
@@ -132,9 +154,18 @@ TEST_F(PaletteContrastTest, EveryDrawKeepsPaintFloorAndWallsApartForEveryEye) {
     const Camera* cam = AddGameCamera();
     // One row as a level lays it out: wall, unpainted floor, painted floor; the ball and the background behind.
     const maze::GridCell wallCell{3, 7}, floorCell{4, 7}, paintCell{5, 7};
-    AddMesh("DefCube", "cube", "Materials/wall", Map::CellToWorld(wallCell, 0.0f), {1, 0.9f, 1});
-    AddMesh("dimian", "tile", "Materials/dimian", Map::CellToWorld(floorCell, 0.0f), {1, 1, 1});
-    MeshRenderer* paint = AddMesh("dimian", "tile", "Materials/dimian", Map::CellToWorld(paintCell, 0.0f), {1, 1, 1});
+    // The level's own prefabs, so a change to their meshes, sizes or materials is measured too.
+    const auto take = [](const char* prefab, maze::GridCell cell) {
+        GameObject* go = PrefabLoader::Instantiate(prefab);
+        EXPECT_NE(go, nullptr) << prefab;
+        if (go == nullptr) return static_cast<MeshRenderer*>(nullptr);
+        go->transform()->SetPosition(Map::CellToWorld(cell, 0.0f));
+        return go->GetComponent<MeshRenderer>();
+    };
+    ASSERT_NE(take("Prefab/DefCube", wallCell), nullptr);
+    ASSERT_NE(take("Prefab/dimian", floorCell), nullptr);
+    MeshRenderer* paint = take("Prefab/dimian", paintCell);
+    ASSERT_NE(paint, nullptr);
     MeshRenderer* ball = AddMesh("Skin", "sphere", "Materials/ball", Map::CellToWorld({4, 9}, PlayerMove::kBallHeight),
                                  {0.82f, 0.82f, 0.82f});
     MeshRenderer* quad = AddMesh("Quad", "plane", "Materials/background", {4.5f, -3, 8}, {70, 1, 90});
@@ -164,21 +195,8 @@ TEST_F(PaletteContrastTest, EveryDrawKeepsPaintFloorAndWallsApartForEveryEye) {
                 const Color want = GameManager::PaintColors()[c];
                 EXPECT_EQ(Brightest(paintPx.r, paintPx.g, paintPx.b), Brightest(want.r, want.g, want.b))
                     << "colour " << c << " sample is not the painted tile";
-                for (const Vision v : kVisions) {
-                    const float lw = Luminance(Simulate(wallPx, v)), lf = Luminance(Simulate(floorPx, v)),
-                                lp = Luminance(Simulate(paintPx, v));
-                    const std::pair<const char*, float> pairs[] = {{"paint/floor", ContrastRatio(lp, lf)},
-                                                                   {"paint/wall", ContrastRatio(lp, lw)},
-                                                                   {"floor/wall", ContrastRatio(lf, lw)}};
-                    for (const auto& [what, ratio] : pairs) {
-                        worst = std::min(worst, ratio);
-                        if (ratio >= kMinContrast) continue;
-                        std::ostringstream line;
-                        line << "colour " << c << ", " << bg << ", " << skin << ", " << ToString(v) << ": " << what
-                             << " " << ratio << ":1";
-                        failures.push_back(line.str());
-                    }
-                }
+                const std::string label = "colour " + std::to_string(c) + ", " + bg + ", " + skin;
+                CheckContrast(wallPx, floorPx, paintPx, label, failures, worst);
             }
         }
     }
