@@ -70,9 +70,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     auto* stats = app.add_option("--stats-url", o.statsUrl, "Statistics service base address (empty: off)");
     app.add_option("--debug-config", o.debugConfig, "DebugConfig.json to use")->check(CLI::ExistingFile);
     app.add_option("--assets", o.assets, "Asset folder (default: next to the program)")->check(kNotEmpty);
-    app.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
-    app.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
-    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    auto* width = app.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
+    auto* height = app.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
+    auto* full = app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--quiet", o.quiet, "No log lines on stderr");
     app.add_flag("--help-script", o.helpScript, "Print the script commands and exit");
     try {
@@ -84,5 +84,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     o.seedGiven = seed->count() > 0;
     o.statsUrlGiven = stats->count() > 0;
+    o.sizeGiven = width->count() > 0 || height->count() > 0;
+    o.fullscreenGiven = full->count() > 0;
     return ParseResult{o, 0};
 }

@@ -28,6 +28,8 @@ struct Options {
     int width = 540;          // --width / --height: window size in logical pixels
     int height = 960;
     bool fullscreen = false;  // --fullscreen
+    bool sizeGiven = false;   // --width or --height was on the command line (wins over the remembered size)
+    bool fullscreenGiven = false;
     bool quiet = false;       // --quiet: no log lines on stderr
     bool helpScript = false;  // --help-script: print the script commands and exit
 };

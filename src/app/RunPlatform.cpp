@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/WindowMemory.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -32,6 +34,7 @@ bool RunPlatform::Open(const Options& options, bool wantsScreenshots) {
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
+    if (!headless_) RestorePlacement(options, config);
     config.hidden = headless_;
     config.vsync = !headless_;
     last_ = std::chrono::steady_clock::now();
@@ -50,7 +53,28 @@ bool RunPlatform::Open(const Options& options, bool wantsScreenshots) {
     return true;
 }
 
+void RunPlatform::RestorePlacement(const Options& options, platform::WindowConfig& config) {
+    windowFile_ = WindowMemory::PathIn(engine::Application::persistentDataPath);
+    const std::optional<WindowPlacement> saved = WindowMemory::Load(windowFile_);
+    std::vector<DisplayRect> displays;
+    for (const platform::DisplayBounds& d : platform::SdlWindow::Displays()) displays.push_back({d.x, d.y, d.w, d.h});
+    const WindowPlacement p = WindowMemory::Resolve(options, saved, displays);
+    config.width = p.width;
+    config.height = p.height;
+    config.x = p.x;
+    config.y = p.y;
+    config.fullscreen = p.fullscreen;
+    // A size the player chose by dragging is kept as it was; only a default or asked-for size is fitted.
+    config.fitToDisplay = !saved || options.sizeGiven;
+}
+
 void RunPlatform::Close() {
+    // Saved once, from the real window: a headless run or a window that never opened leaves the file alone.
+    if (!windowFile_.empty() && desktop_->isOpen()) {
+        if (const auto f = desktop_->window().frame())
+            (void)WindowMemory::Save(windowFile_, {f->width, f->height, f->x, f->y, f->fullscreen});
+    }
+    windowFile_.clear();
     desktop_->Close();
 }
 

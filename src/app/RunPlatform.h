@@ -22,7 +22,8 @@ class IInputSource;
 }
 namespace platform {
 class DesktopPlatform;
-}
+struct WindowConfig;
+}  // namespace platform
 
 class RunPlatform {
 public:
@@ -49,7 +50,11 @@ public:
     [[nodiscard]] bool canScreenshot() const;
 
 private:
+    // windowed: the size, place and full-screen state remembered in the data directory, under the command line's
+    void RestorePlacement(const Options& options, platform::WindowConfig& config);
+
     bool headless_ = false;
+    std::string windowFile_;  // where Close saves the window's frame; "" = nothing to save
     std::unique_ptr<platform::DesktopPlatform> desktop_;
     engine::NullRenderer nullRenderer_;
     std::chrono::steady_clock::time_point last_{};  // the previous windowed frame

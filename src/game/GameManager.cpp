@@ -32,8 +32,10 @@ constexpr engine::Color Rgb(int r, int g, int b) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
 }
 
-constexpr engine::Color kColors[] = {Rgb(34, 149, 253),  Rgb(130, 229, 64), Rgb(75, 227, 229),
-                                     Rgb(182, 104, 255), Rgb(255, 94, 123), Rgb(255, 193, 60)};
+// Light pastels on a mid slate floor between near-black walls: each step is at least 3:1 in luminance, also
+// for red-, green- and blue-blind eyes, so paint never relies on hue alone. tests/platform checks the render.
+constexpr engine::Color kColors[] = {Rgb(169, 220, 255), Rgb(191, 240, 160), Rgb(158, 240, 236),
+                                     Rgb(227, 212, 255), Rgb(255, 202, 216), Rgb(255, 226, 138)};
 constexpr const char* kBackgrounds[] = {"background2/bg (1)", "background2/bg (2)", "background2/bg (3)",
                                         "background2/bg (5)", "background2/bg (6)", "background2/bg (4)"};
 constexpr const char* kSkins[] = {"fangkuai/1", "fangkuai/2", "fangkuai/4", "fangkuai/6",
@@ -335,6 +337,18 @@ void GameManager::Recycle() {
     }
     AllLevelObject.clear();
     dimian_List.clear();
+}
+
+std::span<const engine::Color> GameManager::PaintColors() {
+    return kColors;
+}
+
+std::span<const char* const> GameManager::Backgrounds() {
+    return kBackgrounds;
+}
+
+std::span<const char* const> GameManager::Skins() {
+    return kSkins;
 }
 
 void GameManager::GetColor() {

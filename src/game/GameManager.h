@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
     static constexpr const char* kFloorTexture = "Texture/dimian3";
     static constexpr float kSkipDelay = 6.0f;
     static constexpr float kWinHandOver = 2.0f;  // seconds from the final slide to the economy
+
+    [[nodiscard]] static std::span<const engine::Color> PaintColors();  // what GetColor draws from
+    [[nodiscard]] static std::span<const char* const> Backgrounds();    // what GetBG draws from
+    [[nodiscard]] static std::span<const char* const> Skins();          // what GetSkin draws from
 
     void Awake() override;
     void Start() override;

@@ -109,14 +109,21 @@ bool SdlWindow::Open(const WindowConfig& config) {
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = config.width, h = config.height;
     if (!config.hidden) {
-        // Fit the portrait window on the screen it opens on.
+        // Fit the portrait window on the screen it opens on; a size the player chose may use all of it, since
+        // only a display swapped for a smaller one can make that too tall.
         SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
-            h = usable.h * 9 / 10;
-            w = h * config.width / config.height;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+            const int tallest = config.fitToDisplay ? usable.h * 9 / 10 : usable.h;
+            if (h > tallest) {
+                h = tallest;
+                w = h * config.width / config.height;
+            }
         }
     }
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const bool placed = config.x.has_value() && config.y.has_value();
+    const int x = placed ? *config.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placed ? *config.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);
     if (window_ == nullptr) {
         engine::Debug::LogError(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
         return false;
@@ -138,6 +145,9 @@ bool SdlWindow::Open(const WindowConfig& config) {
     if (config.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    // Opened full screen, the frame to return to is the one asked for, not the display's.
+    windowed_ = {config.x, config.y, w, h, false};
+    if (!placed) windowed_.x = windowed_.y = std::nullopt;
     UpdateSize();
     return true;
 }
@@ -151,7 +161,38 @@ void SdlWindow::Close() {
     window_ = nullptr;
 }
 
+std::optional<WindowFrame> SdlWindow::frame() const {
+    if (window_ == nullptr) return std::nullopt;
+    WindowFrame f = windowed_;
+    f.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return f;
+}
+
+std::vector<DisplayBounds> SdlWindow::Displays() {
+    std::vector<DisplayBounds> out;
+    // Asked before any window exists; the subsystem counts its users, so this leaves it as it was.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return out;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return out;
+}
+
+void SdlWindow::RememberWindowedFrame() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    windowed_.x = x;
+    windowed_.y = y;
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
 void SdlWindow::UpdateSize() {
+    RememberWindowedFrame();
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     if (drawableW_ != engine::Screen::width || drawableH_ != engine::Screen::height)
@@ -196,6 +237,9 @@ bool SdlWindow::Pump() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateSize();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        RememberWindowedFrame();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:

@@ -25,9 +25,23 @@ struct WindowConfig {
     int width = 540;  // logical pixels
     int height = 960;
     bool fullscreen = false;
+    std::optional<int> x, y;   // top-left in desktop coordinates; empty = centred
+    bool fitToDisplay = true;  // = true: at most 9/10 of the display high; false (a remembered size): all of it
     bool hidden = false;
     bool vsync = true;
     std::string title = "Tintmaze";
+};
+
+// Where a window sits on the desktop, in logical pixels; for a full-screen window the windowed frame it
+// returns to.
+struct WindowFrame {
+    std::optional<int> x, y;  // empty: never shown windowed at a known place (opened full screen, centred)
+    int width = 0, height = 0;
+    bool fullscreen = false;
+};
+
+struct DisplayBounds {
+    int x = 0, y = 0, w = 0, h = 0;  // one connected display, desktop coordinates
 };
 
 class SdlWindow final : public engine::IInputSource, public engine::IVibrator {
@@ -44,6 +58,8 @@ public:
     void ToggleFullscreen();
     void WaitForEvents(int milliseconds);  // sleeps until an event arrives (paused or minimised)
 
+    [[nodiscard]] std::optional<WindowFrame> frame() const;      // empty while no window is open
+    [[nodiscard]] static std::vector<DisplayBounds> Displays();  // empty without a video device
     [[nodiscard]] int drawableWidth() const { return drawableW_; }
     [[nodiscard]] int drawableHeight() const { return drawableH_; }
     [[nodiscard]] bool isPaused() const { return minimized_; }
@@ -55,6 +71,7 @@ public:
 
 private:
     void UpdateSize();
+    void RememberWindowedFrame();  // while not full screen: the frame full screen returns to
     engine::Vec2 ToScreen(float windowX, float windowY) const;
     void HandleStick(int axis, int value);
     void PushKey(engine::KeyCode key, bool down);
@@ -63,6 +80,7 @@ private:
     SDL_GLContext context_ = nullptr;
     SDL_GameController* pad_ = nullptr;
     int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
+    WindowFrame windowed_;
     bool minimized_ = false;
     bool quit_ = false;
     int stickX_ = 0, stickY_ = 0;            // -1, 0, 1: the stick's current direction, so it acts as a d-pad
