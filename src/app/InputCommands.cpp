@@ -41,6 +41,8 @@ constexpr std::pair<const char*, engine::KeyCode> kKeys[] = {
     {"pad_right", engine::KeyCode::PadRight},
     {"pad_a", engine::KeyCode::PadA},
     {"pad_b", engine::KeyCode::PadB},
+    {"h", engine::KeyCode::H},
+    {"pad_y", engine::KeyCode::PadY},
 };
 
 std::optional<engine::KeyCode> KeyByName(const std::string& name) {
@@ -152,6 +154,15 @@ void InputCommands::Add(ScriptRunner& runner, platform::ScriptedInputSource& inp
             return StepOutcome::Frames(2);
         },
         "key NAME (" + KeyNames() + ")");
+    // The hint goes through the same key as the player's H, so the script checks the whole way to the arrow.
+    runner.AddCommand(
+        "hint",
+        [&input](const Args& a) {
+            if (!a.empty()) return StepOutcome::WrongUse();
+            input.Key(engine::KeyCode::H);
+            return StepOutcome::Frames(2);
+        },
+        "hint");
     runner.AddCommand(
         "screenshot",
         [platform](const Args& a) {

@@ -203,6 +203,7 @@ void PlayerMove::ReadKeys() {
 void PlayerMove::MoveTowards(maze::Direction dir) {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || isMove) return;
+    ++swipeCount;
     const maze::GridCell start{StartXPos, StartYPos};
     const maze::GridCell end = Walk(gm->map, start, dir);
     EndXPos = end.x;

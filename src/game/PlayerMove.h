@@ -43,6 +43,7 @@ public:
     float MoveSpeed = 18.0f;  // cells per second
     bool isMove = false;      // a slide or bump runs; input and start-cell search pause
     bool isOperate = true;    // input enabled (level flow and game screen switch it)
+    int swipeCount = 0;       // swipes taken since the level was built, bumps included (par and best)
     engine::Vec3 FirstPos{};  // pointer at the previous held frame, screen pixels
     engine::Vec3 SecondPos{};
 
