@@ -86,11 +86,11 @@ void HintArrow::Show() {
     const GameManager* gm = GameManager::Instance();
     const PlayerMove* ball = PlayerMove::Instance();
     if (gm == nullptr || ball == nullptr) return;
-    shown_ = LevelHint::ForMap(gm->map);
-    shownForLoad_ = gm->LoadCount();
-    shownAt_ = engine::Time::unscaledTime;
     ballX_ = ball->StartXPos;
     ballY_ = ball->StartYPos;
+    shown_ = LevelHint::ForMap(gm->map, {ballX_, ballY_});
+    shownForLoad_ = gm->LoadCount();
+    shownAt_ = engine::Time::unscaledTime;
     engine::Debug::Log("HINT: " + std::string(LevelHint::ToString(shown_)) + " from " + std::to_string(ballX_) + "," +
                        std::to_string(ballY_));
     if (engine::GameObject* arrow = arrow_.Get()) arrow->SetActive(shown_.kind != HintKind::None);

@@ -15,18 +15,16 @@ maze::SolveOptions HintOptions() {
 
 }  // namespace
 
-HintAnswer LevelHint::ForMap(const Map& map) {
-    std::optional<maze::GridCell> ball;
+HintAnswer LevelHint::ForMap(const Map& map, maze::GridCell ball) {
     std::vector<maze::GridCell> painted;
     for (int x = 0; x < map.Width(); ++x) {
         for (int y = 0; y < map.Height(); ++y) {
             const int code = map.At({x, y});
-            if (code == Map::kBall && !ball) ball = maze::GridCell{x, y};
-            if (code == Map::kPainted) painted.push_back({x, y});
+            if (code == Map::kPainted || code == Map::kBall) painted.push_back({x, y});
         }
     }
-    if (!ball || map.Count(Map::kFloor) == 0) return {};
-    const maze::SolveResult result = maze::LevelSolver::SolveFrom(map.ToLevelGrid(), *ball, painted, HintOptions());
+    if (map.Count(Map::kFloor) == 0) return {};
+    const maze::SolveResult result = maze::LevelSolver::SolveFrom(map.ToLevelGrid(), ball, painted, HintOptions());
     if (!result.isSolvable) return {HintKind::Restart};
     if (!result.isMinimal || result.moves.empty()) return {};
     return {HintKind::Swipe, result.moves.front()};

@@ -25,8 +25,9 @@ public:
     // so an answer that is not proven shortest means a level unlike the shipped ones.
     static constexpr std::size_t kMaxSearchStates = 200000;
 
-    // None when the map has no ball or nothing is left to paint (or the search gave up: no hint beats a wrong one).
-    [[nodiscard]] static HintAnswer ForMap(const Map& map);
+    // The ball rests on `ball`; it is passed in because a bump leaves the map without a ball cell. None when
+    // nothing is left to paint or the search gave up (no hint beats a wrong one).
+    [[nodiscard]] static HintAnswer ForMap(const Map& map, maze::GridCell ball);
     [[nodiscard]] static std::string_view ToString(HintAnswer hint);  // "up".."right", "restart", "none"
     // The proven minimum of swipes from the level's start, read before the first swipe; empty when unproven.
     [[nodiscard]] static std::optional<int> ParFor(const Map& map);

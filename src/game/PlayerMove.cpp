@@ -203,7 +203,6 @@ void PlayerMove::ReadKeys() {
 void PlayerMove::MoveTowards(maze::Direction dir) {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || isMove) return;
-    ++swipeCount;
     const maze::GridCell start{StartXPos, StartYPos};
     const maze::GridCell end = Walk(gm->map, start, dir);
     EndXPos = end.x;
@@ -212,6 +211,7 @@ void PlayerMove::MoveTowards(maze::Direction dir) {
         Bump(dir);
         return;
     }
+    ++swipeCount;
     gm->map.Set(end, Map::kBall);
     gm->map.Set(start, Map::kPainted);
     Slide(dir, std::abs(end.x - start.x) + std::abs(end.y - start.y));

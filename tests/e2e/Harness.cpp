@@ -45,6 +45,10 @@ RunResult Harness::RunWindowed(const std::vector<std::string>& args, const std::
     return Launch("SDL_VIDEODRIVER=offscreen timeout 60 ", "", args, script);
 }
 
+RunResult Harness::RunKilledAfter(int seconds, const std::vector<std::string>& args, const std::string& script) {
+    return Launch("timeout -s KILL " + std::to_string(seconds) + " ", " --headless", args, script);
+}
+
 RunResult Harness::Launch(const std::string& launcher, const std::string& mode, const std::vector<std::string>& args,
                           const std::string& script) {
     const std::string tag = std::to_string(++runs_);

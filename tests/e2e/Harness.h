@@ -9,9 +9,9 @@
 
 struct RunResult {
     int exitCode = -1;
-    std::string out;        // stdout
-    std::string err;        // stderr (log lines)
-    nlohmann::json dump;    // parsed --dump-state output, null when absent
+    std::string out;      // stdout
+    std::string err;      // stderr (log lines)
+    nlohmann::json dump;  // parsed --dump-state output, null when absent
 };
 
 class Harness {
@@ -26,6 +26,8 @@ public:
     // The same without --headless: the real window loop, drawn off-screen (SDL_VIDEODRIVER=offscreen) and
     // stopped after a minute, so a run that never ends fails instead of hanging the test.
     RunResult RunWindowed(const std::vector<std::string>& args, const std::string& script = "");
+    // Headless, killed with SIGKILL after `seconds` of wall time: nothing at exit runs, no save, no dump.
+    RunResult RunKilledAfter(int seconds, const std::vector<std::string>& args, const std::string& script);
     [[nodiscard]] const std::string& dataDir() const { return dataDir_; }
     [[nodiscard]] std::string Path(const std::string& name) const { return dataDir_ + "/" + name; }
 
