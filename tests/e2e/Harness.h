@@ -9,9 +9,9 @@
 
 struct RunResult {
     int exitCode = -1;
-    std::string out;      // stdout
-    std::string err;      // stderr (log lines)
-    nlohmann::json dump;  // parsed --dump-state output, null when absent
+    std::string out;        // stdout
+    std::string err;        // stderr (log lines)
+    nlohmann::json dump;    // parsed --dump-state output, null when absent
 };
 
 class Harness {
