@@ -49,6 +49,7 @@ engine::Vec2 UnitFor(maze::Direction dir) {
 }  // namespace
 
 void HintArrow::Awake() {
+    table_ = LevelPar::Load();
     if (engine::Transform* t = transform()->Find(arrowPath)) {
         arrow_ = t->gameObject();
         t->gameObject()->SetActive(false);
@@ -88,7 +89,7 @@ void HintArrow::Show() {
     if (gm == nullptr || ball == nullptr) return;
     ballX_ = ball->StartXPos;
     ballY_ = ball->StartYPos;
-    shown_ = LevelHint::ForMap(gm->map, {ballX_, ballY_});
+    shown_ = LevelHint::ForMap(gm->map, {ballX_, ballY_}, table_.For(gm->map));
     shownForLoad_ = gm->LoadCount();
     shownAt_ = engine::Time::unscaledTime;
     engine::Debug::Log("HINT: " + std::string(LevelHint::ToString(shown_)) + " from " + std::to_string(ballX_) + "," +

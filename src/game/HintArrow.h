@@ -2,12 +2,14 @@
 // The solver hint on the game screen: H (Y on a pad) shows an arrow bobbing out of the ball along the next swipe
 // of a shortest solution, or over the restart button when the level can no longer be finished. It never moves the
 // ball; the arrow goes when the ball moves or the level changes. Sits on an always-active node of the game panel
-// with the arrow image as a child. Relies on Awake (arrow by path) and Update (keys, following the ball).
+// with the arrow image as a child. Relies on Awake (arrow by path, the par table) and Update (keys, following the
+// ball).
 
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "game/LevelHint.h"
+#include "game/LevelPar.h"
 
 class HintArrow final : public engine::Behaviour {
 public:
@@ -34,6 +36,7 @@ private:
     [[nodiscard]] bool IsStale() const;  // the ball moved or another level was built since Show
     void Place();
 
+    LevelPar table_;  // read in Awake: shortest solutions answer hints along them at once
     engine::Ref<engine::GameObject> arrow_;
     HintAnswer shown_{};
     int shownForLoad_ = -1;  // GameManager::LoadCount() at Show

@@ -4,7 +4,6 @@
 #include "engine/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/LevelHint.h"
 #include "game/ParRecord.h"
 #include "game/PlayerMove.h"
 
@@ -17,6 +16,7 @@ std::string NumberOrDash(std::optional<int> value) {
 }  // namespace
 
 void ParCaption::Awake() {
+    table_ = LevelPar::Load();
     auto find = [this](const std::string& path) -> engine::GameObject* {
         engine::Transform* t = transform()->Find(path);
         if (t == nullptr) engine::Debug::LogWarning("PAR: no node '" + path + "' under " + gameObject()->Path());
@@ -50,9 +50,8 @@ void ParCaption::StartLevel() {
     seenLoad_ = gm->LoadCount();
     level_ = gm->LevelID;
     isRecorded_ = false;
-    // Read before the first swipe, while the ball still rests on the start.
-    par_ = LevelHint::ParFor(gm->map);
-    if (!par_) engine::Debug::LogWarning("PAR: no proven minimum for " + gm->map.File() + ", par shown as -");
+    const std::optional<ParEntry> entry = table_.For(gm->map);
+    par_ = entry ? std::optional<int>(entry->par) : std::nullopt;
     best_ = ParRecord::LoadBest(level_, par_);
     Refresh();
 }

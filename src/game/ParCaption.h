@@ -2,12 +2,13 @@
 // "par N · best M" under the level caption, drawn without words (a flag for par, a medal for the best) so it reads
 // the same in every language, and a crown beside the caption once the level was won at par. It counts the swipes
 // of the level on screen and keeps a better win in ParRecord. Sits on a node under the game panel's top bar.
-// Relies on Awake (children by path) and Update (new level, win).
+// Relies on Awake (children by path, the par table) and Update (new level, win).
 
 #include <optional>
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "game/LevelPar.h"
 
 namespace engine {
 class Text;
@@ -35,6 +36,7 @@ private:
     void StartLevel();
     void Refresh();
 
+    LevelPar table_;  // read in Awake
     engine::Ref<engine::Text> parText_;
     engine::Ref<engine::Text> bestText_;
     engine::Ref<engine::GameObject> crown_;

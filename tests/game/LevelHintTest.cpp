@@ -8,6 +8,7 @@
 #include "MazeTestUtil.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "game/LevelPar.h"
 #include "game/Map.h"
 #include "game/ParRecord.h"
 
@@ -52,9 +53,54 @@ TEST(LevelHint, AMapLeftWithoutABallCellByABumpStillGetsAHint) {
     EXPECT_EQ(LevelHint::ForMap(map, {1, 1}), (HintAnswer{HintKind::Swipe, Direction::Down}));
 }
 
-TEST(LevelHint, ParIsTheProvenMinimumFromTheStart) {
-    EXPECT_EQ(LevelHint::ParFor(DownFirstMaze()), 4);
-    EXPECT_EQ(LevelHint::ParFor(MapFromRows({"o#.", "###"})), std::nullopt) << "a level that cannot be painted";
+// The same maze as a shipped level file, so the par table can name it.
+Map DownFirstLevelFile() {
+    return Map::FromText(LevelTextFromRows({".o.", "#.#"}), "Level/Level_0.json", 3, 2);
+}
+
+TEST(LevelHint, AStateOnTheShippedShortestSolutionIsAnsweredFromIt) {
+    // After down and up both ways on are as short; the table's solution decides which one the arrow shows.
+    struct Case {
+        const char* moves;
+        const char* expected;
+    };
+    const Case cases[] = {{"durl", "right"}, {"dulr", "left"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        const LevelPar table =
+            LevelPar::FromText(std::string(R"({"levels": [{"par": 4, "moves": ")") + c.moves + "\"}]}", "par");
+        Map map = DownFirstLevelFile();
+        map.Set({1, 0}, Map::kPainted);
+        EXPECT_EQ(LevelHint::ToString(LevelHint::ForMap(map, {1, 1}, table.For(map))), c.expected);
+    }
+}
+
+TEST(LevelPar, RefusesRowsAndTablesThatCannotBeTrusted) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool hasPar;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a solution that paints the level", R"({"levels": [{"par": 4, "moves": "durl"}]})", true, nullptr},
+        {"a solution that leaves floor", R"({"levels": [{"par": 3, "moves": "dur"}]})", false, "does not paint it"},
+        {"par and solution disagree", R"({"levels": [{"par": 3, "moves": "durl"}]})", false, "row 0"},
+        {"a letter that is no swipe", R"({"levels": [{"par": 4, "moves": "dUrl"}]})", false, "row 0"},
+        {"not a table", "[1, 2]", false, "is not a par table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        const LevelPar table = LevelPar::FromText(c.text, "LevelPar.json");
+        const std::optional<ParEntry> entry = table.For(DownFirstLevelFile());
+        EXPECT_EQ(entry.has_value(), c.hasPar);
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+    }
+    const LevelPar table = LevelPar::FromText(R"({"levels": [{"par": 4, "moves": "durl"}]})", "LevelPar.json");
+    EXPECT_FALSE(table.For(DownFirstMaze()).has_value()) << "a map that is no level file has no row";
 }
 
 class ParRecordTest : public ::testing::Test {
