@@ -1,8 +1,14 @@
 // Solver cost over every shipped level. The constructive-walk run (no exact search) is the baseline the default
 // solve and the exhaustive solve are compared with. The hint runs solve the largest level from states a player can
-// reach (every point along a shortest solution and random play), against solving it from the start.
+// reach (every point along a shortest solution and random play), against solving it from the start; the game's
+// hint answers states on the shipped shortest solution from the par table, measured on the largest level and on
+// the one with the longest solution.
 
+#include "game/LevelHint.h"
+#include "game/LevelPar.h"
 #include "game/LevelSolver.h"
+#include "game/Map.h"
+#include "game/PlayerMove.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -168,8 +174,54 @@ void BM_HintLargestLevel_AnyState(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One iteration asks the game's hint at every state along the shipped solution of level file `state.range(0)`:
+// 157 has the most floor (74 cells), 218 the longest solution (36 swipes).
+void BM_GameHint_AlongShippedSolution(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    const std::string level = ReadText(std::string(TINTMAZE_ASSETS) + "/StreamingAssets/" + Map::FilePath(index));
+    const LevelPar table =
+        LevelPar::FromText(ReadText(std::string(TINTMAZE_ASSETS) + "/StreamingAssets/" + LevelPar::kFile), "par");
+    Map map = Map::FromText(level, Map::FilePath(index), kGridWidth, kGridHeight);
+    const std::optional<ParEntry> entry = table.For(map);
+    if (!entry) {
+        state.SkipWithError("no par row");
+        return;
+    }
+    std::vector<std::pair<Map, maze::GridCell>> states;
+    maze::GridCell ball = LevelPar::StartGrid(map).Start();
+    for (const maze::Direction dir : entry->moves) {
+        states.emplace_back(map, ball);
+        const maze::GridCell end = PlayerMove::Walk(map, ball, dir);
+        map.Set(end, Map::kBall);
+        ball = end;
+    }
+    double worst = 0.0;
+    std::size_t answered = 0;
+    for (auto _ : state) {
+        answered = 0;
+        for (const auto& [at, cell] : states) {
+            const auto began = std::chrono::steady_clock::now();
+            const HintAnswer hint = LevelHint::ForMap(at, cell, table.For(at));
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+            worst = std::max(worst, took.count());
+            answered += hint.kind == HintKind::Swipe ? 1 : 0;
+        }
+    }
+    state.counters["states"] = static_cast<double>(states.size());
+    state.counters["answered"] = static_cast<double>(answered);
+    state.counters["worst_ms"] = worst;
+}
+
+BENCHMARK(BM_GameHint_AlongShippedSolution)->Arg(157)->Arg(218)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HintLargestLevel_FromStart)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HintLargestLevel_AnyState)->Arg(20000)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintLargestLevel_AnyState)->Arg(20000)->Arg(LevelHint::kMaxSearchStates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveAllLevels_WalkOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveAllLevels_Default)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveAllLevels_Exhaustive)->Unit(benchmark::kMillisecond)->Iterations(1);
