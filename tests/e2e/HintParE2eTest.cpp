@@ -35,7 +35,23 @@ TEST(HintParE2e, FollowingTheHintsAloneWinsTheFirstFiveLevelsInParWithACrown) {
         script += "frames 400\nexpect pref Level = " + std::to_string(level + 1) + "\n";
     }
     const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"}, script + "quit\n");
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(HintParE2e, TheHintPointsAtRestartOnceTheLevelCannotBeFinishedAndNeverMovesTheBall) {
+    Harness h;
+    std::string script = "frames 420\n";
+    for (int level = 0; level < 3; ++level) script += FollowHints(kPars[level]) + "frames 400\n";
+    // Level 4 starts with the ball at (5, 9); left first strands it with floor it can no longer reach.
+    script +=
+        "expect data maze.level = 3\nswipe left\nframes 40\nexpect data maze.ball.x = 3\n"
+        "hint\nframes 10\nexpect data hint = restart\nexpect data maze.ball.x = 3\n"
+        "expect data maze.ball.y = 9\nexpect data par.swipes = 1\n"
+        "tap GameScene(Clone)/UIRoot/MainRoot/GameScene/bottom/RestartBtn\nwait 3\n"
+        "expect data hint = none\nexpect data par.swipes = 0\nexpect data maze.ball.x = 5\n" +
+        FollowHints(kPars[3]) + "expect data maze.uncoloured = 0\nexpect data par.crown = true\n";
+    const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"}, script + "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST(HintParE2e, SwipeHintFailsWhenNoArrowIsUp) {
