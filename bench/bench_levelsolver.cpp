@@ -155,14 +155,17 @@ void BM_HintLargestLevel_AnyState(benchmark::State& state) {
     double worst = 0.0;
     std::size_t minimal = 0;
     std::size_t deadEnds = 0;
+    std::size_t overBudget = 0;
     for (auto _ : state) {
         minimal = 0;
         deadEnds = 0;
+        overBudget = 0;
         for (const PlayState& s : states) {
             const auto began = std::chrono::steady_clock::now();
             const maze::SolveResult result = maze::LevelSolver::SolveFrom(grid, s.ball, s.painted, options);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
             worst = std::max(worst, took.count());
+            overBudget += took.count() > 5.0 ? 1 : 0;
             minimal += result.isMinimal ? 1 : 0;
             deadEnds += result.isSolvable ? 0 : 1;
             benchmark::DoNotOptimize(result.moves.data());
@@ -172,6 +175,7 @@ void BM_HintLargestLevel_AnyState(benchmark::State& state) {
     state.counters["minimal"] = static_cast<double>(minimal);
     state.counters["dead_ends"] = static_cast<double>(deadEnds);
     state.counters["worst_ms"] = worst;
+    state.counters["over_5ms"] = static_cast<double>(overBudget);
 }
 
 std::string ReadText(const std::string& path) {
