@@ -22,8 +22,8 @@ struct HintAnswer {
 
 class LevelHint {
 public:
-    // Exact searches stop after this many states; far above what the largest shipped level needs from any state,
-    // so an answer that is not proven shortest means a level unlike the shipped ones.
+    // Exact searches stop after this many states; every shipped level is proven from its start in far fewer, so
+    // an answer that is not proven shortest means a level unlike the shipped ones.
     static constexpr std::size_t kMaxSearchStates = 200000;
 
     // The ball rests on `ball`; it is passed in because a bump leaves the map without a ball cell. A state on the

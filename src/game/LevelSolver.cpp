@@ -517,9 +517,10 @@ std::vector<std::uint8_t> DistanceToClasses(const RestGraph& graph) {
 }
 
 // A* over the same states as the exact search. Every class still unpainted needs at least the swipes to its
-// nearest painting slide, so the largest of those never overestimates, and it changes by at most one per swipe:
-// the first goal found is a shortest one. States from which some class can no longer be reached are dropped at
-// once, which is what makes dead ends cheap to recognise. Returns nullopt when the cap is hit.
+// nearest painting slide, and every pair of them at least the cheaper order of the two, so the estimate never
+// overestimates: the first goal found is a shortest one (a goal is found from a state that needs at least one more
+// swipe, so its length is within the smallest open estimate). States from which some class can no longer be reached are
+// dropped at once, which is what makes dead ends cheap to recognise. Returns nullopt when the cap is hit.
 std::optional<std::vector<Direction>> SearchGuided(const RestGraph& graph, std::size_t cap, std::size_t& searched) {
     if (graph.classCount > 128) return std::nullopt;
     const std::size_t classCount = graph.classCount;
@@ -527,14 +528,46 @@ std::optional<std::vector<Direction>> SearchGuided(const RestGraph& graph, std::
     auto wordOf = [](const Bits& bits, std::size_t i) { return bits.words.size() > i ? bits.words[i] : 0; };
     const std::uint64_t goalLo = classCount >= 64 ? ~0ULL : (1ULL << classCount) - 1;
     const std::uint64_t goalHi = classCount <= 64 ? 0 : classCount == 128 ? ~0ULL : (1ULL << (classCount - 64)) - 1;
+    // between[a * classCount + b]: swipes after a slide painting class a until class b is painted too (0 when one
+    // slide paints both).
+    std::vector<std::uint8_t> between(classCount * classCount, kUnreachable);
+    for (const Edge& edge : graph.edges) {
+        const std::uint8_t* after = &toClass[static_cast<std::size_t>(edge.to) * classCount];
+        for (std::size_t a = 0; a < classCount; ++a) {
+            if (!edge.classes.Test(a)) continue;
+            for (std::size_t b = 0; b < classCount; ++b) {
+                const std::uint8_t swipes = edge.classes.Test(b) ? 0 : after[b];
+                std::uint8_t& best = between[a * classCount + b];
+                best = std::min(best, swipes);
+            }
+        }
+    }
+    // The farthest class must be painted, and so must each other one, in some order: the cheaper order of the two
+    // is a lower bound as well, and usually a much closer one.
     auto estimate = [&](std::int32_t node, std::uint64_t lo, std::uint64_t hi) {
-        int most = 0;
         const std::uint8_t* row = &toClass[static_cast<std::size_t>(node) * classCount];
-        for (std::uint64_t left = goalLo & ~lo; left != 0; left &= left - 1)
-            most = std::max<int>(most, row[std::countr_zero(left)]);
-        for (std::uint64_t left = goalHi & ~hi; left != 0; left &= left - 1)
-            most = std::max<int>(most, row[64 + std::countr_zero(left)]);
-        return most;
+        int most = 0;
+        std::size_t farthest = 0;
+        const auto visitLeft = [&](auto&& visit) {
+            for (std::uint64_t left = goalLo & ~lo; left != 0; left &= left - 1)
+                visit(static_cast<std::size_t>(std::countr_zero(left)));
+            for (std::uint64_t left = goalHi & ~hi; left != 0; left &= left - 1)
+                visit(64 + static_cast<std::size_t>(std::countr_zero(left)));
+        };
+        visitLeft([&](std::size_t c) {
+            if (row[c] > most) {
+                most = row[c];
+                farthest = c;
+            }
+        });
+        if (most >= kUnreachable) return most;
+        int bound = most;
+        visitLeft([&](std::size_t c) {
+            const int viaFarthest = row[farthest] + between[farthest * classCount + c];
+            const int viaOther = row[c] + between[c * classCount + farthest];
+            bound = std::max(bound, std::min(viaFarthest, viaOther));
+        });
+        return std::min(bound, static_cast<int>(kUnreachable) - 1);
     };
     struct GuidedState {
         std::uint64_t lo = 0;
@@ -616,7 +649,8 @@ std::optional<std::vector<Direction>> SearchGuided(const RestGraph& graph, std::
                 }
                 table[slot] = static_cast<std::int32_t>(states.size());
                 states.push_back(next);
-                const std::size_t priority = static_cast<std::size_t>(next.swipes + rest);
+                // Never below the parent's: the pair bound is admissible but may drop by more than one a swipe.
+                const std::size_t priority = std::max(f, static_cast<std::size_t>(next.swipes + rest));
                 if (priority >= open.size()) open.resize(priority + 1);
                 open[priority].push_back(table[slot]);
             }

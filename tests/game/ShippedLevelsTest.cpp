@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/LevelHint.h"
 #include "game/LevelPar.h"
 #include "game/Map.h"
 
@@ -119,6 +120,32 @@ TEST(ShippedLevels, TheParTableSolvesEveryLevelInItsListedMinimum) {
         const std::optional<ParEntry> entry = table.For(map);
         ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(entry->par, listed[static_cast<std::size_t>(index)]);
+    }
+}
+
+// Hints off the shipped solution come from the guided search: from every level's start it has to find the proven
+// minimum, and within the cap the game gives it.
+TEST(ShippedLevels, TheHintSearchFindsTheProvenMinimumFromEveryStart) {
+    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/StreamingAssets/" + LevelPar::kFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const LevelPar table = LevelPar::FromText(text.str(), LevelPar::kFile);
+    maze::SolveOptions options;
+    options.maxSearchStates = LevelHint::kMaxSearchStates;
+    options.beamWidth = 0;
+    for (int index = 0; index < kShippedLevels; ++index) {
+        SCOPED_TRACE(LevelPath(index));
+        std::ifstream level(LevelPath(index));
+        std::stringstream levelText;
+        levelText << level.rdbuf();
+        const Map map = Map::FromText(levelText.str(), Map::FilePath(index), kGridWidth, kGridHeight);
+        const std::optional<ParEntry> entry = table.For(map);
+        ASSERT_TRUE(entry.has_value());
+        const maze::LevelGrid grid = LevelPar::StartGrid(map);
+        const maze::SolveResult result = maze::LevelSolver::SolveFrom(grid, grid.Start(), {}, options);
+        ASSERT_TRUE(result.isMinimal);
+        EXPECT_EQ(static_cast<int>(result.moves.size()), entry->par);
+        EXPECT_TRUE(maze::LevelSolver::PaintsEveryCell(grid, result.moves));
     }
 }
 
