@@ -524,6 +524,10 @@ std::vector<std::uint8_t> DistanceToClasses(const RestGraph& graph) {
 std::optional<std::vector<Direction>> SearchGuided(const RestGraph& graph, std::size_t cap, std::size_t& searched) {
     if (graph.classCount > 128) return std::nullopt;
     const std::size_t classCount = graph.classCount;
+    if (classCount == 0) {  // nothing left to paint: the empty sequence
+        searched = 1;
+        return std::vector<Direction>{};
+    }
     const std::vector<std::uint8_t> toClass = DistanceToClasses(graph);
     auto wordOf = [](const Bits& bits, std::size_t i) { return bits.words.size() > i ? bits.words[i] : 0; };
     const std::uint64_t goalLo = classCount >= 64 ? ~0ULL : (1ULL << classCount) - 1;
@@ -532,7 +536,7 @@ std::optional<std::vector<Direction>> SearchGuided(const RestGraph& graph, std::
     // slide paints both).
     std::vector<std::uint8_t> between(classCount * classCount, kUnreachable);
     for (const Edge& edge : graph.edges) {
-        const std::uint8_t* after = &toClass[static_cast<std::size_t>(edge.to) * classCount];
+        const std::uint8_t* after = toClass.data() + static_cast<std::size_t>(edge.to) * classCount;
         for (std::size_t a = 0; a < classCount; ++a) {
             if (!edge.classes.Test(a)) continue;
             for (std::size_t b = 0; b < classCount; ++b) {
@@ -545,7 +549,7 @@ std::optional<std::vector<Direction>> SearchGuided(const RestGraph& graph, std::
     // The farthest class must be painted, and so must each other one, in some order: the cheaper order of the two
     // is a lower bound as well, and usually a much closer one.
     auto estimate = [&](std::int32_t node, std::uint64_t lo, std::uint64_t hi) {
-        const std::uint8_t* row = &toClass[static_cast<std::size_t>(node) * classCount];
+        const std::uint8_t* row = toClass.data() + static_cast<std::size_t>(node) * classCount;
         int most = 0;
         std::size_t farthest = 0;
         const auto visitLeft = [&](auto&& visit) {
