@@ -73,11 +73,14 @@ TEST(HintParE2e, BestSwipesSurviveARestartAndAKill) {
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_EQ(Pref(first, "BestSwipes_0"), "5");
 
-    // After a restart the best is there; level 2 is won at par and the process is killed before it can save.
+    // After a restart the best is there; level 2 is won at par and the process is killed right after, with no
+    // quit, pause or level change to save for it.
+    std::string endless;
+    for (int i = 0; i < 100; ++i) endless += "wait 3600\n";
     const RunResult killed =
-        h.RunKilledAfter(12, {"--clock", "2026-12-23T09:10:00"},
-                         "frames 420\nexpect pref BestSwipes_0 = 5\nexpect data par.best = null\n" + FollowHints(4) +
-                             "expect data par.best = 4\nwait 3600\n");
+        h.RunKilledAt("\"best\": 4", {"--clock", "2026-12-23T09:10:00"},
+                      "frames 420\nexpect pref BestSwipes_0 = 5\nexpect data par.best = null\n" + FollowHints(4) +
+                          "expect data par.best = 4\nexpect data maze.uncoloured = 0\ndump\n" + endless);
     EXPECT_EQ(killed.exitCode, 128 + 9) << killed.out << killed.err;
 
     const RunResult after = h.Run({"--clock", "2026-12-23T09:20:00", "--frames", "30"});
