@@ -10,6 +10,10 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
+#include "game/GameScene.h"
+#include "game/HintArrow.h"
+#include "game/LevelHint.h"
+#include "game/ParCaption.h"
 #include "game/PlayerMove.h"
 #include "platform/null/ScriptedInputSource.h"
 #include "ui/UIBase.h"
@@ -66,6 +70,29 @@ void AutoPlayer::AddDumpSection() {
             ball = "{\"x\":" + std::to_string(move->StartXPos) + ",\"y\":" + std::to_string(move->StartYPos) + "}";
         return "{\"level\":" + std::to_string(gm->LevelID) + ",\"file\":\"" + map.File() + "\",\"ball\":" + ball +
                ",\"uncoloured\":" + std::to_string(map.Count(Map::kFloor)) + ",\"grid\":[" + rows + "]}";
+    });
+}
+
+// The game screen's extras, found through the game panel (no instance of their own).
+template <typename T>
+const T* GamePanelPart(std::string_view path) {
+    const GameScene* scene = GameScene::Instance();
+    const engine::Transform* t = scene != nullptr ? scene->transform()->Find(path) : nullptr;
+    return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+void AutoPlayer::AddExtrasDumpSections() {
+    StateDump::AddSection("hint", [] {
+        const HintArrow* hint = GamePanelPart<HintArrow>("Hint");
+        return "\"" + std::string(LevelHint::ToString(hint != nullptr ? hint->Shown() : HintAnswer{})) + "\"";
+    });
+    StateDump::AddSection("par", [] {
+        const ParCaption* caption = GamePanelPart<ParCaption>("topNode/ParCaption");
+        if (caption == nullptr) return std::string("null");
+        auto number = [](std::optional<int> v) { return v ? std::to_string(*v) : std::string("null"); };
+        return "{\"par\":" + number(caption->Par()) + ",\"best\":" + number(caption->Best()) +
+               ",\"swipes\":" + std::to_string(caption->Swipes()) +
+               ",\"crown\":" + (caption->HasCrown() ? "true" : "false") + "}";
     });
 }
 

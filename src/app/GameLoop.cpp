@@ -165,6 +165,7 @@ int RunGame(const Options& options) {
     engine::Input::Install();
     engine::Input::SetSource(std::make_unique<MixedInput>(platform.playerInput(), &scriptInput));
     AutoPlayer::AddDumpSection();
+    AutoPlayer::AddExtrasDumpSections();
     std::optional<AutoPlayer> autoPlayer;
     if (options.autoplay > 0) autoPlayer.emplace(options.autoplay, scriptInput);
     if (!options.script.empty()) {

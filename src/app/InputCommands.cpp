@@ -7,6 +7,7 @@
 
 #include "app/RunPlatform.h"
 #include "app/ScriptRunner.h"
+#include "app/StateDump.h"
 #include "engine/GameObject.h"
 #include "engine/IInputSource.h"
 #include "engine/RectTransform.h"
@@ -41,6 +42,8 @@ constexpr std::pair<const char*, engine::KeyCode> kKeys[] = {
     {"pad_right", engine::KeyCode::PadRight},
     {"pad_a", engine::KeyCode::PadA},
     {"pad_b", engine::KeyCode::PadB},
+    {"h", engine::KeyCode::H},
+    {"pad_y", engine::KeyCode::PadY},
 };
 
 std::optional<engine::KeyCode> KeyByName(const std::string& name) {
@@ -77,18 +80,22 @@ std::optional<engine::Vec2> NodeCentre(const std::string& path, std::string& err
 
 StepOutcome Swipe(platform::ScriptedInputSource& input, const Args& a) {
     if (a.size() != 1) return StepOutcome::WrongUse();
+    // "hint" swipes where the arrow on screen points, so a script can play by the hints alone.
+    const std::string dir = a[0] == "hint" ? StateDump::Lookup("hint") : a[0];
     const engine::Vec2 c{engine::Screen::width * 0.5f, engine::Screen::height * 0.45f};
     // A quarter of the screen width in six frames: well past any swipe threshold, like a quick flick.
     const float d = engine::Screen::width * 0.25f;
     engine::Vec2 to = c;
-    if (a[0] == "left")
+    if (dir == "left")
         to.x -= d;
-    else if (a[0] == "right")
+    else if (dir == "right")
         to.x += d;
-    else if (a[0] == "up")
+    else if (dir == "up")
         to.y += d;
-    else if (a[0] == "down")
+    else if (dir == "down")
         to.y -= d;
+    else if (a[0] == "hint")
+        return StepOutcome::Fail("a hint arrow pointing a way to swipe, found '" + dir + "'");
     else
         return StepOutcome::WrongUse();
     input.Swipe(c, to, 6);
@@ -138,7 +145,7 @@ std::string KeyNames() {
 
 void InputCommands::Add(ScriptRunner& runner, platform::ScriptedInputSource& input, RunPlatform* platform) {
     runner.AddCommand(
-        "swipe", [&input](const Args& a) { return Swipe(input, a); }, "swipe left|right|up|down");
+        "swipe", [&input](const Args& a) { return Swipe(input, a); }, "swipe left|right|up|down|hint");
     runner.AddCommand(
         "drag", [&input](const Args& a) { return Drag(input, a); }, "drag X Y DX DY FRAMES|PATH DX DY FRAMES");
     runner.AddCommand(
@@ -152,6 +159,15 @@ void InputCommands::Add(ScriptRunner& runner, platform::ScriptedInputSource& inp
             return StepOutcome::Frames(2);
         },
         "key NAME (" + KeyNames() + ")");
+    // The hint goes through the same key as the player's H, so the script checks the whole way to the arrow.
+    runner.AddCommand(
+        "hint",
+        [&input](const Args& a) {
+            if (!a.empty()) return StepOutcome::WrongUse();
+            input.Key(engine::KeyCode::H);
+            return StepOutcome::Frames(2);
+        },
+        "hint");
     runner.AddCommand(
         "screenshot",
         [platform](const Args& a) {

@@ -34,8 +34,10 @@ enum class KeyCode {
     PadRight,
     PadA,
     PadB,
+    H,     // hint
+    PadY,  // hint
 };
-inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::PadB) + 1;
+inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::PadY) + 1;
 
 enum class PointerEventType { Down, Move, Up };
 

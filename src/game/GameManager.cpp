@@ -226,6 +226,7 @@ void GameManager::BuildLevel() {
                     if (auto* move = ball->GetComponent<PlayerMove>()) {
                         move->StartXPos = move->EndXPos = x;
                         move->StartYPos = move->EndYPos = y;
+                        move->swipeCount = 0;  // the pooled ball counts each level, and a restart, from zero
                     }
                 }
                 if (engine::GameObject* tile = Take(kFloorName, {x, y}, 0.0f)) dimian = tile;

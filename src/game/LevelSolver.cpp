@@ -16,6 +16,7 @@
 //   [SECTION] Constructive walk
 //   [SECTION] Exact search
 //   [SECTION] Beam search
+//   [SECTION] Guided search
 //   [SECTION] LevelGrid
 //   [SECTION] LevelSolver
 
@@ -127,7 +128,8 @@ RestGraph BuildGraph(const LevelGrid& grid) {
     return graph;
 }
 
-void AssignClasses(const LevelGrid& grid, RestGraph& graph) {
+// `painted` (grid-sized, may be empty) marks cells that need no more paint, like the ball's own cell.
+void AssignClasses(const LevelGrid& grid, RestGraph& graph, const std::vector<char>& painted = {}) {
     const std::size_t edgeCount = graph.edges.size();
     std::vector<Bits> coverOf(static_cast<std::size_t>(grid.Width() * grid.Height()), Bits(edgeCount));
     for (std::size_t e = 0; e < edgeCount; ++e) {
@@ -139,6 +141,7 @@ void AssignClasses(const LevelGrid& grid, RestGraph& graph) {
         for (int x = 0; x < grid.Width(); ++x) {
             const int index = IndexOf(grid, {x, y});
             if (!grid.IsFloor({x, y}) || index == startIndex) continue;  // the ball's own cell starts painted
+            if (!painted.empty() && painted[static_cast<std::size_t>(index)] != 0) continue;
             if (!coverOf[index].Any()) graph.hasUncoverableCell = true;
             uniqueCovers.insert(coverOf[index]);
         }
@@ -655,6 +658,188 @@ std::optional<std::vector<Direction>> SearchBeam(const RestGraph& graph, std::si
     return std::nullopt;
 }
 
+// [SECTION] Guided search
+
+// Swipes from each node to the nearest slide painting each class, that slide included; kUnreachable when none.
+constexpr std::uint8_t kUnreachable = 255;
+
+std::vector<std::uint8_t> DistanceToClasses(const RestGraph& graph) {
+    const std::size_t nodeCount = graph.nodes.size();
+    const std::size_t classCount = graph.classCount;
+    std::vector<std::uint8_t> toClass(nodeCount * classCount, kUnreachable);
+    std::vector<int> dist(nodeCount);
+    for (std::size_t root = 0; root < nodeCount; ++root) {
+        std::fill(dist.begin(), dist.end(), -1);
+        std::deque<int> queue{static_cast<int>(root)};
+        dist[root] = 0;
+        while (!queue.empty()) {
+            const int node = queue.front();
+            queue.pop_front();
+            for (const int e : graph.outEdges[node]) {
+                const Edge& edge = graph.edges[e];
+                const int swipes = std::min(dist[node] + 1, static_cast<int>(kUnreachable) - 1);
+                for (std::size_t c = 0; c < classCount; ++c) {
+                    std::uint8_t& best = toClass[root * classCount + c];
+                    if (edge.classes.Test(c) && swipes < best) best = static_cast<std::uint8_t>(swipes);
+                }
+                if (dist[edge.to] < 0) {
+                    dist[edge.to] = dist[node] + 1;
+                    queue.push_back(edge.to);
+                }
+            }
+        }
+    }
+    return toClass;
+}
+
+// A* over the same states as the exact search. Every class still unpainted needs at least the swipes to its
+// nearest painting slide, and every pair of them at least the cheaper order of the two, so the estimate never
+// overestimates: the first goal found is a shortest one (a goal is found from a state that needs at least one more
+// swipe, so its length is within the smallest open estimate). States from which some class can no longer be reached are
+// dropped at once, which is what makes dead ends cheap to recognise. Returns nullopt when the cap is hit.
+std::optional<std::vector<Direction>> SearchGuided(const RestGraph& graph, std::size_t cap, std::size_t& searched) {
+    if (graph.classCount > 128) return std::nullopt;
+    const std::size_t classCount = graph.classCount;
+    if (classCount == 0) {  // nothing left to paint: the empty sequence
+        searched = 1;
+        return std::vector<Direction>{};
+    }
+    const std::vector<std::uint8_t> toClass = DistanceToClasses(graph);
+    auto wordOf = [](const Bits& bits, std::size_t i) { return bits.words.size() > i ? bits.words[i] : 0; };
+    const std::uint64_t goalLo = classCount >= 64 ? ~0ULL : (1ULL << classCount) - 1;
+    const std::uint64_t goalHi = classCount <= 64 ? 0 : classCount == 128 ? ~0ULL : (1ULL << (classCount - 64)) - 1;
+    // between[a * classCount + b]: swipes after a slide painting class a until class b is painted too (0 when one
+    // slide paints both).
+    std::vector<std::uint8_t> between(classCount * classCount, kUnreachable);
+    for (const Edge& edge : graph.edges) {
+        const std::uint8_t* after = toClass.data() + static_cast<std::size_t>(edge.to) * classCount;
+        for (std::size_t a = 0; a < classCount; ++a) {
+            if (!edge.classes.Test(a)) continue;
+            for (std::size_t b = 0; b < classCount; ++b) {
+                const std::uint8_t swipes = edge.classes.Test(b) ? 0 : after[b];
+                std::uint8_t& best = between[a * classCount + b];
+                best = std::min(best, swipes);
+            }
+        }
+    }
+    // The farthest class must be painted, and so must each other one, in some order: the cheaper order of the two
+    // is a lower bound as well, and usually a much closer one.
+    auto estimate = [&](std::int32_t node, std::uint64_t lo, std::uint64_t hi) {
+        const std::uint8_t* row = toClass.data() + static_cast<std::size_t>(node) * classCount;
+        int most = 0;
+        std::size_t farthest = 0;
+        const auto visitLeft = [&](auto&& visit) {
+            for (std::uint64_t left = goalLo & ~lo; left != 0; left &= left - 1)
+                visit(static_cast<std::size_t>(std::countr_zero(left)));
+            for (std::uint64_t left = goalHi & ~hi; left != 0; left &= left - 1)
+                visit(64 + static_cast<std::size_t>(std::countr_zero(left)));
+        };
+        visitLeft([&](std::size_t c) {
+            if (row[c] > most) {
+                most = row[c];
+                farthest = c;
+            }
+        });
+        if (most >= kUnreachable) return most;
+        int bound = most;
+        visitLeft([&](std::size_t c) {
+            const int viaFarthest = row[farthest] + between[farthest * classCount + c];
+            const int viaOther = row[c] + between[c * classCount + farthest];
+            bound = std::max(bound, std::min(viaFarthest, viaOther));
+        });
+        return std::min(bound, static_cast<int>(kUnreachable) - 1);
+    };
+    struct GuidedState {
+        std::uint64_t lo = 0;
+        std::uint64_t hi = 0;
+        std::int32_t node = 0;
+        std::int32_t parent = -1;
+        std::int32_t swipes = 0;
+        Direction dir = Direction::Up;
+    };
+    std::vector<GuidedState> states{{0, 0, 0, -1, 0, Direction::Up}};
+    auto pathTo = [&](std::int32_t index) {
+        std::vector<Direction> moves;
+        for (; states[index].parent >= 0; index = states[index].parent) moves.push_back(states[index].dir);
+        std::reverse(moves.begin(), moves.end());
+        searched = states.size();
+        return moves;
+    };
+    if (goalLo == 0 && goalHi == 0) return pathTo(0);
+    const int first = estimate(0, 0, 0);
+    if (first >= kUnreachable) return std::nullopt;
+    // Open addressing over state indices; a state reached again by a shorter way takes over the slot.
+    std::vector<std::int32_t> table(1024, -1);
+    auto slotOf = [&](const GuidedState& s) {
+        std::size_t slot = HashOf(s.lo, s.hi, s.node) & (table.size() - 1);
+        while (table[slot] >= 0) {
+            const GuidedState& o = states[table[slot]];
+            if (o.lo == s.lo && o.hi == s.hi && o.node == s.node) break;
+            slot = (slot + 1) & (table.size() - 1);
+        }
+        return slot;
+    };
+    table[slotOf(states[0])] = 0;
+    std::vector<std::vector<GuidedState>> keptAt(graph.nodes.size());
+    std::vector<std::vector<std::int32_t>> open(static_cast<std::size_t>(first) + 1);
+    open[static_cast<std::size_t>(first)].push_back(0);
+    for (std::size_t f = static_cast<std::size_t>(first); f < open.size(); ++f) {
+        // Newest first within one estimate: deeper states are closer to a goal.
+        while (!open[f].empty()) {
+            const std::int32_t index = open[f].back();
+            open[f].pop_back();
+            const GuidedState current = states[index];
+            if (table[slotOf(current)] != index) continue;  // superseded by a shorter way in
+            for (const int e : graph.outEdges[current.node]) {
+                const Edge& edge = graph.edges[e];
+                const GuidedState next{current.lo | wordOf(edge.classes, 0),
+                                       current.hi | wordOf(edge.classes, 1),
+                                       edge.to,
+                                       index,
+                                       current.swipes + 1,
+                                       edge.dir};
+                if (next.lo == goalLo && next.hi == goalHi) {
+                    states.push_back(next);
+                    return pathTo(static_cast<std::int32_t>(states.size() - 1));
+                }
+                const int rest = estimate(next.node, next.lo, next.hi);
+                if (rest >= kUnreachable) continue;
+                if (states.size() * 2 >= table.size()) {
+                    table.assign(table.size() * 2, -1);
+                    for (std::size_t i = 0; i < states.size(); ++i) {
+                        const std::size_t slot = slotOf(states[i]);
+                        if (table[slot] < 0 || states[table[slot]].swipes > states[i].swipes)
+                            table[slot] = static_cast<std::int32_t>(i);
+                    }
+                }
+                const std::size_t slot = slotOf(next);
+                if (table[slot] >= 0 && states[table[slot]].swipes <= next.swipes) continue;
+                // As in the exact search: a state inside one already reached at the same cell no later can never
+                // finish sooner; the newest few of that cell catch most of them.
+                std::vector<GuidedState>& kept = keptAt[static_cast<std::size_t>(next.node)];
+                const bool dominated = std::any_of(kept.begin(), kept.end(), [&](const GuidedState& o) {
+                    return o.swipes <= next.swipes && (next.lo & ~o.lo) == 0 && (next.hi & ~o.hi) == 0;
+                });
+                if (dominated) continue;
+                if (kept.size() >= kKeptWindow) kept.erase(kept.begin());
+                kept.push_back(next);
+                if (states.size() >= cap) {
+                    searched = states.size();
+                    return std::nullopt;
+                }
+                table[slot] = static_cast<std::int32_t>(states.size());
+                states.push_back(next);
+                // Never below the parent's: the pair bound is admissible but may drop by more than one a swipe.
+                const std::size_t priority = std::max(f, static_cast<std::size_t>(next.swipes + rest));
+                if (priority >= open.size()) open.resize(priority + 1);
+                open[priority].push_back(table[slot]);
+            }
+        }
+    }
+    searched = states.size();
+    return std::nullopt;  // every state left some class out of reach: nothing finishes from here
+}
+
 }  // namespace
 
 // [SECTION] LevelGrid
@@ -740,17 +925,36 @@ bool LevelSolver::PaintsEveryCell(const LevelGrid& grid, const std::vector<Direc
     return true;
 }
 
-SolveResult LevelSolver::Solve(const LevelGrid& grid, const SolveOptions& options) {
+namespace {
+
+enum class Search : std::uint8_t { BreadthFirst, Guided };
+
+SolveResult SolveRest(const LevelGrid& level, GridCell ball, const std::vector<GridCell>& painted,
+                      const SolveOptions& options, Search search) {
     SolveResult result;
-    if (!grid.IsFloor(grid.Start())) return result;
+    if (!level.IsFloor(ball)) return result;
+    // The rest of a level in progress is a level of its own: it starts where the ball rests and only the cells
+    // still unpainted need covering. Painted cells stay floor, since the ball still slides over them.
+    LevelGrid grid = level;
+    grid.SetStart(ball);
+    std::vector<char> done;
+    if (!painted.empty()) {
+        done.assign(static_cast<std::size_t>(grid.Width() * grid.Height()), 0);
+        for (const GridCell cell : painted) {
+            if (grid.IsFloor(cell)) done[static_cast<std::size_t>(IndexOf(grid, cell))] = 1;
+        }
+    }
     RestGraph graph = BuildGraph(grid);
-    AssignClasses(grid, graph);
+    AssignClasses(grid, graph, done);
     if (graph.hasUncoverableCell) return result;
     const Condensation dag = Condense(graph);
     const std::optional<Chain> chain = FindCoveringChain(graph, dag);
     if (!chain) return result;
     result.isSolvable = true;
-    if (auto shortest = SearchShortest(graph, options.maxSearchStates, result.searchedStates)) {
+    std::optional<std::vector<Direction>> shortest =
+        search == Search::Guided ? SearchGuided(graph, options.maxSearchStates, result.searchedStates)
+                                 : SearchShortest(graph, options.maxSearchStates, result.searchedStates);
+    if (shortest) {
         result.moves = std::move(*shortest);
         result.isMinimal = true;
         return result;
@@ -761,6 +965,17 @@ SolveResult LevelSolver::Solve(const LevelGrid& grid, const SolveOptions& option
         if (beam && beam->size() < result.moves.size()) result.moves = std::move(*beam);
     }
     return result;
+}
+
+}  // namespace
+
+SolveResult LevelSolver::Solve(const LevelGrid& grid, const SolveOptions& options) {
+    return SolveRest(grid, grid.Start(), {}, options, Search::BreadthFirst);
+}
+
+SolveResult LevelSolver::SolveFrom(const LevelGrid& grid, GridCell ball, const std::vector<GridCell>& painted,
+                                   const SolveOptions& options) {
+    return SolveRest(grid, ball, painted, options, Search::Guided);
 }
 
 std::optional<std::vector<Direction>> SolveLevel(const LevelGrid& grid) {

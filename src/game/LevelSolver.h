@@ -5,6 +5,7 @@
 //   Direction, GridCell, LevelGrid       value types (up = +y, right = +x)
 //   LevelSolver::FindStopCell            where one swipe leaves the ball
 //   LevelSolver::Solve / SolveLevel      solvability and a swipe sequence
+//   LevelSolver::SolveFrom               the same from a level in progress (hints)
 
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +82,13 @@ public:
     [[nodiscard]] static GridCell FindStopCell(const LevelGrid& grid, GridCell from, Direction dir);
 
     [[nodiscard]] static SolveResult Solve(const LevelGrid& grid, const SolveOptions& options = {});
+
+    // The same question asked mid-level: the ball rests on `ball` (a floor cell) and `painted` are already painted
+    // (the ball's cell counts as painted either way; cells that are not floor are ignored). The answer's moves paint
+    // what is left; isSolvable is false when nothing can finish from here (only a restart can), or when `ball` is
+    // not floor. With the ball on the start and nothing painted it answers exactly like Solve.
+    [[nodiscard]] static SolveResult SolveFrom(const LevelGrid& grid, GridCell ball,
+                                               const std::vector<GridCell>& painted, const SolveOptions& options = {});
 
     // Plays `moves` from the start and reports whether every floor cell ended up painted.
     [[nodiscard]] static bool PaintsEveryCell(const LevelGrid& grid, const std::vector<Direction>& moves);

@@ -213,6 +213,7 @@ void PlayerMove::MoveTowards(maze::Direction dir) {
         Bump(dir);
         return;
     }
+    ++swipeCount;
     gm->map.Set(end, Map::kBall);
     gm->map.Set(start, Map::kPainted);
     Slide(dir, std::abs(end.x - start.x) + std::abs(end.y - start.y));

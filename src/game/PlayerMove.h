@@ -44,6 +44,9 @@ public:
     float MoveSpeed = 18.0f;  // cells per second
     bool isMove = false;      // a slide or bump runs; input and start-cell search pause
     bool isOperate = true;    // input enabled (level flow and game screen switch it)
+    // Slides since the level was built (par and best). A bump is left out: it changes nothing, and a held pointer
+    // makes one whenever a slide ends before the finger lifts.
+    int swipeCount = 0;
     engine::Vec3 FirstPos{};  // pointer at the previous held frame, screen pixels
     engine::Vec3 SecondPos{};
 

@@ -8,7 +8,9 @@
 #include "game/FluentTex.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
+#include "game/HintArrow.h"
 #include "game/NiaoGift.h"
+#include "game/ParCaption.h"
 #include "game/PlayerMove.h"
 #include "game/TouchTool.h"
 
@@ -23,6 +25,8 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlayerMove>("PlayerMove");
     registry.Register<TouchTool>("TouchTool");
     registry.Register<GameScene>("GameScene");
+    registry.Register<HintArrow>("HintArrow");
+    registry.Register<ParCaption>("ParCaption");
     registry.Register<FluentTex>("FluentTex");
     registry.Register<NiaoGift>("NiaoGift");
     registry.Register<BaseBoomEffect_Rs>("BaseBoomEffect_Rs");

@@ -1,10 +1,13 @@
 #include "Harness.h"
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +46,35 @@ RunResult Harness::Run(const std::vector<std::string>& args, const std::string& 
 
 RunResult Harness::RunWindowed(const std::vector<std::string>& args, const std::string& script) {
     return Launch("SDL_VIDEODRIVER=offscreen timeout 60 ", "", args, script);
+}
+
+RunResult Harness::RunKilledAt(const std::string& marker, const std::vector<std::string>& args,
+                               const std::string& script) {
+    const std::string tag = std::to_string(++runs_);
+    const std::string scriptPath = root_ + "/run" + tag + ".script";
+    std::ofstream(scriptPath) << script;
+    const std::string outPath = root_ + "/out" + tag, errPath = root_ + "/err" + tag, pidPath = root_ + "/pid" + tag;
+    std::string cmd = Quote(TINTMAZE_BINARY) + " --headless --quiet --dump-state --assets " + Quote(TINTMAZE_ASSETS) +
+                      " --data-dir " + Quote(dataDir_) + " --script " + Quote(scriptPath);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(outPath) + " 2>" + Quote(errPath) + " & echo $! >" + Quote(pidPath);
+    RunResult r;
+    if (std::system(cmd.c_str()) != 0) return r;
+    const pid_t pid = static_cast<pid_t>(std::atol(ReadFile(pidPath).c_str()));
+    if (pid <= 0) return r;
+    // The marker is the run's own output, so the kill lands after it whatever the machine's speed.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool seen = false;
+    while (!seen && std::chrono::steady_clock::now() < giveUp && ::kill(pid, 0) == 0) {
+        seen = ReadFile(outPath).find(marker) != std::string::npos;
+        if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    while (::kill(pid, 0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    r.exitCode = seen ? 128 + SIGKILL : -1;
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+    return r;
 }
 
 RunResult Harness::Launch(const std::string& launcher, const std::string& mode, const std::vector<std::string>& args,

@@ -26,6 +26,9 @@ public:
     // The same without --headless: the real window loop, drawn off-screen (SDL_VIDEODRIVER=offscreen) and
     // stopped after a minute, so a run that never ends fails instead of hanging the test.
     RunResult RunWindowed(const std::vector<std::string>& args, const std::string& script = "");
+    // Headless, killed with SIGKILL once its stdout shows `marker` (e.g. from a script's dump): nothing at exit
+    // runs, no save, no final dump. exitCode is 137 when killed at the marker, -1 when it never came (a minute).
+    RunResult RunKilledAt(const std::string& marker, const std::vector<std::string>& args, const std::string& script);
     [[nodiscard]] const std::string& dataDir() const { return dataDir_; }
     [[nodiscard]] std::string Path(const std::string& name) const { return dataDir_ + "/" + name; }
 

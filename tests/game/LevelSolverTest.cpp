@@ -7,6 +7,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,9 +20,25 @@ using maze::LevelSolver;
 
 // Plain breadth-first search over (ball cell, painted cells), cell by cell, with none of the solver's graph
 // reductions; small grids only. Returns the minimum number of swipes, or -1 when the level cannot be painted.
-int BruteForceMinimum(const LevelGrid& grid) {
+std::uint64_t CellBit(const LevelGrid& grid, GridCell c) {
+    return std::uint64_t{1} << (c.x + c.y * grid.Width());
+}
+
+// Where one swipe leaves the ball and what it has painted by then.
+std::pair<GridCell, std::uint64_t> PlaySwipe(const LevelGrid& grid, GridCell at, std::uint64_t painted, Direction dir) {
+    const GridCell stop = LevelSolver::FindStopCell(grid, at, dir);
+    while (!(at == stop)) {
+        at.x += dir == Direction::Right ? 1 : dir == Direction::Left ? -1 : 0;
+        at.y += dir == Direction::Up ? 1 : dir == Direction::Down ? -1 : 0;
+        painted |= CellBit(grid, at);
+    }
+    return {at, painted};
+}
+
+// The same search from a level in progress: the ball on `from`, `fromPainted` already painted.
+int BruteForceMinimumFrom(const LevelGrid& grid, GridCell from, std::uint64_t fromPainted) {
     const int cells = grid.Width() * grid.Height();
-    auto bit = [&](GridCell c) { return std::uint64_t{1} << (c.x + c.y * grid.Width()); };
+    auto bit = [&](GridCell c) { return CellBit(grid, c); };
     std::uint64_t all = 0;
     for (int i = 0; i < cells; ++i) {
         if (grid.IsFloor({i % grid.Width(), i / grid.Width()})) all |= std::uint64_t{1} << i;
@@ -31,27 +49,34 @@ int BruteForceMinimum(const LevelGrid& grid) {
         int depth;
     };
     std::set<std::pair<int, std::uint64_t>> seen;
-    std::deque<Node> queue{{grid.Start(), bit(grid.Start()), 0}};
-    seen.insert({0, bit(grid.Start())});
+    std::deque<Node> queue{{from, fromPainted | bit(from), 0}};
+    seen.insert({from.x + from.y * grid.Width(), fromPainted | bit(from)});
     while (!queue.empty()) {
         const Node node = queue.front();
         queue.pop_front();
         if (node.painted == all) return node.depth;
         for (const Direction dir : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
-            GridCell at = node.at;
-            std::uint64_t painted = node.painted;
-            const GridCell stop = LevelSolver::FindStopCell(grid, at, dir);
-            while (!(at == stop)) {
-                at.x += dir == Direction::Right ? 1 : dir == Direction::Left ? -1 : 0;
-                at.y += dir == Direction::Up ? 1 : dir == Direction::Down ? -1 : 0;
-                painted |= bit(at);
-            }
+            const auto [at, painted] = PlaySwipe(grid, node.at, node.painted, dir);
             if (seen.insert({at.x + at.y * grid.Width(), painted}).second) {
                 queue.push_back({at, painted, node.depth + 1});
             }
         }
     }
     return -1;
+}
+
+int BruteForceMinimum(const LevelGrid& grid) {
+    return BruteForceMinimumFrom(grid, grid.Start(), 0);
+}
+
+std::vector<GridCell> CellsOf(const LevelGrid& grid, std::uint64_t bits) {
+    std::vector<GridCell> cells;
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            if ((bits & CellBit(grid, {x, y})) != 0) cells.push_back({x, y});
+        }
+    }
+    return cells;
 }
 
 TEST(LevelSolverFindStopCell, StopsOnTheLastFloorCellBeforeAWallOrTheEdge) {
@@ -180,6 +205,68 @@ TEST(LevelSolverSolve, AgreesWithABruteForceSearchOnRandomSmallGrids) {
             EXPECT_GE(static_cast<int>(approximate.moves.size()), expected);
             EXPECT_TRUE(LevelSolver::PaintsEveryCell(grid, approximate.moves));
         }
+    }
+}
+
+// Random small grids, a few random swipes in: the rest is solved as short as a plain search says, or refused
+// exactly when nothing can finish from there.
+TEST(LevelSolverSolveFrom, AgreesWithABruteForceSearchFromLevelsInProgress) {
+    std::mt19937 random(20261225);
+    int deadEnds = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int width = 2 + static_cast<int>(random() % 4);
+        const int height = 2 + static_cast<int>(random() % 4);
+        LevelGrid grid(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) grid.SetFloor({x, y}, random() % 100 < 65);
+        }
+        grid.SetStart({static_cast<int>(random() % width), static_cast<int>(random() % height)});
+        GridCell at = grid.Start();
+        std::uint64_t painted = CellBit(grid, at);
+        const int swipes = static_cast<int>(random() % 5);
+        for (int i = 0; i < swipes; ++i) {
+            std::tie(at, painted) = PlaySwipe(grid, at, painted, static_cast<Direction>(random() % 4));
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int expected = BruteForceMinimumFrom(grid, at, painted);
+        const maze::SolveResult result = LevelSolver::SolveFrom(grid, at, CellsOf(grid, painted));
+        ASSERT_EQ(result.isSolvable, expected >= 0);
+        if (expected < 0) {
+            ++deadEnds;
+            EXPECT_TRUE(result.moves.empty());
+            continue;
+        }
+        EXPECT_TRUE(result.isMinimal);
+        ASSERT_EQ(static_cast<int>(result.moves.size()), expected);
+        for (const Direction dir : result.moves) std::tie(at, painted) = PlaySwipe(grid, at, painted, dir);
+        EXPECT_EQ(CellsOf(grid, painted).size(), static_cast<std::size_t>(grid.FloorCount()));
+    }
+    EXPECT_GT(deadEnds, 0) << "the rounds never reached a state that cannot finish";
+}
+
+TEST(LevelSolverSolveFrom, AnswersForTheEndsOfALevel) {
+    // Only from the start can the ball go down to (1, 0): once it has left sideways it always slides past (1, 1).
+    const LevelGrid grid = LevelGrid::FromRows({".o.", "#.#"});
+    struct Case {
+        const char* name;
+        GridCell ball;
+        std::vector<GridCell> painted;
+        bool isSolvable;
+        std::size_t swipes;
+    };
+    const Case cases[] = {
+        {"from the start it answers like Solve", {1, 1}, {}, true, 4},
+        {"a state that can no longer paint a cell needs a restart", {0, 1}, {{1, 1}}, false, 0},
+        {"everything painted needs no more swipes", {2, 1}, {{0, 1}, {1, 1}, {1, 0}}, true, 0},
+        {"a ball on a wall is refused", {0, 0}, {}, false, 0},
+        {"painted cells outside the grid are ignored", {1, 1}, {{9, 9}, {-1, 0}}, true, 4},
+    };
+    ASSERT_EQ(LevelSolver::Solve(grid).moves.size(), 4u) << "fixture is wrong";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const maze::SolveResult result = LevelSolver::SolveFrom(grid, c.ball, c.painted);
+        EXPECT_EQ(result.isSolvable, c.isSolvable);
+        EXPECT_EQ(result.moves.size(), c.swipes);
     }
 }
 

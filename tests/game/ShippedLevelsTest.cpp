@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "game/LevelHint.h"
+#include "game/LevelPar.h"
+#include "game/Map.h"
 
 namespace {
 
@@ -74,6 +80,72 @@ TEST(ShippedLevels, FloorStaysInsideTheFramedAreaWithAWallRingAround) {
                 EXPECT_TRUE(x >= 1 && x <= 8 && y >= 1 && y <= 13) << "floor at " << x << "," << y;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The "Minimum swipes" column of docs/levels.md, by level index; empty when the table cannot be read.
+std::vector<int> ListedMinimums() {
+    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/../docs/levels.md");
+    std::vector<int> minimums;
+    for (std::string line; std::getline(in, line);) {
+        // "| 12 | 6x10 | 23 | 4 |"
+        int level = 0, floor = 0, swipes = 0;
+        char size[16] = {};
+        if (std::sscanf(line.c_str(), "| %d | %15s | %d | %d |", &level, size, &floor, &swipes) != 4) continue;
+        if (level != static_cast<int>(minimums.size())) return {};
+        minimums.push_back(swipes);
+    }
+    return minimums;
+}
+
+// The game reads par from the shipped table; each row must solve its level in exactly the listed minimum.
+TEST(ShippedLevels, TheParTableSolvesEveryLevelInItsListedMinimum) {
+    const std::vector<int> listed = ListedMinimums();
+    ASSERT_EQ(listed.size(), static_cast<std::size_t>(kShippedLevels)) << "docs/levels.md table not readable";
+    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/StreamingAssets/" + LevelPar::kFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const LevelPar table = LevelPar::FromText(text.str(), LevelPar::kFile);
+    ASSERT_EQ(table.Size(), static_cast<std::size_t>(kShippedLevels));
+    for (int index = 0; index < kShippedLevels; ++index) {
+        SCOPED_TRACE(LevelPath(index));
+        std::ifstream level(LevelPath(index));
+        std::stringstream levelText;
+        levelText << level.rdbuf();
+        const Map map = Map::FromText(levelText.str(), Map::FilePath(index), kGridWidth, kGridHeight);
+        const std::optional<ParEntry> entry = table.For(map);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->par, listed[static_cast<std::size_t>(index)]);
+    }
+}
+
+// Hints off the shipped solution come from the guided search: from every level's start it has to find the proven
+// minimum, and within the cap the game gives it.
+TEST(ShippedLevels, TheHintSearchFindsTheProvenMinimumFromEveryStart) {
+    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/StreamingAssets/" + LevelPar::kFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const LevelPar table = LevelPar::FromText(text.str(), LevelPar::kFile);
+    maze::SolveOptions options;
+    options.maxSearchStates = LevelHint::kMaxSearchStates;
+    options.beamWidth = 0;
+    for (int index = 0; index < kShippedLevels; ++index) {
+        SCOPED_TRACE(LevelPath(index));
+        std::ifstream level(LevelPath(index));
+        std::stringstream levelText;
+        levelText << level.rdbuf();
+        const Map map = Map::FromText(levelText.str(), Map::FilePath(index), kGridWidth, kGridHeight);
+        const std::optional<ParEntry> entry = table.For(map);
+        ASSERT_TRUE(entry.has_value());
+        const maze::LevelGrid grid = LevelPar::StartGrid(map);
+        const maze::SolveResult result = maze::LevelSolver::SolveFrom(grid, grid.Start(), {}, options);
+        ASSERT_TRUE(result.isMinimal);
+        EXPECT_EQ(static_cast<int>(result.moves.size()), entry->par);
+        EXPECT_TRUE(maze::LevelSolver::PaintsEveryCell(grid, result.moves));
     }
 }
 

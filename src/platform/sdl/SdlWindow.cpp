@@ -47,6 +47,8 @@ engine::KeyCode MapKey(SDL_Keycode k) {
             return engine::KeyCode::Backspace;
         case SDLK_F11:
             return engine::KeyCode::F11;
+        case SDLK_h:
+            return engine::KeyCode::H;
         default:
             return engine::KeyCode::None;
     }
@@ -66,6 +68,8 @@ engine::KeyCode MapPad(Uint8 b) {
             return engine::KeyCode::PadA;
         case SDL_CONTROLLER_BUTTON_B:
             return engine::KeyCode::PadB;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return engine::KeyCode::PadY;
         default:
             return engine::KeyCode::None;
     }
