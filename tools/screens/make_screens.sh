@@ -40,3 +40,13 @@ printf 'wait 8\nswipe down\nwait 0.6\nswipe left\nwait 0.6\nswipe up\nwait 0.6\n
   "$out/maze_level5.png" > "$tmp/maze5.script"
 "$bin" --headless --quiet --data-dir "$tmp/maze5" --seed 5 --width 360 --height 640 --script "$tmp/maze5.script"
 echo "screens: maze done"
+# The hint arrow and the par caption (--proxy empty: the maze alone, no top bar). Level 3 won at par by the
+# hints alone shows its crown; on level 4 the arrow points down, and after a first swipe left it points at restart.
+hints() { local n=$1 s=""; for _ in $(seq "$n"); do s+="hint"$'\n'"wait 0.2"$'\n'"swipe hint"$'\n'"wait 0.6"$'\n'; done; printf '%s' "$s"; }
+{ printf 'wait 8\n'; hints 3; printf 'wait 4\n'; hints 4; printf 'wait 4\n'; hints 4
+  printf 'wait 0.4\nscreenshot %s\nwait 5\n' "$out/par_crown.png"; } > "$tmp/par.script"
+"$bin" --headless --quiet --proxy empty --data-dir "$tmp/par" --seed 3 --script "$tmp/par.script"
+printf 'wait 8\nhint\nwait 0.5\nscreenshot %s\nswipe left\nwait 1\nhint\nwait 0.5\nscreenshot %s\n' \
+  "$out/hint_arrow.png" "$out/hint_restart.png" > "$tmp/hint.script"
+"$bin" --headless --quiet --proxy empty --data-dir "$tmp/par" --seed 3 --script "$tmp/hint.script"
+echo "screens: hint and par done"
