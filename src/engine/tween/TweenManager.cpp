@@ -217,6 +217,17 @@ void TweenManager::Grow(std::size_t records) {
     const std::size_t total = chunks_.size() * kChunkSize;
     hot_.resize(total);
     lane_.resize(total, tween_internal::kLaneRecord);
+    order_.resize(total, 0);
+    listed_.resize(total, 0);
+    denseIndex_.resize(total, 0);
+    denseSlot_.reserve(total);
+    denseField_.reserve(total);
+    for (auto& elapsed : denseElapsed_) elapsed.reserve(total);
+    denseEndTime_.reserve(total);
+    denseInvDuration_.reserve(total);
+    denseStart_.reserve(total);
+    denseEnd_.reserve(total);
+    denseValue_.reserve(total);
     free_.reserve(total);
     pendingFree_.reserve(total);
     active_.reserve(total);
@@ -247,6 +258,8 @@ std::uint32_t TweenManager::Allocate(bool sequence) {
     r.alive = true;
     r.isSequence = sequence;
     ++live;
+    order_[slot] = nextOrder_++;
+    listed_[slot] = 1;
     active_.push_back(slot);
     return slot;
 }
@@ -263,6 +276,7 @@ Sequence TweenManager::MakeSequence() {
 
 void TweenManager::Release(Record& r) {
     if (!r.alive) return;
+    if (lane_[r.cold->slot] == tween_internal::kLaneDense) RemoveDense(r.cold->slot);
     lane_[r.cold->slot] = tween_internal::kLaneRecord;
     r.alive = false;
     if (++r.generation == 0) r.generation = 1;
@@ -302,7 +316,9 @@ void TweenManager::Settle() {
     if (dirty_) {
         std::erase_if(active_, [this](std::uint32_t slot) {
             const Record* r = RecordAt(slot);
-            return !r->alive || r->parent != 0;
+            const bool off = !r->alive || r->parent != 0 || lane_[slot] == tween_internal::kLaneDense;
+            if (off) listed_[slot] = 0;
+            return off;
         });
         dirty_ = false;
     }
@@ -310,10 +326,11 @@ void TweenManager::Settle() {
 }
 
 int TweenManager::ActiveCount() const {
-    int count = 0;
+    // A tween just moved to the dense lane keeps its old entry until the list is compacted.
+    int count = static_cast<int>(denseSlot_.size());
     for (std::uint32_t slot : active_) {
         const Record* r = RecordAt(slot);
-        if (r->alive && r->parent == 0) ++count;
+        if (r->alive && r->parent == 0 && lane_[slot] != tween_internal::kLaneDense) ++count;
     }
     return count;
 }
@@ -322,6 +339,7 @@ void TweenManager::Clear() {
     BusyScope busy(busy_, *this);
     for (std::size_t i = 0; i < active_.size(); ++i)
         if (Record* r = RecordAt(active_[i]); r->alive && r->parent == 0) Release(*r);
+    while (!denseSlot_.empty()) Release(*RecordAt(denseSlot_.back()));
 }
 
 // ============================================================================================= VALUES
@@ -745,24 +763,24 @@ void TweenManager::Adopt(Record& s, Record& child, double at) {
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     BusyScope busy(busy_, *this);
+    const double scaled = deltaTime;
+    // No time, no write: the field may have been set by hand meanwhile, as on the record's path.
+    if (scaled > 0.0 && !denseSlot_.empty()) StepDense(scaled);
+    // Only the outermost update reorders: an inner one would shuffle the list under the loop below.
+    if (unsorted_ && busy_ == 1) {
+        std::sort(active_.begin(), active_.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return order_[a] < order_[b]; });
+        unsorted_ = false;
+    }
     // Index loop over the count at entry: tweens made by callbacks start with the next frame.
     const std::size_t count = active_.size();
-    const double scaled = deltaTime;
     const double deltas[2] = {deltaTime, unscaledDeltaTime};  // by HotFloat::independent
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = active_[i];
         const std::uint8_t lane = lane_[slot];
+        if (lane == tween_internal::kLaneDense) continue;  // stepped above; its entry goes at the next compaction
         if (lane != tween_internal::kLaneRecord) {
             HotFloat& hot = hot_[slot];
-            // Most tweens of a busy frame: the default curve on game time, mid-way. Same arithmetic as FastValueOf.
-            if (lane == tween_internal::kLanePlain && scaled > 0.0 && hot.elapsed + scaled < hot.endTime) {
-                hot.elapsed += scaled;
-                const double unit = hot.elapsed * hot.invDuration;
-                const auto t = static_cast<float>(unit);
-                const float frac = t > 0.0f && t < 1.0f ? t * (2.0f - t) : EaseByCall(slot, unit);
-                *hot.field = frac == 1.0f ? hot.end : hot.start + (hot.end - hot.start) * (0.0f + frac);
-                continue;
-            }
             if (!hot.hasLifetime || TargetAlive(*RecordAt(slot))) {
                 const double delta = deltas[hot.independent ? 1 : 0] * hot.timeScale;
                 if (delta <= 0.0) continue;
@@ -804,13 +822,119 @@ void TweenManager::Promote(std::uint32_t slot) {
     hot.independent = r.independent;
     hot.hasLifetime = r.target.slot != 0 || r.object.slot != 0;
     const bool plain = !hot.independent && !hot.hasLifetime && hot.ease == Ease::OutQuad && hot.timeScale == 1.0f;
-    lane_[slot] = plain ? tween_internal::kLanePlain : tween_internal::kLaneFast;
+    if (plain) {
+        PromoteDense(slot);
+        return;
+    }
+    lane_[slot] = tween_internal::kLaneFast;
+}
+
+void TweenManager::PromoteDense(std::uint32_t slot) {
+    const Record& r = *RecordAt(slot);
+    lane_[slot] = tween_internal::kLaneDense;
+    denseIndex_[slot] = static_cast<std::uint32_t>(denseSlot_.size());
+    denseSlot_.push_back(slot);
+    denseField_.push_back(r.cold->field);
+    for (auto& elapsed : denseElapsed_) elapsed.push_back(r.elapsed);
+    denseEndTime_.push_back(r.duration - kTimeEpsilon);
+    denseInvDuration_.push_back(r.invDuration);
+    denseStart_.push_back(r.start[0]);
+    denseEnd_.push_back(r.end[0]);
+    denseValue_.push_back(0.0f);
+    dirty_ = true;  // its active_ entry goes at the next compaction
+}
+
+void TweenManager::RemoveDense(std::uint32_t slot) {
+    const std::uint32_t i = denseIndex_[slot];
+    const std::size_t last = denseSlot_.size() - 1;
+    if (i != last) {
+        denseSlot_[i] = denseSlot_[last];
+        denseField_[i] = denseField_[last];
+        for (auto& elapsed : denseElapsed_) elapsed[i] = elapsed[last];
+        denseEndTime_[i] = denseEndTime_[last];
+        denseInvDuration_[i] = denseInvDuration_[last];
+        denseStart_[i] = denseStart_[last];
+        denseEnd_[i] = denseEnd_[last];
+        denseIndex_[denseSlot_[i]] = i;
+    }
+    denseSlot_.pop_back();
+    denseField_.pop_back();
+    for (auto& elapsed : denseElapsed_) elapsed.pop_back();
+    denseEndTime_.pop_back();
+    denseInvDuration_.pop_back();
+    denseStart_.pop_back();
+    denseEnd_.pop_back();
+    denseValue_.pop_back();
+}
+
+void TweenManager::Relist(std::uint32_t slot) {
+    if (listed_[slot] != 0) return;  // moved to the dense lane this frame: the old entry is still there
+    listed_[slot] = 1;
+    active_.push_back(slot);
+    unsorted_ = true;
+}
+
+namespace {
+
+// Advances every dense tween by `delta` into `next`, puts its value in `value`, and counts the ones that reach their
+// end (their value is unused). Plain arrays that alias nothing, so the compiler vectorises it. The arithmetic is the
+// record's own for a one-loop out-quad tween: t in [0, 1) there, where t * (2 - t) is what the curve function gives.
+std::size_t StepDenseValues(std::size_t n, double delta, const double* __restrict cur, double* __restrict next,
+                            const double* __restrict endTime, const double* __restrict invDuration,
+                            const float* __restrict start, const float* __restrict end, float* __restrict value) {
+    std::size_t ended = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double e = cur[i] + delta;
+        next[i] = e;
+        ended += e < endTime[i] ? 0 : 1;
+        const auto t = static_cast<float>(e * invDuration[i]);
+        const float frac = t * (2.0f - t);
+        value[i] = frac == 1.0f ? end[i] : start[i] + (end[i] - start[i]) * (0.0f + frac);
+    }
+    return ended;
+}
+
+}  // namespace
+
+void TweenManager::StepDense(double delta) {
+    const std::size_t n = denseSlot_.size();
+    const double* before = denseElapsed_[denseCur_].data();
+    double* now = denseElapsed_[denseCur_ ^ 1].data();
+    const double* endTime = denseEndTime_.data();
+    const float* value = denseValue_.data();
+    float* const* field = denseField_.data();
+    const std::size_t ended = StepDenseValues(n, delta, before, now, endTime, denseInvDuration_.data(),
+                                              denseStart_.data(), denseEnd_.data(), denseValue_.data());
+    denseCur_ ^= 1;
+    if (ended == 0) {
+        for (std::size_t i = 0; i < n; ++i) *field[i] = value[i];
+        return;
+    }
+    // Some end this frame: they go back on the active list with the elapsed they had, and the record's path
+    // completes them in creation order, callbacks included.
+    for (std::size_t i = 0; i < n; ++i)
+        if (now[i] < endTime[i]) *field[i] = value[i];
+    for (std::size_t i = n; i-- > 0;) {
+        if (denseElapsed_[denseCur_][i] < denseEndTime_[i]) continue;
+        const std::uint32_t slot = denseSlot_[i];
+        RecordAt(slot)->elapsed = denseElapsed_[denseCur_ ^ 1][i];
+        RemoveDense(slot);
+        lane_[slot] = tween_internal::kLaneRecord;
+        Relist(slot);
+    }
 }
 
 void TweenManager::Demote(std::uint32_t slot) {
-    HotFloat& hot = hot_[slot];
-    if (lane_[slot] == tween_internal::kLaneRecord) return;
-    RecordAt(slot)->elapsed = hot.elapsed;
+    const std::uint8_t lane = lane_[slot];
+    if (lane == tween_internal::kLaneRecord) return;
+    if (lane == tween_internal::kLaneDense) {
+        RecordAt(slot)->elapsed = denseElapsed_[denseCur_][denseIndex_[slot]];
+        RemoveDense(slot);
+        lane_[slot] = tween_internal::kLaneRecord;
+        Relist(slot);
+        return;
+    }
+    RecordAt(slot)->elapsed = hot_[slot].elapsed;
     lane_[slot] = tween_internal::kLaneRecord;
 }
 
