@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -222,12 +223,12 @@ void TweenManager::Grow(std::size_t records) {
     denseIndex_.resize(total, 0);
     denseSlot_.reserve(total);
     denseField_.reserve(total);
-    for (auto& elapsed : denseElapsed_) elapsed.reserve(total);
+    denseElapsed_.reserve(total);
+    denseEnding_.reserve(total);
     denseEndTime_.reserve(total);
     denseInvDuration_.reserve(total);
     denseStart_.reserve(total);
     denseEnd_.reserve(total);
-    denseValue_.reserve(total);
     free_.reserve(total);
     pendingFree_.reserve(total);
     active_.reserve(total);
@@ -835,12 +836,11 @@ void TweenManager::PromoteDense(std::uint32_t slot) {
     denseIndex_[slot] = static_cast<std::uint32_t>(denseSlot_.size());
     denseSlot_.push_back(slot);
     denseField_.push_back(r.cold->field);
-    for (auto& elapsed : denseElapsed_) elapsed.push_back(r.elapsed);
+    denseElapsed_.push_back(r.elapsed);
     denseEndTime_.push_back(r.duration - kTimeEpsilon);
     denseInvDuration_.push_back(r.invDuration);
     denseStart_.push_back(r.start[0]);
     denseEnd_.push_back(r.end[0]);
-    denseValue_.push_back(0.0f);
     dirty_ = true;  // its active_ entry goes at the next compaction
 }
 
@@ -850,7 +850,7 @@ void TweenManager::RemoveDense(std::uint32_t slot) {
     if (i != last) {
         denseSlot_[i] = denseSlot_[last];
         denseField_[i] = denseField_[last];
-        for (auto& elapsed : denseElapsed_) elapsed[i] = elapsed[last];
+        denseElapsed_[i] = denseElapsed_[last];
         denseEndTime_[i] = denseEndTime_[last];
         denseInvDuration_[i] = denseInvDuration_[last];
         denseStart_[i] = denseStart_[last];
@@ -859,12 +859,11 @@ void TweenManager::RemoveDense(std::uint32_t slot) {
     }
     denseSlot_.pop_back();
     denseField_.pop_back();
-    for (auto& elapsed : denseElapsed_) elapsed.pop_back();
+    denseElapsed_.pop_back();
     denseEndTime_.pop_back();
     denseInvDuration_.pop_back();
     denseStart_.pop_back();
     denseEnd_.pop_back();
-    denseValue_.pop_back();
 }
 
 void TweenManager::Relist(std::uint32_t slot) {
@@ -876,48 +875,88 @@ void TweenManager::Relist(std::uint32_t slot) {
 
 namespace {
 
-// Advances every dense tween by `delta` into `next`, puts its value in `value`, and counts the ones that reach their
-// end (their value is unused). Plain arrays that alias nothing, so the compiler vectorises it. The arithmetic is the
-// record's own for a one-loop out-quad tween: t in [0, 1) there, where t * (2 - t) is what the curve function gives.
-std::size_t StepDenseValues(std::size_t n, double delta, const double* __restrict cur, double* __restrict next,
-                            const double* __restrict endTime, const double* __restrict invDuration,
-                            const float* __restrict start, const float* __restrict end, float* __restrict value) {
-    std::size_t ended = 0;
+// Tweens per block of the dense step: its values wait on the stack, in the first-level cache, until stored.
+constexpr std::size_t kDenseBlock = 256;
+
+template <class Bits, class Value>
+inline Value Pick(bool first, Value a, Value b) {
+    // A ?: on floating-point values stops GCC 12 from vectorising the loop; a bit mask does not.
+    Bits aBits = 0;
+    Bits bBits = 0;
+    std::memcpy(&aBits, &a, sizeof aBits);
+    std::memcpy(&bBits, &b, sizeof bBits);
+    const Bits mask = first ? static_cast<Bits>(~Bits{0}) : Bits{0};
+    const Bits bits = (aBits & mask) | (bBits & ~mask);
+    Value out{};
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
+}
+
+// Advances up to kDenseBlock dense tweens by `delta` and puts their values in `value`, their elapsed before the step in
+// `before` and 1 in `ended` for those reaching their end (else 0; their new elapsed and value are then unused). No
+// choice per tween inside: one stops GCC 12 from vectorising, so the caller undoes the step of the ending ones. The
+// arithmetic is the record's own for a one-loop out-quad tween: t lies in [0, 1) here, where t * (2 - t) is what the
+// curve function gives.
+void StepDenseBlock(std::size_t n, double delta, double* __restrict elapsed, const double* __restrict endTime,
+                    const double* __restrict invDuration, const float* __restrict start, const float* __restrict end,
+                    double* __restrict before, float* __restrict value, float* __restrict ended) {
     for (std::size_t i = 0; i < n; ++i) {
-        const double e = cur[i] + delta;
-        next[i] = e;
-        ended += e < endTime[i] ? 0 : 1;
+        const double old = elapsed[i];
+        const double e = old + delta;
+        before[i] = old;
+        elapsed[i] = e;
+        ended[i] = e < endTime[i] ? 0.0f : 1.0f;
         const auto t = static_cast<float>(e * invDuration[i]);
         const float frac = t * (2.0f - t);
-        value[i] = frac == 1.0f ? end[i] : start[i] + (end[i] - start[i]) * (0.0f + frac);
+        const float last = end[i];
+        value[i] = Pick<std::uint32_t>(frac == 1.0f, last, start[i] + (last - start[i]) * (0.0f + frac));
     }
-    return ended;
+}
+
+// Whether any of the flags is set: an integer reduction over a block already in the first-level cache.
+bool AnyEnded(std::size_t n, const float* ended) {
+    std::uint32_t any = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &ended[i], sizeof bits);
+        any |= bits;
+    }
+    return any != 0;
 }
 
 }  // namespace
 
 void TweenManager::StepDense(double delta) {
     const std::size_t n = denseSlot_.size();
-    const double* before = denseElapsed_[denseCur_].data();
-    double* now = denseElapsed_[denseCur_ ^ 1].data();
-    const double* endTime = denseEndTime_.data();
-    const float* value = denseValue_.data();
-    float* const* field = denseField_.data();
-    const std::size_t ended = StepDenseValues(n, delta, before, now, endTime, denseInvDuration_.data(),
-                                              denseStart_.data(), denseEnd_.data(), denseValue_.data());
-    denseCur_ ^= 1;
-    if (ended == 0) {
-        for (std::size_t i = 0; i < n; ++i) *field[i] = value[i];
-        return;
+    denseEnding_.clear();
+    double before[kDenseBlock];
+    float value[kDenseBlock];
+    float ended[kDenseBlock];
+    for (std::size_t first = 0; first < n; first += kDenseBlock) {
+        const std::size_t count = std::min(kDenseBlock, n - first);
+        double* elapsed = denseElapsed_.data() + first;
+        StepDenseBlock(count, delta, elapsed, denseEndTime_.data() + first, denseInvDuration_.data() + first,
+                       denseStart_.data() + first, denseEnd_.data() + first, before, value, ended);
+        float* const* field = denseField_.data() + first;
+        if (!AnyEnded(count, ended)) {
+            for (std::size_t i = 0; i < count; ++i) *field[i] = value[i];
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ended[i] == 0.0f) {
+                *field[i] = value[i];
+            } else {
+                elapsed[i] = before[i];
+                denseEnding_.push_back(static_cast<std::uint32_t>(first + i));
+            }
+        }
     }
-    // Some end this frame: they go back on the active list with the elapsed they had, and the record's path
-    // completes them in creation order, callbacks included.
-    for (std::size_t i = 0; i < n; ++i)
-        if (now[i] < endTime[i]) *field[i] = value[i];
-    for (std::size_t i = n; i-- > 0;) {
-        if (denseElapsed_[denseCur_][i] < denseEndTime_[i]) continue;
+    // Those at their end go back on the active list with the elapsed they had, and the record's path completes them
+    // in creation order, callbacks included. Highest index first, so a swap-remove only moves an entry already seen.
+    for (std::size_t k = denseEnding_.size(); k-- > 0;) {
+        const std::uint32_t i = denseEnding_[k];
         const std::uint32_t slot = denseSlot_[i];
-        RecordAt(slot)->elapsed = denseElapsed_[denseCur_ ^ 1][i];
+        RecordAt(slot)->elapsed = denseElapsed_[i];
         RemoveDense(slot);
         lane_[slot] = tween_internal::kLaneRecord;
         Relist(slot);
@@ -928,7 +967,7 @@ void TweenManager::Demote(std::uint32_t slot) {
     const std::uint8_t lane = lane_[slot];
     if (lane == tween_internal::kLaneRecord) return;
     if (lane == tween_internal::kLaneDense) {
-        RecordAt(slot)->elapsed = denseElapsed_[denseCur_][denseIndex_[slot]];
+        RecordAt(slot)->elapsed = denseElapsed_[denseIndex_[slot]];
         RemoveDense(slot);
         lane_[slot] = tween_internal::kLaneRecord;
         Relist(slot);

@@ -116,14 +116,12 @@ private:
     // dense lane: one entry per tween, contiguous; capacity reserved by Grow, so no update allocates
     std::vector<std::uint32_t> denseSlot_;
     std::vector<float*> denseField_;
-    std::vector<double> denseElapsed_[2];  // [denseCur_] is current; a step writes the other, so an ending tween
-                                           // keeps the elapsed it had before the frame
-    std::vector<double> denseEndTime_;     // duration - kTimeEpsilon
+    std::vector<double> denseElapsed_;
+    std::vector<double> denseEndTime_;  // duration - kTimeEpsilon
     std::vector<double> denseInvDuration_;
     std::vector<float> denseStart_;
     std::vector<float> denseEnd_;
-    std::vector<float> denseValue_;  // this frame's values, before they are stored through denseField_
-    int denseCur_ = 0;
+    std::vector<std::uint32_t> denseEnding_;  // dense indices reaching their end this frame, ascending
     std::uint64_t nextOrder_ = 0;
     bool unsorted_ = false;  // active_ got entries back out of creation order
     int tweenCapacity_ = 0;
