@@ -134,6 +134,11 @@ float WrapDegrees(float change) {
     return change;
 }
 
+// A bound on the rounding of sums and differences of times up to `largest` seconds: a few units in the last place.
+double RoundingPad(double largest) {
+    return (largest + 1.0) * 0x1p-48;
+}
+
 // Inlined into the update loop; `easeByCall` gives the curves not worked out here.
 template <class EaseByCall>
 inline float FastValueOf(const HotFloat& hot, const EaseByCall& easeByCall) {
@@ -841,6 +846,8 @@ void TweenManager::PromoteDense(std::uint32_t slot) {
     denseInvDuration_.push_back(r.invDuration);
     denseStart_.push_back(r.start[0]);
     denseEnd_.push_back(r.end[0]);
+    denseLatestEnd_ = std::max(denseLatestEnd_, denseEndTime_.back());
+    denseHorizon_ = std::min(denseHorizon_, denseEndTime_.back() - denseElapsed_.back() - RoundingPad(denseLatestEnd_));
     dirty_ = true;  // its active_ entry goes at the next compaction
 }
 
@@ -864,6 +871,11 @@ void TweenManager::RemoveDense(std::uint32_t slot) {
     denseInvDuration_.pop_back();
     denseStart_.pop_back();
     denseEnd_.pop_back();
+    // The horizon stays a lower bound as tweens leave; only an empty lane starts afresh.
+    if (denseSlot_.empty()) {
+        denseHorizon_ = std::numeric_limits<double>::infinity();
+        denseLatestEnd_ = 0.0;
+    }
 }
 
 void TweenManager::Relist(std::uint32_t slot) {
@@ -913,6 +925,19 @@ void StepDenseBlock(std::size_t n, double delta, double* __restrict elapsed, con
     }
 }
 
+// As StepDenseBlock for a frame in which no tween can reach its end: nothing to check or keep.
+void StepDenseBlockMidway(std::size_t n, double delta, double* __restrict elapsed, const double* __restrict invDuration,
+                          const float* __restrict start, const float* __restrict end, float* __restrict value) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double e = elapsed[i] + delta;
+        elapsed[i] = e;
+        const auto t = static_cast<float>(e * invDuration[i]);
+        const float frac = t * (2.0f - t);
+        const float last = end[i];
+        value[i] = Pick<std::uint32_t>(frac == 1.0f, last, start[i] + (last - start[i]) * (0.0f + frac));
+    }
+}
+
 // Whether any of the flags is set: an integer reduction over a block already in the first-level cache.
 bool AnyEnded(std::size_t n, const float* ended) {
     std::uint32_t any = 0;
@@ -928,6 +953,20 @@ bool AnyEnded(std::size_t n, const float* ended) {
 
 void TweenManager::StepDense(double delta) {
     const std::size_t n = denseSlot_.size();
+    // Most frames no tween is near its end: the horizon says so without reading any end time.
+    const double pad = RoundingPad(denseLatestEnd_ + delta);
+    if (denseHorizon_ > delta + pad) {
+        float value[kDenseBlock];
+        for (std::size_t first = 0; first < n; first += kDenseBlock) {
+            const std::size_t count = std::min(kDenseBlock, n - first);
+            StepDenseBlockMidway(count, delta, denseElapsed_.data() + first, denseInvDuration_.data() + first,
+                                 denseStart_.data() + first, denseEnd_.data() + first, value);
+            float* const* field = denseField_.data() + first;
+            for (std::size_t i = 0; i < count; ++i) *field[i] = value[i];
+        }
+        denseHorizon_ -= delta + 2.0 * pad;
+        return;
+    }
     denseEnding_.clear();
     double before[kDenseBlock];
     float value[kDenseBlock];
@@ -961,6 +1000,10 @@ void TweenManager::StepDense(double delta) {
         lane_[slot] = tween_internal::kLaneRecord;
         Relist(slot);
     }
+    double horizon = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < denseSlot_.size(); ++i)
+        horizon = std::min(horizon, denseEndTime_[i] - denseElapsed_[i]);
+    denseHorizon_ = horizon - RoundingPad(denseLatestEnd_);
 }
 
 void TweenManager::Demote(std::uint32_t slot) {

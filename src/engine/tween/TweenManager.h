@@ -14,6 +14,7 @@
 // stepped in one pass before it; the active list stays in creation order, so callbacks keep their order.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,9 @@ private:
     std::vector<float> denseStart_;
     std::vector<float> denseEnd_;
     std::vector<std::uint32_t> denseEnding_;  // dense indices reaching their end this frame, ascending
+    // game seconds that may pass before any dense tween can reach its end, rounding allowed for (a lower bound)
+    double denseHorizon_ = std::numeric_limits<double>::infinity();
+    double denseLatestEnd_ = 0.0;  // the largest end time on the dense lane; sizes the rounding allowance
     std::uint64_t nextOrder_ = 0;
     bool unsorted_ = false;  // active_ got entries back out of creation order
     int tweenCapacity_ = 0;
