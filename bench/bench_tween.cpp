@@ -1,8 +1,9 @@
 // Tween library benchmarks.
 //   BM_Frame/0 and BM_Frame/500   one whole engine frame over 1000 game objects, without and with 500 running
 //                                 tweens; counter allocs_per_frame counts heap allocations in steady state
-//   BM_UpdateRatio                    the three below in turn in one loop: counters ours_over_bare and
-//                                     tweeny_over_ours (time ratios), ns_ours / ns_tweeny / ns_bare per tween
+//   BM_UpdateRatio                    the three below in turn in one loop, and the bare loop once more kept
+//                                     scalar: counters ours_over_bare, ours_over_scalar and tweeny_over_ours
+//                                     (time ratios), ns_ours / ns_tweeny / ns_bare / ns_scalar per tween
 //   BM_UpdateOurs / BM_UpdateTweeny   one update step of the same 10,000 float tweens (out-quad), ours
 //                                     through the TweenManager writing fields in place, the peer library
 //                                     stepped directly
@@ -124,6 +125,14 @@ struct BareTweens {
             values[i] = start[i] + (end[i] - start[i]) * (t * (2.0f - t));
         }
     }
+    // The same loop kept one tween at a time: the floor for code that cannot be vectorised.
+    [[gnu::optimize("no-tree-vectorize")]] void StepScalar(double delta) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            elapsed[i] += delta;
+            const auto t = static_cast<float>(elapsed[i] * invDuration[i]);
+            values[i] = start[i] + (end[i] - start[i]) * (t * (2.0f - t));
+        }
+    }
 };
 
 void BM_UpdateOurs(benchmark::State& state) {
@@ -189,8 +198,9 @@ void BM_UpdateTweeny(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateTweeny)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// All three stepped in turn inside one loop, so machine load hits them alike. Counters: ours_over_bare (our time
-// divided by the bare loop's, the floor), tweeny_over_ours (the peer's time divided by ours, above 1 = ours is
+// All stepped in turn inside one loop, so machine load hits them alike. Counters: ours_over_bare (our time divided
+// by the bare loop's, the floor; the compiler vectorises it), ours_over_scalar (the same against the bare loop kept
+// scalar), tweeny_over_ours (the peer's time divided by ours, above 1 = ours is
 // faster), and each side's nanoseconds per tween.
 void BM_UpdateRatio(benchmark::State& state) {
     TweenManager& manager = TweenManager::Get();
@@ -205,10 +215,12 @@ void BM_UpdateRatio(benchmark::State& state) {
         peers.push_back(tweeny::from(0.0f).to(1.0f).during(60000).via(tweeny::easing::quadraticOut));
     std::vector<float> theirs(kFloatTweens, 0.0f);
     BareTweens bare;
+    BareTweens scalar;
     using Clock = std::chrono::steady_clock;
     Clock::duration oursTime{};
     Clock::duration theirsTime{};
     Clock::duration bareTime{};
+    Clock::duration scalarTime{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         manager.Update(0.016f, 0.016f);
@@ -217,20 +229,26 @@ void BM_UpdateRatio(benchmark::State& state) {
         const auto t2 = Clock::now();
         bare.Step(0.016);
         const auto t3 = Clock::now();
+        scalar.StepScalar(0.016);
+        const auto t4 = Clock::now();
         benchmark::DoNotOptimize(ours.back());
         benchmark::DoNotOptimize(theirs.back());
         benchmark::DoNotOptimize(bare.values.back());
+        benchmark::DoNotOptimize(scalar.values.back());
         oursTime += t1 - t0;
         theirsTime += t2 - t1;
         bareTime += t3 - t2;
+        scalarTime += t4 - t3;
     }
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     const double perTween = 1.0e9 / (static_cast<double>(state.iterations()) * kFloatTweens);
     state.counters["ours_over_bare"] = seconds(oursTime) / seconds(bareTime);
+    state.counters["ours_over_scalar"] = seconds(oursTime) / seconds(scalarTime);
     state.counters["tweeny_over_ours"] = seconds(theirsTime) / seconds(oursTime);
     state.counters["ns_ours"] = seconds(oursTime) * perTween;
     state.counters["ns_tweeny"] = seconds(theirsTime) * perTween;
     state.counters["ns_bare"] = seconds(bareTime) * perTween;
+    state.counters["ns_scalar"] = seconds(scalarTime) * perTween;
     manager.Clear();
 }
 BENCHMARK(BM_UpdateRatio)->Repetitions(5)->ReportAggregatesOnly(true);

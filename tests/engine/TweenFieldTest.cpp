@@ -143,4 +143,113 @@ TEST_F(TweenTest, ACallbackThatGrowsThePoolMidUpdateLeavesFieldTweensRunning) {
     TweenManager::Get().SetCapacity(500, 50);
 }
 
+// Plain field tweens leave the frame's list in creation order and are stepped together first; where they end, and
+// where another tween's callback reaches them mid-frame, they must still behave as the same setter tweens do.
+TEST_F(TweenTest, FieldTweensEndingTogetherCompleteInCreationOrderAmongSetterTweens) {
+    // Durations in frames of 0.25 s; field and setter tweens alternate, and several end on the same frame.
+    const int frames[] = {3, 2, 3, 1, 3, 2, 3};
+    std::vector<float> values(std::size(frames), 0.0f);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const float seconds = 0.25f * static_cast<float>(frames[i]);
+        float* v = &values[i];
+        Tween t = i % 2 == 0 ? Tweens::ToField(*v, 1.0f, seconds, nullptr)
+                             : Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, seconds);
+        t.OnComplete(Note("complete " + std::to_string(i)));
+    }
+    Frames(4);
+    EXPECT_EQ(trace, (std::vector<std::string>{"complete 3", "complete 1", "complete 5", "complete 0", "complete 2",
+                                               "complete 4", "complete 6"}));
+    for (const float v : values) EXPECT_EQ(v, 1.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, AFieldTweenReachedByACallbackMidFrameIsSteppedOncePerFrame) {
+    struct Case {
+        const char* name;
+        bool callerFirst;  // the tween whose callback acts is made before the two it acts on
+        int frame;         // the frame it acts on; 0 = the frame the field tween joins the dense lane
+        std::function<void(Tween&)> act;
+    };
+    const Case cases[] = {
+        {"paused and played, caller first", true, 3,
+         [](Tween& t) {
+             t.Pause();
+             t.Play();
+         }},
+        {"paused and played, caller last", false, 3,
+         [](Tween& t) {
+             t.Pause();
+             t.Play();
+         }},
+        {"paused and played on its first frame", false, 0,
+         [](Tween& t) {
+             t.Pause();
+             t.Play();
+         }},
+        {"given another curve on its first frame", false, 0, [](Tween& t) { t.SetEase(Ease::InOutSine); }},
+        {"elapsed read", false, 4, [](Tween& t) { (void)t.Elapsed(); }},
+        {"paused for good", false, 2, [](Tween& t) { t.Pause(); }},
+        {"killed", false, 5, [](Tween& t) { t.Kill(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenManager::Get().Clear();
+        Time::Reset();
+        float viaSetter = 0.0f;
+        float viaField = 0.0f;
+        float unused = 0.0f;
+        Tween a;
+        Tween b;
+        int frame = 0;
+        auto makeCaller = [&] {
+            (void)Tweens::ToField(unused, 1.0f, 10.0f, nullptr).OnUpdate([&] {
+                if (frame != c.frame) return;
+                c.act(a);
+                c.act(b);
+            });
+        };
+        if (c.callerFirst) makeCaller();
+        a = Tweens::To([&] { return viaSetter; }, [&](float v) { viaSetter = v; }, 5.0f, 2.0f);
+        b = Tweens::ToField(viaField, 5.0f, 2.0f, nullptr);
+        if (!c.callerFirst) makeCaller();
+        for (; frame < 12; ++frame) {
+            Frame(1.0f / 60.0f);
+            ASSERT_EQ(viaField, viaSetter) << "frame " << frame;
+        }
+        EXPECT_EQ(b.IsActive(), a.IsActive());
+        if (a.IsActive()) {
+            EXPECT_EQ(b.Elapsed(), a.Elapsed());
+        }
+    }
+}
+
+TEST_F(TweenTest, KillingFieldTweensOutOfOrderLeavesTheOthersOnTheirOwnValues) {
+    // Removing from the middle of the dense lane moves another entry into the hole: each survivor must keep its own
+    // start, end, time and field. Setter twins, never on that lane, give the expected values.
+    constexpr std::size_t kCount = 9;
+    std::vector<float> viaField(kCount, 0.0f);
+    std::vector<float> viaSetter(kCount, 0.0f);
+    std::vector<Tween> fields;
+    std::vector<Tween> setters;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const float end = static_cast<float>(i + 1);
+        const float seconds = 1.0f + 0.25f * static_cast<float>(i);
+        viaField[i] = viaSetter[i] = -static_cast<float>(i);
+        fields.push_back(Tweens::ToField(viaField[i], end, seconds, nullptr));
+        float* v = &viaSetter[i];
+        setters.push_back(Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, end, seconds));
+    }
+    for (int frame = 0; frame < 16; ++frame) {
+        if (frame == 2)
+            for (const std::size_t i : {4u, 0u, 8u, 5u}) {
+                fields[i].Kill();
+                setters[i].Kill();
+            }
+        Frame();
+        ASSERT_EQ(viaField, viaSetter) << "frame " << frame;
+    }
+    EXPECT_EQ(viaField[1], 2.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 }  // namespace

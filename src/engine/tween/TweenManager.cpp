@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -133,6 +134,11 @@ float WrapDegrees(float change) {
     return change;
 }
 
+// A bound on the rounding of sums and differences of times up to `largest` seconds: a few units in the last place.
+double RoundingPad(double largest) {
+    return (largest + 1.0) * 0x1p-48;
+}
+
 // Inlined into the update loop; `easeByCall` gives the curves not worked out here.
 template <class EaseByCall>
 inline float FastValueOf(const HotFloat& hot, const EaseByCall& easeByCall) {
@@ -217,6 +223,17 @@ void TweenManager::Grow(std::size_t records) {
     const std::size_t total = chunks_.size() * kChunkSize;
     hot_.resize(total);
     lane_.resize(total, tween_internal::kLaneRecord);
+    order_.resize(total, 0);
+    listed_.resize(total, 0);
+    denseIndex_.resize(total, 0);
+    denseSlot_.reserve(total);
+    denseField_.reserve(total);
+    denseElapsed_.reserve(total);
+    denseEnding_.reserve(total);
+    denseEndTime_.reserve(total);
+    denseInvDuration_.reserve(total);
+    denseStart_.reserve(total);
+    denseEnd_.reserve(total);
     free_.reserve(total);
     pendingFree_.reserve(total);
     active_.reserve(total);
@@ -247,6 +264,8 @@ std::uint32_t TweenManager::Allocate(bool sequence) {
     r.alive = true;
     r.isSequence = sequence;
     ++live;
+    order_[slot] = nextOrder_++;
+    listed_[slot] = 1;
     active_.push_back(slot);
     return slot;
 }
@@ -263,6 +282,7 @@ Sequence TweenManager::MakeSequence() {
 
 void TweenManager::Release(Record& r) {
     if (!r.alive) return;
+    if (lane_[r.cold->slot] == tween_internal::kLaneDense) RemoveDense(r.cold->slot);
     lane_[r.cold->slot] = tween_internal::kLaneRecord;
     r.alive = false;
     if (++r.generation == 0) r.generation = 1;
@@ -302,7 +322,9 @@ void TweenManager::Settle() {
     if (dirty_) {
         std::erase_if(active_, [this](std::uint32_t slot) {
             const Record* r = RecordAt(slot);
-            return !r->alive || r->parent != 0;
+            const bool off = !r->alive || r->parent != 0 || lane_[slot] == tween_internal::kLaneDense;
+            if (off) listed_[slot] = 0;
+            return off;
         });
         dirty_ = false;
     }
@@ -310,10 +332,11 @@ void TweenManager::Settle() {
 }
 
 int TweenManager::ActiveCount() const {
-    int count = 0;
+    // A tween just moved to the dense lane keeps its old entry until the list is compacted.
+    int count = static_cast<int>(denseSlot_.size());
     for (std::uint32_t slot : active_) {
         const Record* r = RecordAt(slot);
-        if (r->alive && r->parent == 0) ++count;
+        if (r->alive && r->parent == 0 && lane_[slot] != tween_internal::kLaneDense) ++count;
     }
     return count;
 }
@@ -322,6 +345,7 @@ void TweenManager::Clear() {
     BusyScope busy(busy_, *this);
     for (std::size_t i = 0; i < active_.size(); ++i)
         if (Record* r = RecordAt(active_[i]); r->alive && r->parent == 0) Release(*r);
+    while (!denseSlot_.empty()) Release(*RecordAt(denseSlot_.back()));
 }
 
 // ============================================================================================= VALUES
@@ -745,24 +769,24 @@ void TweenManager::Adopt(Record& s, Record& child, double at) {
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     BusyScope busy(busy_, *this);
+    const double scaled = deltaTime;
+    // No time, no write: the field may have been set by hand meanwhile, as on the record's path.
+    if (scaled > 0.0 && !denseSlot_.empty()) StepDense(scaled);
+    // Only the outermost update reorders: an inner one would shuffle the list under the loop below.
+    if (unsorted_ && busy_ == 1) {
+        std::sort(active_.begin(), active_.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return order_[a] < order_[b]; });
+        unsorted_ = false;
+    }
     // Index loop over the count at entry: tweens made by callbacks start with the next frame.
     const std::size_t count = active_.size();
-    const double scaled = deltaTime;
     const double deltas[2] = {deltaTime, unscaledDeltaTime};  // by HotFloat::independent
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = active_[i];
         const std::uint8_t lane = lane_[slot];
+        if (lane == tween_internal::kLaneDense) continue;  // stepped above; its entry goes at the next compaction
         if (lane != tween_internal::kLaneRecord) {
             HotFloat& hot = hot_[slot];
-            // Most tweens of a busy frame: the default curve on game time, mid-way. Same arithmetic as FastValueOf.
-            if (lane == tween_internal::kLanePlain && scaled > 0.0 && hot.elapsed + scaled < hot.endTime) {
-                hot.elapsed += scaled;
-                const double unit = hot.elapsed * hot.invDuration;
-                const auto t = static_cast<float>(unit);
-                const float frac = t > 0.0f && t < 1.0f ? t * (2.0f - t) : EaseByCall(slot, unit);
-                *hot.field = frac == 1.0f ? hot.end : hot.start + (hot.end - hot.start) * (0.0f + frac);
-                continue;
-            }
             if (!hot.hasLifetime || TargetAlive(*RecordAt(slot))) {
                 const double delta = deltas[hot.independent ? 1 : 0] * hot.timeScale;
                 if (delta <= 0.0) continue;
@@ -804,13 +828,195 @@ void TweenManager::Promote(std::uint32_t slot) {
     hot.independent = r.independent;
     hot.hasLifetime = r.target.slot != 0 || r.object.slot != 0;
     const bool plain = !hot.independent && !hot.hasLifetime && hot.ease == Ease::OutQuad && hot.timeScale == 1.0f;
-    lane_[slot] = plain ? tween_internal::kLanePlain : tween_internal::kLaneFast;
+    if (plain) {
+        PromoteDense(slot);
+        return;
+    }
+    lane_[slot] = tween_internal::kLaneFast;
+}
+
+void TweenManager::PromoteDense(std::uint32_t slot) {
+    const Record& r = *RecordAt(slot);
+    lane_[slot] = tween_internal::kLaneDense;
+    denseIndex_[slot] = static_cast<std::uint32_t>(denseSlot_.size());
+    denseSlot_.push_back(slot);
+    denseField_.push_back(r.cold->field);
+    denseElapsed_.push_back(r.elapsed);
+    denseEndTime_.push_back(r.duration - kTimeEpsilon);
+    denseInvDuration_.push_back(r.invDuration);
+    denseStart_.push_back(r.start[0]);
+    denseEnd_.push_back(r.end[0]);
+    denseLatestEnd_ = std::max(denseLatestEnd_, denseEndTime_.back());
+    denseHorizon_ = std::min(denseHorizon_, denseEndTime_.back() - denseElapsed_.back() - RoundingPad(denseLatestEnd_));
+    dirty_ = true;  // its active_ entry goes at the next compaction
+}
+
+void TweenManager::RemoveDense(std::uint32_t slot) {
+    const std::uint32_t i = denseIndex_[slot];
+    const std::size_t last = denseSlot_.size() - 1;
+    if (i != last) {
+        denseSlot_[i] = denseSlot_[last];
+        denseField_[i] = denseField_[last];
+        denseElapsed_[i] = denseElapsed_[last];
+        denseEndTime_[i] = denseEndTime_[last];
+        denseInvDuration_[i] = denseInvDuration_[last];
+        denseStart_[i] = denseStart_[last];
+        denseEnd_[i] = denseEnd_[last];
+        denseIndex_[denseSlot_[i]] = i;
+    }
+    denseSlot_.pop_back();
+    denseField_.pop_back();
+    denseElapsed_.pop_back();
+    denseEndTime_.pop_back();
+    denseInvDuration_.pop_back();
+    denseStart_.pop_back();
+    denseEnd_.pop_back();
+    // The horizon stays a lower bound as tweens leave; only an empty lane starts afresh.
+    if (denseSlot_.empty()) {
+        denseHorizon_ = std::numeric_limits<double>::infinity();
+        denseLatestEnd_ = 0.0;
+    }
+}
+
+void TweenManager::Relist(std::uint32_t slot) {
+    if (listed_[slot] != 0) return;  // moved to the dense lane this frame: the old entry is still there
+    listed_[slot] = 1;
+    active_.push_back(slot);
+    unsorted_ = true;
+}
+
+namespace {
+
+// Tweens per block of the dense step: its values wait on the stack, in the first-level cache, until stored.
+constexpr std::size_t kDenseBlock = 256;
+
+template <class Bits, class Value>
+inline Value Pick(bool first, Value a, Value b) {
+    // A ?: on floating-point values stops GCC 12 from vectorising the loop; a bit mask does not.
+    Bits aBits = 0;
+    Bits bBits = 0;
+    std::memcpy(&aBits, &a, sizeof aBits);
+    std::memcpy(&bBits, &b, sizeof bBits);
+    const Bits mask = first ? static_cast<Bits>(~Bits{0}) : Bits{0};
+    const Bits bits = (aBits & mask) | (bBits & ~mask);
+    Value out{};
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
+}
+
+// Advances up to kDenseBlock dense tweens by `delta` and puts their values in `value`, their elapsed before the step in
+// `before` and 1 in `ended` for those reaching their end (else 0; their new elapsed and value are then unused). No
+// choice per tween inside: one stops GCC 12 from vectorising, so the caller undoes the step of the ending ones. The
+// arithmetic is the record's own for a one-loop out-quad tween: t lies in [0, 1) here, where t * (2 - t) is what the
+// curve function gives.
+void StepDenseBlock(std::size_t n, double delta, double* __restrict elapsed, const double* __restrict endTime,
+                    const double* __restrict invDuration, const float* __restrict start, const float* __restrict end,
+                    double* __restrict before, float* __restrict value, float* __restrict ended) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double old = elapsed[i];
+        const double e = old + delta;
+        before[i] = old;
+        elapsed[i] = e;
+        ended[i] = e < endTime[i] ? 0.0f : 1.0f;
+        const auto t = static_cast<float>(e * invDuration[i]);
+        const float frac = t * (2.0f - t);
+        const float last = end[i];
+        value[i] = Pick<std::uint32_t>(frac == 1.0f, last, start[i] + (last - start[i]) * (0.0f + frac));
+    }
+}
+
+// As StepDenseBlock for a frame in which no tween can reach its end: nothing to check or keep.
+void StepDenseBlockMidway(std::size_t n, double delta, double* __restrict elapsed, const double* __restrict invDuration,
+                          const float* __restrict start, const float* __restrict end, float* __restrict value) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double e = elapsed[i] + delta;
+        elapsed[i] = e;
+        const auto t = static_cast<float>(e * invDuration[i]);
+        const float frac = t * (2.0f - t);
+        const float last = end[i];
+        value[i] = Pick<std::uint32_t>(frac == 1.0f, last, start[i] + (last - start[i]) * (0.0f + frac));
+    }
+}
+
+// Whether any of the flags is set: an integer reduction over a block already in the first-level cache.
+bool AnyEnded(std::size_t n, const float* ended) {
+    std::uint32_t any = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &ended[i], sizeof bits);
+        any |= bits;
+    }
+    return any != 0;
+}
+
+}  // namespace
+
+void TweenManager::StepDense(double delta) {
+    const std::size_t n = denseSlot_.size();
+    // Most frames no tween is near its end: the horizon says so without reading any end time.
+    const double pad = RoundingPad(denseLatestEnd_ + delta);
+    if (denseHorizon_ > delta + pad) {
+        float value[kDenseBlock];
+        for (std::size_t first = 0; first < n; first += kDenseBlock) {
+            const std::size_t count = std::min(kDenseBlock, n - first);
+            StepDenseBlockMidway(count, delta, denseElapsed_.data() + first, denseInvDuration_.data() + first,
+                                 denseStart_.data() + first, denseEnd_.data() + first, value);
+            float* const* field = denseField_.data() + first;
+            for (std::size_t i = 0; i < count; ++i) *field[i] = value[i];
+        }
+        denseHorizon_ -= delta + 2.0 * pad;
+        return;
+    }
+    denseEnding_.clear();
+    double before[kDenseBlock];
+    float value[kDenseBlock];
+    float ended[kDenseBlock];
+    for (std::size_t first = 0; first < n; first += kDenseBlock) {
+        const std::size_t count = std::min(kDenseBlock, n - first);
+        double* elapsed = denseElapsed_.data() + first;
+        StepDenseBlock(count, delta, elapsed, denseEndTime_.data() + first, denseInvDuration_.data() + first,
+                       denseStart_.data() + first, denseEnd_.data() + first, before, value, ended);
+        float* const* field = denseField_.data() + first;
+        if (!AnyEnded(count, ended)) {
+            for (std::size_t i = 0; i < count; ++i) *field[i] = value[i];
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ended[i] == 0.0f) {
+                *field[i] = value[i];
+            } else {
+                elapsed[i] = before[i];
+                denseEnding_.push_back(static_cast<std::uint32_t>(first + i));
+            }
+        }
+    }
+    // Those at their end go back on the active list with the elapsed they had, and the record's path completes them
+    // in creation order, callbacks included. Highest index first, so a swap-remove only moves an entry already seen.
+    for (std::size_t k = denseEnding_.size(); k-- > 0;) {
+        const std::uint32_t i = denseEnding_[k];
+        const std::uint32_t slot = denseSlot_[i];
+        RecordAt(slot)->elapsed = denseElapsed_[i];
+        RemoveDense(slot);
+        lane_[slot] = tween_internal::kLaneRecord;
+        Relist(slot);
+    }
+    double horizon = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < denseSlot_.size(); ++i)
+        horizon = std::min(horizon, denseEndTime_[i] - denseElapsed_[i]);
+    denseHorizon_ = horizon - RoundingPad(denseLatestEnd_);
 }
 
 void TweenManager::Demote(std::uint32_t slot) {
-    HotFloat& hot = hot_[slot];
-    if (lane_[slot] == tween_internal::kLaneRecord) return;
-    RecordAt(slot)->elapsed = hot.elapsed;
+    const std::uint8_t lane = lane_[slot];
+    if (lane == tween_internal::kLaneRecord) return;
+    if (lane == tween_internal::kLaneDense) {
+        RecordAt(slot)->elapsed = denseElapsed_[denseIndex_[slot]];
+        RemoveDense(slot);
+        lane_[slot] = tween_internal::kLaneRecord;
+        Relist(slot);
+        return;
+    }
+    RecordAt(slot)->elapsed = hot_[slot].elapsed;
     lane_[slot] = tween_internal::kLaneRecord;
 }
 

@@ -10,8 +10,11 @@
 // Records live in fixed chunks, so a callback that creates tweens never moves a record being updated.
 // A plain float tween in mid-flight (ToField, no OnUpdate, one loop) runs from a compact copy of its hot fields;
 // Find and At hand out the record only after its elapsed time is copied back, so callers never see the copy.
+// The plainest of them (default curve, game time, speed 1, no owner) leave the active list for dense arrays
+// stepped in one pass before it; the active list stays in creation order, so callbacks keep their order.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -67,6 +70,10 @@ private:
     // fast lane
     void Demote(std::uint32_t slot);   // copies elapsed back to the record and stops using the copy
     void Promote(std::uint32_t slot);  // starts the copy if the record qualifies
+    void PromoteDense(std::uint32_t slot);
+    void RemoveDense(std::uint32_t slot);  // swap-remove; the record's elapsed is left as it is
+    void StepDense(double delta);          // advances the dense lane; ending ones go back on the active list
+    void Relist(std::uint32_t slot);       // back on the active list, in creation order by the next update
     [[nodiscard]] float EaseByCall(std::uint32_t slot, double unit) const;  // the record's curve, out of line
     void UpdateRecord(std::uint32_t slot, float deltaTime, float unscaledDeltaTime);
     // pool
@@ -104,6 +111,23 @@ private:
     std::vector<std::uint32_t> active_;                           // top-level slots in creation order
     std::vector<tween_internal::HotFloat> hot_;                   // per slot; resized only by Grow
     std::vector<std::uint8_t> lane_;                              // per slot, a tween_internal::Lane; as hot_
+    std::vector<std::uint64_t> order_;                            // per slot, creation number; as hot_
+    std::vector<std::uint8_t> listed_;                            // per slot, 1 while it has an entry in active_
+    std::vector<std::uint32_t> denseIndex_;                       // per slot, its index in the dense arrays
+    // dense lane: one entry per tween, contiguous; capacity reserved by Grow, so no update allocates
+    std::vector<std::uint32_t> denseSlot_;
+    std::vector<float*> denseField_;
+    std::vector<double> denseElapsed_;
+    std::vector<double> denseEndTime_;  // duration - kTimeEpsilon
+    std::vector<double> denseInvDuration_;
+    std::vector<float> denseStart_;
+    std::vector<float> denseEnd_;
+    std::vector<std::uint32_t> denseEnding_;  // dense indices reaching their end this frame, ascending
+    // game seconds that may pass before any dense tween can reach its end, rounding allowed for (a lower bound)
+    double denseHorizon_ = std::numeric_limits<double>::infinity();
+    double denseLatestEnd_ = 0.0;  // the largest end time on the dense lane; sizes the rounding allowance
+    std::uint64_t nextOrder_ = 0;
+    bool unsorted_ = false;  // active_ got entries back out of creation order
     int tweenCapacity_ = 0;
     int sequenceCapacity_ = 0;
     int liveTweens_ = 0;

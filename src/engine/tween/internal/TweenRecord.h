@@ -120,7 +120,8 @@ struct HotFloat {
 enum Lane : std::uint8_t {
     kLaneRecord = 0,  // the record's path; HotFloat unused
     kLaneFast = 1,    // from HotFloat; the record's elapsed is stale
-    kLanePlain = 2,   // as fast, and out-quad on game time at speed 1 with nothing to check: the shortest path
+    kLaneDense = 2,   // out-quad on game time at speed 1 with nothing to check: in the manager's dense arrays, off
+                      // the active list; the record's elapsed is stale
 };
 
 // Which callback a Record::replaced bit stands for.
