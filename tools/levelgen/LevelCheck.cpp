@@ -1,6 +1,7 @@
 #include "LevelCheck.h"
 
 #include "LevelFile.h"
+#include "LevelGenerator.h"
 
 #include <fmt/format.h>
 
@@ -20,17 +21,8 @@ struct Extent {
 };
 
 Extent FloorExtent(const maze::LevelGrid& grid) {
-    int xMin = grid.Width(), xMax = -1, yMin = grid.Height(), yMax = -1;
-    for (int y = 0; y < grid.Height(); ++y) {
-        for (int x = 0; x < grid.Width(); ++x) {
-            if (!grid.IsFloor({x, y})) continue;
-            xMin = std::min(xMin, x);
-            xMax = std::max(xMax, x);
-            yMin = std::min(yMin, y);
-            yMax = std::max(yMax, y);
-        }
-    }
-    return {xMax - xMin + 1, yMax - yMin + 1};
+    const LevelGenerator::Box box = LevelGenerator::FloorBox(grid);
+    return {box.xMax - box.xMin + 1, box.yMax - box.yMin + 1};
 }
 
 }  // namespace

@@ -129,17 +129,8 @@ void MirrorInto(LevelGrid& grid, const Box& box) {
 }
 
 bool ReachesBox(const LevelGrid& grid, const Box& box) {
-    int xMin = grid.Width(), xMax = -1, yMin = grid.Height(), yMax = -1;
-    for (int y = 0; y < grid.Height(); ++y) {
-        for (int x = 0; x < grid.Width(); ++x) {
-            if (!grid.IsFloor({x, y})) continue;
-            xMin = std::min(xMin, x);
-            xMax = std::max(xMax, x);
-            yMin = std::min(yMin, y);
-            yMax = std::max(yMax, y);
-        }
-    }
-    return xMin == box.xMin && xMax == box.xMax && yMax == box.yMax && yMin <= box.yMin + 1;
+    const Box floor = LevelGenerator::FloorBox(grid);
+    return floor.xMin == box.xMin && floor.xMax == box.xMax && floor.yMax == box.yMax && floor.yMin <= box.yMin + 1;
 }
 
 // Open 2x2 squares; a few make rooms, many make the level read as noise.
@@ -205,4 +196,18 @@ LevelGenerator::Level LevelGenerator::Generate(int index, const std::vector<Leve
         if (distance <= 1) break;
     }
     return best;
+}
+
+LevelGenerator::Box LevelGenerator::FloorBox(const LevelGrid& grid) {
+    Box box{grid.Width(), -1, grid.Height(), -1};
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            if (!grid.IsFloor({x, y})) continue;
+            box.xMin = std::min(box.xMin, x);
+            box.xMax = std::max(box.xMax, x);
+            box.yMin = std::min(box.yMin, y);
+            box.yMax = std::max(box.yMax, y);
+        }
+    }
+    return box;
 }

@@ -28,6 +28,9 @@ public:
     // Deterministic for (seed, index, avoid); never returns a grid equal to one in `avoid`.
     [[nodiscard]] Level Generate(int index, const std::vector<maze::LevelGrid>& avoid) const;
 
+    // The smallest box holding every floor cell; an empty grid gives xMax < xMin.
+    [[nodiscard]] static Box FloorBox(const maze::LevelGrid& grid);
+
     // The difficulty curve: the range of minimum swipes a level at `index` must need.
     static void SwipeRange(int index, int& low, int& high);
 
