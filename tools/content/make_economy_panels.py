@@ -94,6 +94,7 @@ def chest(index, x):
     ad = button("btnAdOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_green", [
         node("icon", rect((-62, 4), (64, 64)), [image("Sprites/icon_card", preserveAspect=True)]),
         label("Text", "OPEN", 38, rect((26, 6), (120, 70)), shadow=True)], sliced_border=44)
+    ad["active"] = False  # every chest starts free
     free = button("btnOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_gold", [
         label("Text", "FREE", 40, rect((0, 6), (180, 70)), shadow=True)], sliced_border=44)
     return node("chest%d" % index, rect((x, 0), (260, 360)), [], [graphic, ad, free])
