@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,4 +76,22 @@ TEST(BonusChests, AutoplayThroughBonusLevelsWithTheEconomyOnFinishes) {
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("12 of 12 levels won"), std::string::npos) << r.out;
     EXPECT_EQ(r.dump["panels"]["isPlayAnction"], 0);
+}
+
+TEST(BonusChests, AChestRewardClosedBeforeItsClaimIsStillCreditedOnceAndSaved) {
+    Harness h;
+    const std::string flags = h.Path("debug_on.json");
+    std::ofstream(flags) << R"({"isWzForceOpen": true})";
+    const std::string script = "wait 16\nopen UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
+                               "\nwait 3\nclose UICongrats_Rs\nwait 1\n";
+    const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.dump["gameData"]["jinBi"].get<double>(), 10000.0);
+    std::ifstream logFile(h.Path("tintmaze.log"));
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("UI: the reward panel closed before its claim"), std::string::npos) << log;
+    // The next start reads what was saved.
+    const RunResult again = h.Run({"--debug-config", flags, "--seed", "5"}, "wait 1\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.dump["gameData"]["jinBi"].get<double>(), 10000.0);
 }
