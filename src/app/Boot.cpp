@@ -12,6 +12,7 @@
 #include "core/BaseScene_Rs.h"
 #include "core/GameComponents.h"
 #include "economy/WZManage_Rs.h"
+#include "engine/AdvertOutcome.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -146,6 +147,9 @@ bool Boot::Start() {
 void Boot::ChooseSdkStandIns() {
     using sdk::bridge::BridgeKind;
     sdk::bridge::Mgr& mgr = sdk::bridge::Mgr::Instance();
+    engine::AdvertOutcome::Reset();
+    engine::AdvertOutcome::SetRunDefault(
+        engine::AdvertOutcome::Parse(options_.advertOutcome).value_or(engine::AdvertAnswer::Reward));
     if (options_.proxy == "empty") {
         mgr.SetBridgeChoice(BridgeKind::Empty);
     } else if (options_.proxy == "recording") {

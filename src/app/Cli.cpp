@@ -66,6 +66,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     app.add_option("--lang", o.lang, "Language code for this run (en, ar, ja, ...)")->transform(kLanguage);
     app.add_option("--proxy", o.proxy, "Native SDK stand-in: default, empty, recording or broken")
         ->check(CLI::IsMember({"default", "empty", "recording", "broken"}));
+    app.add_option("--advert-outcome", o.advertOutcome, "How rewarded adverts end: reward, closed or failed")
+        ->check(CLI::IsMember({"reward", "closed", "failed"}));
     app.add_option("--ab", o.ab, "A/B switches JSON answered by the default proxy")->check(CLI::ExistingFile);
     auto* stats = app.add_option("--stats-url", o.statsUrl, "Statistics service base address (empty: off)");
     app.add_option("--debug-config", o.debugConfig, "DebugConfig.json to use")->check(CLI::ExistingFile);

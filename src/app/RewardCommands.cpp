@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
+#include "engine/AdvertOutcome.h"
 #include "engine/Debug.h"
 #include "engine/Transform.h"
 #include "ui/UIEffect_Rs.h"
@@ -61,4 +62,14 @@ void RewardCommands::AddCommands(ScriptRunner& runner) {
             return StepOutcome{};
         },
         "reward diamond|coin AMOUNT [fast]|tip TEXT");
+    runner.AddCommand(
+        "advert",
+        [](const ScriptRunner::Args& a) {
+            if (a.size() != 2 || a[0] != "next") return StepOutcome::WrongUse();
+            const auto answer = engine::AdvertOutcome::Parse(a[1]);
+            if (!answer) return Fail("reward, closed or failed, found '" + a[1] + "'");
+            engine::AdvertOutcome::SetNext(*answer);
+            return StepOutcome{};
+        },
+        "advert next reward|closed|failed");
 }

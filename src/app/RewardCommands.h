@@ -3,11 +3,12 @@
 // can credit balances and watch the fly-ins before every panel that pays exists.
 //   reward diamond|coin AMOUNT [fast]   a burst from the screen's centre; its callback is counted
 //   reward tip TEXT…                    a floating tip (a localization key or plain text)
+//   advert next reward|closed|failed    how the next rewarded advert of the stand-ins ends
 
 class ScriptRunner;
 
 class RewardCommands {
 public:
-    static void AddCommands(ScriptRunner& runner);  // reward
+    static void AddCommands(ScriptRunner& runner);  // reward, advert
     static inline int callbacksRun = 0;             // reward callbacks that have run (reset with the panels)
 };

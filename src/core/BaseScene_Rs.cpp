@@ -5,6 +5,7 @@
 #include "core/LocalManage_Rs.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "sdk/SDKManager.h"
@@ -13,6 +14,7 @@
 #include "ui/PanelKeys.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIManager.h"
+#include "ui/UIParam.h"
 
 void BaseScene_Rs::Awake() {
     instance_ = this;
@@ -61,6 +63,13 @@ void BaseScene_Rs::ConnectEconomyToSdk() {
         GF::SDKManager::Track512Commit(name, v1, v2);
     };
     hooks.ShowNoGetBoxAd = [] { GF::SDKManager::OnAdClick(GF::FullAdsType::noGetBox, nullptr); };
+    hooks.OpenBonus = [](std::function<void()> closeCb) {
+        UIManager* ui = UIManager::Instance();
+        if (ui != nullptr && ui->OpenUI(EUITYPE::UIBonus_Rs, UIParams{UIParam(closeCb)}) != nullptr) return;
+        // No chests this time, but the level must still move on.
+        engine::Debug::LogWarning("ECONOMY: the bonus chest panel did not open, continued the level flow");
+        if (closeCb) closeCb();
+    };
     UIGameTop_Rs::ConnectEconomy();
 }
 

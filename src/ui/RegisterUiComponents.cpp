@@ -15,6 +15,8 @@
 #include "ui/UIBaseAni_Rs.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIFiveStar_Rs.h"
+#include "ui/UIBonus_Rs.h"
+#include "ui/UICongrats_Rs.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGuoChang.h"
 #include "ui/UIInstructions_Rs.h"
@@ -58,6 +60,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     // reward overlay and top bar
     registry.Register<UIEffect_Rs>("UIEffect_Rs");
     registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
+    registry.Register<UIBonus_Rs>("UIBonus_Rs");
+    registry.Register<UICongrats_Rs>("UICongrats_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

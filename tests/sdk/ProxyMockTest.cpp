@@ -1,11 +1,13 @@
 #include "SdkTestSupport.h"
 
+#include "engine/AdvertOutcome.h"
 #include "sdk/bridge/proxy/DefaultProxy.h"
 #include "sdk/bridge/proxy/EmptyProxy.h"
 #include "sdk/utils/AdEvent.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -164,4 +166,39 @@ TEST_F(ProxyMocks, DefaultProxyAnswersTheAbFileGivenOnTheCommandLine) {
     EXPECT_NE(empty.GetString("AbContent", "eid"), R"({"lucky_gold_switch":0})");
     DefaultProxy::SetTestJson("");
     EXPECT_EQ(desktop.GetString("AbContent", "eid"), DefaultProxy::BuiltInTestJson());
+}
+
+TEST_F(ProxyMocks, DefaultProxyEndsRewardedAdvertsAsChosenAndANextAnswerHoldsForOneAdvert) {
+    using engine::AdvertAnswer;
+    using engine::AdvertOutcome;
+    struct Case {
+        const char* name;
+        AdvertAnswer runDefault;
+        std::optional<AdvertAnswer> next;
+        const char* expected;  // two adverts in a row: actions called, shown, count after both
+    };
+    const Case cases[] = {
+        {"reward by default", AdvertAnswer::Reward, std::nullopt, "reward,true|reward,true|2"},
+        {"closed once: no action, then reward again", AdvertAnswer::Reward, AdvertAnswer::Closed,
+         "true|reward,true|2"},
+        {"failed once: the failure action and not counted", AdvertAnswer::Reward, AdvertAnswer::Failed,
+         "fail,false|reward,true|1"},
+        {"a run of failures", AdvertAnswer::Failed, std::nullopt, "fail,false|fail,false|0"},
+        {"reward once in a run of closes", AdvertAnswer::Closed, AdvertAnswer::Reward, "reward,true|true|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvertOutcome::Reset();
+        AdvertOutcome::SetRunDefault(c.runDefault);
+        if (c.next) AdvertOutcome::SetNext(*c.next);
+        DefaultProxy desktop;
+        std::string log;
+        for (int i = 0; i < 2; ++i) {
+            const bool shown = desktop.ShowRewardAd(
+                4, nullptr, [&] { log += "reward,"; }, [&] { log += "fail,"; });
+            log += fmt::format("{}|", shown);
+        }
+        EXPECT_EQ(log + std::to_string(desktop.GetInt("RewardAdTimes")), c.expected);
+    }
+    AdvertOutcome::Reset();
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the reward overlay and the top bar templates (UIEffect_Rs, UIGameTop_Rs) into
+"""Writes the reward overlay, the top bar, the bonus chests and the reward panel templates (UIEffect_Rs,
+UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import button, full, image, label, node, outline, panel_root, rect, sliced, text, write
+from make_startup_panels import (NAVY, button, full, image, label, node, outline, panel_root, pill, popup, rect,
+                                 sliced, text, write)
 
 TOP = (0.5, 1)
 
@@ -78,8 +80,79 @@ def game_top():
     return panel_root(p, 22, 1, fields, [top, gear], out=1, sibling=2)
 
 
+# ---- bonus chests -----------------------------------------------------------------------------------------------
+
+def chest(index, x):
+    """Child 0 the chest graphic (its first three children the opening's glow and sparkles), child 1 the advert
+    button, child 2 the free button: the panel reads them by index."""
+    p = "UIBonus_Rs"
+    graphic = node("graphic", rect((0, 40), (240, 220)), [image("Sprites/chest_closed", preserveAspect=True)], [
+        node("glow", rect((0, 10), (420, 420)), [image("Sprites/chest_glow")], active=False),
+        node("star0", rect((-110, 90), (80, 80)), [image("Sprites/fx_star")], active=False),
+        node("star1", rect((120, 60), (60, 60)), [image("Sprites/fx_star")], active=False),
+    ])
+    ad = button("btnAdOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_green", [
+        node("icon", rect((-62, 4), (64, 64)), [image("Sprites/icon_card", preserveAspect=True)]),
+        label("Text", "OPEN", 38, rect((26, 6), (120, 70)), shadow=True)], sliced_border=44)
+    ad["active"] = False  # every chest starts free
+    free = button("btnOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_gold", [
+        label("Text", "FREE", 40, rect((0, 6), (180, 70)), shadow=True)], sliced_border=44)
+    return node("chest%d" % index, rect((x, 0), (260, 360)), [], [graphic, ad, free])
+
+
+def bonus():
+    p = "UIBonus_Rs"
+    row = node("baoXiangParent", rect((0, 60), (900, 380)), [], [chest(i, -290 + 290 * i) for i in range(3)])
+    body = [
+        label("tip", "Open a chest!", 48, rect((0, 300), (760, 90)), NAVY),
+        row,
+        node("openP", rect((0, 40), (10, 10))),
+        pill("btnContinue", p, (0, -330), "CONTINUE", "btn_cyan", size=(460, 140)),
+    ]
+    fields = {"arrBaoXiang": ["content/baoXiangParent/chest%d" % i for i in range(3)],
+              "baoXiangParent": "content/baoXiangParent", "btnContinue": "content/btnContinue",
+              "openP": "content/openP"}
+    return popup(p, 10, fields, "BONUS", (980, 900), body)
+
+
+# ---- reward panel -----------------------------------------------------------------------------------------------
+
+def fly_node(name, icon, x):
+    return node(name, rect((x, 0), (300, 220)), [], [
+        node("icon", rect((0, 30), (150, 150)), [image("Sprites/" + icon, preserveAspect=True)]),
+        node("count", rect((0, -80), (300, 70)), [], [
+            node("Text", rect((0, 0), (300, 70)), [text("0", 52, "#ffb21e"), outline("#5a2a00")])]),
+    ])
+
+
+def card(index, x):
+    frames = [node(n, rect((0, 0), (150, 186)), [sliced("Sprites/card_frame", 30, c)], active=False)
+              for n, c in (("jinse", "#ffc53d"), ("zise", "#b36bff"), ("lanse", "#4fb6ff"))]
+    return node("card%d" % index, rect((x, 0), (150, 186)), [image("Sprites/icon_card", preserveAspect=True)], [
+        node("Type", rect((0, 0), (150, 186)), [], frames),
+        node("count", rect((0, -118), (160, 56)), [], [
+            node("Text", rect((0, 0), (160, 56)), [text("+0", 40, "#ffffff"), outline()])]),
+    ])
+
+
+def congrats():
+    p = "UICongrats_Rs"
+    rewards = node("rewards", rect((0, 170), (800, 240)), [], [fly_node("coin", "icon_coin", -170),
+                                                               fly_node("diamond", "icon_diamond", 170)])
+    cards = node("cards", rect((0, -110), (700, 240)), [], [card(i, -210 + 210 * i) for i in range(3)])
+    body = [rewards, cards, node("flyFromP", rect((0, 0), (10, 10))),
+            pill("btnClaim", p, (0, -340), "CLAIM", "btn_gold", size=(460, 140))]
+    fields = {"jinBiText": "content/rewards/coin/count/Text", "zuanShiText": "content/rewards/diamond/count/Text",
+              "flyFromP": "content/flyFromP", "arrFlyNode": ["content/rewards/coin", "content/rewards/diamond"],
+              "arrCard": ["content/cards/card%d" % i for i in range(3)]}
+    tree = popup(p, 11, fields, "CONGRATULATIONS", (940, 900), body)
+    # Opened over the chest panel in the same layer.
+    tree["components"][0]["SiblingIndex"] = 2
+    return tree
+
+
 def main():
-    for tree in (effect(), game_top()):
+    for tree in (effect(), game_top(), bonus(), congrats()):
         write(tree)
 
 

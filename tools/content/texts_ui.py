@@ -107,6 +107,19 @@ UI_TEXTS = [
     ("CONFIRM", [
         "CONFIRMAR", "SAHKAN", "KONFIRMASI", "ยืนยัน", "XÁC NHẬN", "CONFIRMAR", "ПОДТВЕРДИТЬ", "CONFIRMER",
         "BESTÄTIGEN", "पुष्टि करें", "決定", "확인", "ONAYLA", "تأكيد", "KUMPIRMAHIN"]),
+    ("FREE", [
+        "GRÁTIS", "PERCUMA", "GRATIS", "ฟรี", "MIỄN PHÍ", "GRATIS", "БЕСПЛАТНО", "GRATUIT", "GRATIS", "मुफ़्त", "無料",
+        "무료", "ÜCRETSİZ", "مجانًا", "LIBRE"]),
+    ("BONUS", [
+        "BÔNUS", "BONUS", "BONUS", "โบนัส", "THƯỞNG", "BONO", "БОНУС", "BONUS", "BONUS", "बोनस", "ボーナス", "보너스",
+        "BONUS", "مكافأة", "BONUS"]),
+    ("CONGRATULATIONS", [
+        "PARABÉNS", "TAHNIAH", "SELAMAT", "ยินดีด้วย", "CHÚC MỪNG", "FELICIDADES", "ПОЗДРАВЛЯЕМ", "FÉLICITATIONS",
+        "GLÜCKWUNSCH", "बधाई हो", "おめでとう", "축하해요", "TEBRİKLER", "تهانينا", "BINABATI KITA"]),
+    ("Open a chest!", [
+        "Abra um baú!", "Buka sebuah peti!", "Buka sebuah peti!", "เปิดหีบสักใบ!", "Mở một rương!", "¡Abre un cofre!",
+        "Откройте сундук!", "Ouvrez un coffre !", "Öffne eine Truhe!", "एक संदूक खोलें!", "宝箱を開けよう！",
+        "상자를 열어 보세요!", "Bir sandık aç!", "افتح صندوقًا!", "Magbukas ng baul!"]),
     ("OPEN", [
         "ABRIR", "BUKA", "BUKA", "เปิด", "MỞ", "ABRIR", "ОТКРЫТЬ", "OUVRIR", "ÖFFNEN", "खोलें", "開ける", "열기", "AÇ",
         "افتح", "BUKSAN"]),

@@ -1,5 +1,7 @@
 #include "platform/null/RecordingNativeRuntime.h"
 
+#include "engine/AdvertOutcome.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -41,6 +43,16 @@ std::string ArgText(const NativeValue& value) {
 bool IsShow(std::string_view method) {
     return method == "Load2ShowAd" || method == "ShowAd" || method == "ShowOpenAd";
 }
+// A rewarded show ends as engine::AdvertOutcome says: watched, closed before the reward, or failed.
+std::vector<std::string> RewardEvents() {
+    switch (AdvertOutcome::TakeNext()) {
+        case AdvertAnswer::Closed: return {"OnAdShow", "OnAdClosed"};
+        case AdvertAnswer::Failed: return {"OnAdFail"};
+        case AdvertAnswer::Reward: break;
+    }
+    return {"OnAdShow", "OnRewarded", "OnAdClosed"};
+}
+
 bool IsRewardShow(std::string_view method) {
     return method == "Load2ShowRewardAd" || method == "ShowRewardAd";
 }
@@ -136,8 +148,7 @@ void RecordingNativeRuntime::DeliverAutoEvents(std::string_view method, const Na
     NativeArgs eventArgs;
     if ((IsShow(method) || IsRewardShow(method)) && args.size() >= 3) {
         if (IsShow(method) && !(result.Kind() == NativeKind::Bool && result.AsBool())) return;
-        events = IsShow(method) ? std::vector<std::string>{"OnAdShow", "OnAdClosed"}
-                                : std::vector<std::string>{"OnAdShow", "OnRewarded", "OnAdClosed"};
+        events = IsShow(method) ? std::vector<std::string>{"OnAdShow", "OnAdClosed"} : RewardEvents();
         callback = args[2].AsObject();
         eventArgs = {args[0]};
     } else if (method == "AddAbListener" && args.size() >= 2) {

@@ -1,5 +1,6 @@
 #include "sdk/bridge/proxy/DefaultProxy.h"
 
+#include "engine/AdvertOutcome.h"
 #include "engine/Debug.h"
 #include "engine/IUrlOpener.h"
 #include "engine/ProcessState.h"
@@ -45,6 +46,23 @@ std::string JumpUrl(std::string_view key, std::string_view url) {
 }
 
 }  // namespace
+
+void DefaultProxy::Load2ShowRewardAd(int position, const interf::AdEvent* event, interf::Action reward,
+                                     interf::Action failure) {
+    static_cast<void>(ShowRewardAd(position, event, std::move(reward), std::move(failure)));
+}
+
+bool DefaultProxy::ShowRewardAd(int, const interf::AdEvent*, interf::Action reward, interf::Action failure) {
+    const engine::AdvertAnswer answer = engine::AdvertOutcome::TakeNext();
+    engine::Debug::Log(fmt::format("SDK: rewarded advert stand-in answers '{}'", engine::AdvertOutcome::ToString(answer)));
+    if (answer == engine::AdvertAnswer::Failed) {
+        if (failure) failure();
+        return false;
+    }
+    ++rewardAdTimes;
+    if (answer == engine::AdvertAnswer::Reward && reward) reward();
+    return true;
+}
 
 void DefaultProxy::Jump(std::string_view key, std::string_view url) {
     if (key == "EnterShare") {

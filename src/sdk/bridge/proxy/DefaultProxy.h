@@ -1,6 +1,7 @@
 #pragma once
 // The desktop stand-in for the native SDK: answers like EmptyProxy but with the economy switches on, test
-// logging on, a stored share listener, and store/web/e-mail jumps opened through the engine's URL opener.
+// logging on, a stored share listener, store/web/e-mail jumps opened through the engine's URL opener, and
+// rewarded adverts that end as engine::AdvertOutcome says (watched, closed early or failed).
 
 #include "sdk/bridge/proxy/EmptyProxy.h"
 
@@ -17,6 +18,11 @@ public:
     [[nodiscard]] const char* TypeName() const override { return "DefaultProxy"; }
 
     void Jump(std::string_view key, std::string_view url) override;
+    // Rewarded adverts answer what engine::AdvertOutcome holds (reward unless a run or script chose otherwise).
+    void Load2ShowRewardAd(int position, const interf::AdEvent* event, interf::Action reward,
+                           interf::Action failure) override;
+    bool ShowRewardAd(int position, const interf::AdEvent* event, interf::Action reward,
+                      interf::Action failure) override;
     // On the desktop the device language is the user's locale (or --lang), not the mock's "en".
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view extra) override;
     void SetFissionListener(interf::ShareAction action) override;

@@ -1,0 +1,97 @@
+// The bonus chests and their reward panel on the real program, through the real buttons: which chests open for
+// which advert outcome, what each path credits, that the level continuation runs once and nothing stays blocked.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Harness.h"
+
+namespace {
+
+const std::string kBonus = "GameScene(Clone)/UIRoot/MiddleRoot/UIBonus_Rs/content/";
+const std::string kClaim = "GameScene(Clone)/UIRoot/MiddleRoot/UICongrats_Rs/content/btnClaim";
+
+std::string Chest(int i, const char* button) {
+    return kBonus + "baoXiangParent/chest" + std::to_string(i) + "/" + button;
+}
+
+// Opens chest i with its button, then claims its reward and waits for the chests to come back.
+std::string OpenAndClaim(int i, const char* button) {
+    return "tap " + Chest(i, button) + "\nwait 3\nexpect panel UICongrats_Rs focused\ntap " + kClaim + "\nwait 4\n";
+}
+
+int Interstitials(const nlohmann::json& dump) {
+    int n = 0;
+    for (const auto& a : dump["adverts"])
+        if (a["request"] == "OnAdClick" && a["adsType"] == "noGetBox") ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(BonusChests, EachAdvertOutcomePaysOnlyWhatWasEarnedAndTheLevelGoesOnOnce) {
+    struct Case {
+        const char* name;
+        std::string steps;  // after the free chest has been opened and claimed
+        double coins;       // balance at the end (10000 per chest from an empty purse)
+        int interstitials;  // the continue button asks for one unless an advert was watched
+    };
+    const std::string cont = "tap " + kBonus + "btnContinue\nwait 1.5\n";
+    const std::string adStays = "wait 1\nexpect node " + Chest(1, "btnAdOpen") + " active\n";
+    const Case cases[] = {
+        {"free chest, then continue", cont, 10000, 1},
+        {"advert watched", "advert next reward\n" + OpenAndClaim(1, "btnAdOpen") + cont, 20000, 0},
+        {"advert closed early", "advert next closed\ntap " + Chest(1, "btnAdOpen") + "\n" + adStays + cont, 10000, 1},
+        {"advert failed", "advert next failed\ntap " + Chest(1, "btnAdOpen") + "\n" + adStays + cont, 10000, 1},
+        {"every chest: the panel leaves by itself",
+         OpenAndClaim(1, "btnAdOpen") + OpenAndClaim(2, "btnAdOpen") + "wait 1.5\n", 30000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const std::string flags = h.Path("debug_on.json");
+        std::ofstream(flags) << R"({"isWzForceOpen": true})";
+        const std::string script = "wait 16\nopen UIBonus_Rs callback\nwait 2\n" + OpenAndClaim(0, "btnOpen") +
+                                   c.steps + "expect panel UIBonus_Rs closed\nexpect panel UICongrats_Rs closed\n";
+        const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(r.dump["gameData"]["jinBi"].get<double>(), c.coins);
+        EXPECT_GT(r.dump["gameData"]["zuanShi"].get<double>(), 0.0);
+        EXPECT_EQ(r.dump["panels"]["callbacksRun"], 1);
+        EXPECT_EQ(r.dump["panels"]["isPlayAnction"], 0);
+        EXPECT_EQ(Interstitials(r.dump), c.interstitials);
+    }
+}
+
+TEST(BonusChests, AutoplayThroughBonusLevelsWithTheEconomyOnFinishes) {
+    Harness h;
+    const std::string flags = h.Path("debug_on.json");
+    std::ofstream(flags) << R"({"isWzForceOpen": true})";
+    const RunResult r = h.Run({"--autoplay", "12", "--debug-config", flags, "--seed", "5"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("12 of 12 levels won"), std::string::npos) << r.out;
+    EXPECT_EQ(r.dump["panels"]["isPlayAnction"], 0);
+}
+
+TEST(BonusChests, AChestRewardClosedBeforeItsClaimIsStillCreditedOnceAndSaved) {
+    Harness h;
+    const std::string flags = h.Path("debug_on.json");
+    std::ofstream(flags) << R"({"isWzForceOpen": true})";
+    const std::string script = "wait 16\nopen UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
+                               "\nwait 3\nclose UICongrats_Rs\nwait 1\n";
+    const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.dump["gameData"]["jinBi"].get<double>(), 10000.0);
+    std::ifstream logFile(h.Path("tintmaze.log"));
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("UI: the reward panel closed before its claim"), std::string::npos) << log;
+    // The next start reads what was saved.
+    const RunResult again = h.Run({"--debug-config", flags, "--seed", "5"}, "wait 1\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.dump["gameData"]["jinBi"].get<double>(), 10000.0);
+}
