@@ -11,6 +11,7 @@
 #include "sdk/SdkAb.h"
 #include "text/Localization.h"
 #include "ui/PanelKeys.h"
+#include "ui/UIDiamondMore_Rs.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIManager.h"
 
@@ -62,6 +63,7 @@ void BaseScene_Rs::ConnectEconomyToSdk() {
     };
     hooks.ShowNoGetBoxAd = [] { GF::SDKManager::OnAdClick(GF::FullAdsType::noGetBox, nullptr); };
     UIGameTop_Rs::ConnectEconomy();
+    UIDiamondMore_Rs::ConnectEconomy();
 }
 
 void BaseScene_Rs::Update() {

@@ -14,6 +14,7 @@
 #include "ui/UIBaseAniFull_Rs.h"
 #include "ui/UIBaseAni_Rs.h"
 #include "ui/UIEffect_Rs.h"
+#include "ui/UIDiamondMore_Rs.h"
 #include "ui/UIFiveStar_Rs.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGuoChang.h"
@@ -58,6 +59,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     // reward overlay and top bar
     registry.Register<UIEffect_Rs>("UIEffect_Rs");
     registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
+    registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",
