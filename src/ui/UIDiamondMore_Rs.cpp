@@ -166,8 +166,8 @@ void UIDiamondMore_Rs::MyClick(const std::string& btnTag, engine::GameObject* ob
 void UIDiamondMore_Rs::ChouJiang() {
     isSpun = true;
     const float sum = std::accumulate(ratConfig.begin(), ratConfig.end(), 0.0f);
-    const float r = WZManage_Rs::hooks.RangeFloat ? WZManage_Rs::hooks.RangeFloat(0.0f, sum)
-                                                  : engine::Random::Range(0.0f, sum);
+    const float r =
+        WZManage_Rs::hooks.RangeFloat ? WZManage_Rs::hooks.RangeFloat(0.0f, sum) : engine::Random::Range(0.0f, sum);
     toIndex = DrawIndex(r);
     // A player's first spin ever always lands on the top multiplier.
     if (WZManage_Rs::Data().diamondMoreFreeCount == 1) toIndex = 8;
@@ -180,7 +180,8 @@ void UIDiamondMore_Rs::PlaceRoll() {
     if (bar == nullptr) return;
     // The strip repeats its cells on both sides of one turn, so any fractional position fills the window.
     const float frac = rollValue - std::floor(rollValue);
-    if (auto* rt = engine::ComponentCast<engine::RectTransform>(bar)) rt->anchoredPosition.x = -frac * 9.0f * rollCellWidth;
+    if (auto* rt = engine::ComponentCast<engine::RectTransform>(bar))
+        rt->anchoredPosition.x = -frac * 9.0f * rollCellWidth;
 }
 
 void UIDiamondMore_Rs::Run() {
@@ -217,8 +218,7 @@ void UIDiamondMore_Rs::Run() {
                         if (panel == nullptr) return;
                         panel->CommitPending();
                         const float from = panel->willGet;
-                        const float to =
-                            ShownProduct(from, config[static_cast<std::size_t>(panel->toIndex)]);
+                        const float to = ShownProduct(from, config[static_cast<std::size_t>(panel->toIndex)]);
                         panel->willGet = to;
                         engine::Ref<UIDiamondMore_Rs> inner = self;
                         (void)panel->JumpScoreEffect(panel->willGetText.Get(), from, to, kCountTime, 0.0f, {},

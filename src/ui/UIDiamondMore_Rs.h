@@ -20,8 +20,8 @@ public:
     static constexpr std::array<float, 9> config = {1.1f, 1.5f, 2.0f, 2.5f, 3.0f, 4.0f, 5.0f, 7.0f, 10.0f};
     static constexpr std::array<float, 9> ratConfig = {2, 4, 6, 6, 8, 3, 1, 0, 0};
     static constexpr std::array<float, 9> hidTime = {1.5f, 1.5f, 1.7f, 1.7f, 1.8f, 1.8f, 1.8f, 1.8f, 1.8f};
-    static constexpr int turns = 5;               // whole turns of the strip before it stops
-    static constexpr float kRollTime = 3.0f;      // seconds, out-back
+    static constexpr int turns = 5;           // whole turns of the strip before it stops
+    static constexpr float kRollTime = 3.0f;  // seconds, out-back
     static constexpr float kRollOvershoot = 0.1f;
     static constexpr float kCellOffset = 0.5f / 9.0f;  // brings a cell's centre under the pointer
     static constexpr float kBadgeDelay = 0.4f;
@@ -34,8 +34,8 @@ public:
     engine::Ref<engine::Transform> closeBtn;          // "btnNoThanks"
     engine::Ref<engine::Transform> zuanShiNode;       // where the diamonds fly from
     engine::Ref<engine::Text> willGetText;
-    engine::Ref<engine::Transform> rollBar;  // the strip: its cells scroll under a fixed window
-    engine::Ref<engine::GameObject> oneNode;  // shown only on the smallest multiplier
+    engine::Ref<engine::Transform> rollBar;    // the strip: its cells scroll under a fixed window
+    engine::Ref<engine::GameObject> oneNode;   // shown only on the smallest multiplier
     engine::Ref<engine::Transform> fanBeiImg;  // the multiplier badge; its first Text shows "x" + multiplier
     float rollCellWidth = 200.0f;              // = 200; template units of one strip cell
 

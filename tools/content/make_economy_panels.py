@@ -92,7 +92,8 @@ def diamond_more():
     # whatever fraction of a turn the strip stands at (the panel places the strip at -fraction x nine cells).
     cells = []
     for k in range(-2, 11):
-        cells.append(node("cell", rect(((k + 0.5) * CELL, 0), (CELL - 10, 170)), [image("Sprites/roll_cell")], [
+        cells.append(node("cell", rect(((k + 0.5) * CELL, 0), (CELL - 10, 170), anchor=(0, 0.5)),
+                          [image("Sprites/roll_cell")], [
             node("Text", rect((0, 4), (170, 110)), [text("x" + MULTIPLIERS[k % 9], 54, "#ffffff"), outline()])]))
     strip = node("rollBar", rect((0, 0), (9 * CELL, 180), pivot=(0, 0.5)), [], cells)
     window = node("rollWindow", rect((0, 120), (640, 220)), [sliced("Sprites/roll_window", 60)], [
