@@ -15,6 +15,7 @@
 #include "ui/UIBaseAni_Rs.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIDiamondMore_Rs.h"
+#include "ui/UIDiamond_Rs.h"
 #include "ui/UIFiveStar_Rs.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGuoChang.h"
@@ -60,6 +61,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIEffect_Rs>("UIEffect_Rs");
     registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
+    registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

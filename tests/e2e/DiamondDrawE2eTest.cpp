@@ -88,3 +88,27 @@ TEST(DiamondDrawE2e, AfterTheFreeSpinsTheAdvertSpinAndNoThanksPayAndContinue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiamondGiftE2e, TheBigGiftPaysOnceWhenClaimedTwiceAndLeavesNoHold) {
+    Harness h;
+    const std::string gift = "GameScene(Clone)/UIRoot/MiddleRoot/UIDiamond_Rs/content/";
+    const RunResult r = h.Run(EconomyOn(h, {}),
+                              "frames 420\nopen UIDiamond_Rs\nwait 3\n"
+                              "expect node " +
+                                  gift +
+                                  "zuanShiText text \"+2000\"\n"
+                                  "tap " +
+                                  gift +
+                                  "btnClaim\nframes 1\n"
+                                  "tap " +
+                                  gift +
+                                  "btnClaim\nwait 4\n"
+                                  "expect panel UIDiamond_Rs closed\n"
+                                  "expect data panels.isPlayAnction = 0\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_DOUBLE_EQ(r.dump["gameData"]["zuanShi"].get<double>(), 2000.0);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the reward overlay, the top bar and the diamond draw templates (UIEffect_Rs, UIGameTop_Rs,
-UIDiamondMore_Rs) into
+"""Writes the reward overlay, the top bar, the diamond draw and the big gift templates (UIEffect_Rs,
+UIGameTop_Rs, UIDiamondMore_Rs, UIDiamond_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
 from make_startup_panels import (NAVY, button, full, image, label, node, outline, panel_root, pill, popup, rect, sliced,
                                  text, write)
@@ -126,8 +126,21 @@ def diamond_more():
     return popup(p, 13, fields, "MORE DIAMONDS", (900, 980), body)
 
 
+def big_gift():
+    p = "UIDiamond_Rs"
+    body = [
+        node("glow", rect((0, 110), (420, 420)), [image("Sprites/fx_glow")]),
+        node("zuanShiIcon", rect((0, 110), (260, 260)), [image("Sprites/icon_diamond", preserveAspect=True)]),
+        node("zuanShiText", rect((0, -120), (600, 130)), [text("+2000", 84, NAVY)]),
+        pill("btnClaim", p, (0, -290), "CLAIM", "btn_gold", (560, 150)),
+    ]
+    fields = {"zuanShiText": "content/zuanShiText", "zuanShiIcon": "content/zuanShiIcon",
+              "doubleBtn": "content/btnClaim"}
+    return popup(p, 12, fields, "DIAMOND GIFT", (900, 860), body)
+
+
 def main():
-    for tree in (effect(), game_top(), diamond_more()):
+    for tree in (effect(), game_top(), diamond_more(), big_gift()):
         write(tree)
 
 
