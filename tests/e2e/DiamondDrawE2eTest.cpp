@@ -43,6 +43,8 @@ TEST(DiamondDrawE2e, TheFirstFreeSpinPaysTenTimesAndTheLevelGoesOnOnce) {
                                                     "expect node " +
                                                     kDraw +
                                                     "zuanShi/willGet text \"+150\"\n"
+                                                    // offered, not yet paid: the first payment is still due
+                                                    "expect data gameData.isFistLevelDiamond = true\n"
                                                     "tap " +
                                                     kDraw +
                                                     "btnMore\nwait 10\n"
