@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/StateDump.h"
+#include "core/GameData.h"
+#include "economy/WZManage_Rs.h"
 #include "engine/Application.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
@@ -16,6 +18,7 @@
 #include "game/ParCaption.h"
 #include "game/PlayerMove.h"
 #include "platform/null/ScriptedInputSource.h"
+#include "ui/PanelKeys.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
@@ -138,7 +141,12 @@ void AutoPlayer::PressOfferedButton() {
     UIManager* ui = UIManager::Instance();
     UIBase* top = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
     if (top == nullptr || IsMazePanel(top->UIType)) return;
-    if (engine::Button* button = FirstPressable(top->gameObject())) {
+    // As a player would: the button Enter presses, else the one Esc presses (a rating prompt is declined),
+    // else the first one offered.
+    engine::Button* button = PanelKeys::ConfirmButton();
+    if (button == nullptr) button = PanelKeys::BackButton();
+    if (button == nullptr) button = FirstPressable(top->gameObject());
+    if (button != nullptr) {
         std::cout << "autoplay: pressed " << button->gameObject()->Path() << std::endl;
         (void)button->Invoke();
     }
@@ -147,7 +155,9 @@ void AutoPlayer::PressOfferedButton() {
 bool AutoPlayer::Finish(int code) {
     exitCode_ = code;
     std::cout << "autoplay: " << won_ << " of " << levels_ << " levels won, " << swipesTotal_ << " swipes, "
-              << engine::Time::time << " s of game time" << (code == 0 ? "" : ", stopped early") << std::endl;
+              << engine::Time::time << " s of game time, diamonds " << WZManage_Rs::GetDiamondStr() << ", coins "
+              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi)
+              << (code == 0 ? "" : ", stopped early") << std::endl;
     engine::Application::Quit();
     return false;
 }

@@ -12,6 +12,7 @@
 #include "sdk/SdkAb.h"
 #include "text/Localization.h"
 #include "ui/PanelKeys.h"
+#include "ui/UIDiamondMore_Rs.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UIParam.h"
@@ -71,6 +72,7 @@ void BaseScene_Rs::ConnectEconomyToSdk() {
         if (closeCb) closeCb();
     };
     UIGameTop_Rs::ConnectEconomy();
+    UIDiamondMore_Rs::ConnectEconomy();
 }
 
 void BaseScene_Rs::Update() {

@@ -210,8 +210,15 @@ float WZManage_Rs::GetRound(float num) {
 }
 
 float WZManage_Rs::GetGiftDiamond() {
-    const GameData& data = Data();
-    if (data.zuanShi >= giftShowMax) return 3.0f * GetLevelDiamond(false);
+    GameData& data = Data();
+    if (data.zuanShi >= giftShowMax) {
+        // Priced on ordinary payments; the first level's payment stays due for the level that earns it.
+        const bool firstDue = data.isFistLevelDiamond;
+        data.isFistLevelDiamond = false;
+        const float amount = 3.0f * GetLevelDiamond(false);
+        data.isFistLevelDiamond = firstDue;
+        return amount;
+    }
     const auto x = static_cast<float>((static_cast<double>(diamond_max) - data.zuanShi) / 3.0);
     return x >= 30.0f ? 10.0f * std::floor(x / 10.0f) : std::floor(x);
 }

@@ -11,8 +11,10 @@ namespace {
 
 // Template names of the buttons that confirm and close, most specific first.
 constexpr std::string_view kConfirmNames[] = {"btnYes", "btnOk",       "btnOK",    "btnConfirm", "btnClaim",
-                                              "btnGet", "btnContinue", "btnStart", "btnAgree"};
-constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn"};
+                                              "btnGet", "btnContinue", "btnStart", "btnAgree", "btnMore",
+                                              "btnAdMore"};
+constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
+                                           "btnNoThanks"};
 
 engine::Button* Search(engine::GameObject& node, std::string_view name) {
     if (!node.activeInHierarchy()) return nullptr;
@@ -38,18 +40,26 @@ engine::Button* PanelKeys::FindButton(engine::GameObject& root, const std::strin
     return nullptr;
 }
 
-bool PanelKeys::PressConfirm() {
+engine::Button* PanelKeys::ConfirmButton() {
     if (engine::GameObject* selected = engine::EventSystem::currentSelectedGameObject())
         if (auto* b = selected->GetComponent<engine::Button>(); b != nullptr && selected->activeInHierarchy())
-            return b->Invoke();
+            return b;
     engine::GameObject* top = TopPanel();
-    engine::Button* b = top != nullptr ? FindButton(*top, kConfirmNames, std::size(kConfirmNames)) : nullptr;
+    return top != nullptr ? FindButton(*top, kConfirmNames, std::size(kConfirmNames)) : nullptr;
+}
+
+engine::Button* PanelKeys::BackButton() {
+    engine::GameObject* top = TopPanel();
+    return top != nullptr ? FindButton(*top, kBackNames, std::size(kBackNames)) : nullptr;
+}
+
+bool PanelKeys::PressConfirm() {
+    engine::Button* b = ConfirmButton();
     return b != nullptr && b->Invoke();
 }
 
 bool PanelKeys::PressBack() {
-    engine::GameObject* top = TopPanel();
-    engine::Button* b = top != nullptr ? FindButton(*top, kBackNames, std::size(kBackNames)) : nullptr;
+    engine::Button* b = BackButton();
     return b != nullptr && b->Invoke();
 }
 

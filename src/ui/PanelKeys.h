@@ -20,6 +20,8 @@ public:
 
     // The first active, interactable button under root whose object has one of the names, in name order.
     [[nodiscard]] static engine::Button* FindButton(engine::GameObject& root, const std::string_view* names, int count);
+    [[nodiscard]] static engine::Button* ConfirmButton();  // what Enter presses now; nullptr: nothing
+    [[nodiscard]] static engine::Button* BackButton();     // what Esc presses now
     [[nodiscard]] static bool PressConfirm();  // false: nothing to press
     [[nodiscard]] static bool PressBack();
 };

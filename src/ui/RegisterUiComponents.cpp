@@ -14,6 +14,8 @@
 #include "ui/UIBaseAniFull_Rs.h"
 #include "ui/UIBaseAni_Rs.h"
 #include "ui/UIEffect_Rs.h"
+#include "ui/UIDiamondMore_Rs.h"
+#include "ui/UIDiamond_Rs.h"
 #include "ui/UIFiveStar_Rs.h"
 #include "ui/UIBonus_Rs.h"
 #include "ui/UICongrats_Rs.h"
@@ -62,6 +64,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
     registry.Register<UIBonus_Rs>("UIBonus_Rs");
     registry.Register<UICongrats_Rs>("UICongrats_Rs");
+    registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
+    registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Runs that play on past a win use the empty stand-in: with the economy off a win goes straight to the next
+// level instead of waiting on the diamond draw.
+
 // The first five levels and their proven minimum swipes (docs/levels.md, from levelgen --check).
 constexpr int kPars[] = {3, 4, 4, 7, 7};
 
@@ -41,7 +44,7 @@ TEST(HintParE2e, FollowingTheHintsAloneWinsTheFirstFiveLevelsInParWithACrown) {
         script += "frames 400\n" + std::string(level == 2 ? kPassBonus : "") +
                   "expect pref Level = " + std::to_string(level + 1) + "\n";
     }
-    const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"}, script + "quit\n");
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, script + "quit\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
@@ -58,13 +61,13 @@ TEST(HintParE2e, TheHintPointsAtRestartOnceTheLevelCannotBeFinishedAndNeverMoves
         "tap GameScene(Clone)/UIRoot/MainRoot/GameScene/bottom/RestartBtn\nwait 3\n"
         "expect data hint = none\nexpect data par.swipes = 0\nexpect data maze.ball.x = 5\n" +
         FollowHints(kPars[3]) + "expect data maze.uncoloured = 0\nexpect data par.crown = true\n";
-    const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"}, script + "quit\n");
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, script + "quit\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST(HintParE2e, SwipeHintFailsWhenNoArrowIsUp) {
     Harness h;
-    const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"}, "frames 420\nswipe hint\nquit\n");
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, "frames 420\nswipe hint\nquit\n");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE((r.out + r.err).find("a hint arrow pointing a way to swipe, found 'none'"), std::string::npos)
         << r.out << r.err;
@@ -74,7 +77,7 @@ TEST(HintParE2e, BestSwipesSurviveARestartAndAKill) {
     Harness h;
     // Level 1 won in 5 swipes (up, down, up, right, down) rather than its par of 3.
     const RunResult first =
-        h.Run({"--clock", "2026-12-23T09:00:00"},
+        h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"},
               "frames 420\nswipe up\nframes 20\nswipe down\nframes 20\nswipe up\nframes 20\n"
               "swipe right\nframes 20\nswipe down\nframes 40\n"
               "expect data par.best = 5\nexpect data par.crown = false\nframes 400\nexpect pref Level = 1\nquit\n");
@@ -86,12 +89,12 @@ TEST(HintParE2e, BestSwipesSurviveARestartAndAKill) {
     std::string endless;
     for (int i = 0; i < 100; ++i) endless += "wait 3600\n";
     const RunResult killed =
-        h.RunKilledAt("\"best\": 4", {"--clock", "2026-12-23T09:10:00"},
+        h.RunKilledAt("\"best\": 4", {"--proxy", "empty", "--clock", "2026-12-23T09:10:00"},
                       "frames 420\nexpect pref BestSwipes_0 = 5\nexpect data par.best = null\n" + FollowHints(4) +
                           "expect data par.best = 4\nexpect data maze.uncoloured = 0\ndump\n" + endless);
     EXPECT_EQ(killed.exitCode, 128 + 9) << killed.out << killed.err;
 
-    const RunResult after = h.Run({"--clock", "2026-12-23T09:20:00", "--frames", "30"});
+    const RunResult after = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:20:00", "--frames", "30"});
     ASSERT_EQ(after.exitCode, 0) << after.err;
     EXPECT_EQ(Pref(after, "BestSwipes_0"), "5");
     EXPECT_EQ(Pref(after, "BestSwipes_1"), "4") << "the win before the kill is kept";

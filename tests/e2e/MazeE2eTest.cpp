@@ -8,6 +8,9 @@
 
 namespace {
 
+// Runs that play on past a win use the empty stand-in: with the economy off a win goes straight to the next
+// level instead of waiting on the diamond draw.
+
 namespace fs = std::filesystem;
 
 TEST(MazeE2e, AutoplayWinsLevelsThroughRealSwipesAndStopsAtTheNextLevel) {
@@ -34,7 +37,7 @@ TEST(MazeE2e, ArrowKeysWasdAndThePadSteerTheBallLikeSwipes) {
     Harness h;
     // Level 1 is solved by up, right, down; each key waits for the slide before the next. The loading
     // screen is over after about six seconds.
-    const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"},
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"},
                               "frames 420\n"
                               "key up\nframes 20\n"
                               "expect data maze.ball.y = 8\n"
@@ -52,7 +55,7 @@ TEST(MazeE2e, ArrowKeysWasdAndThePadSteerTheBallLikeSwipes) {
 
 TEST(MazeE2e, SwipesFromTheScriptPlayTheFirstLevel) {
     Harness h;
-    const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"},
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"},
                               "frames 420\nswipe up\nframes 20\nswipe right\nframes 20\nswipe down\nframes 400\n"
                               "expect pref Level = 1\nquit\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -98,7 +101,7 @@ TEST(MazeE2e, ClosingTheSettingsPanelAfterAWinLeavesTheBallToTheWinFlow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h;
-        const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"},
+        const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"},
                                   std::string("frames 420\n"
                                               "key up\nframes 20\nkey d\nframes 20\nkey pad_down\nframes 1\n"
                                               "tap GameScene(Clone)/UIRoot/MainRoot/GameScene/topNode/btnSet\n") +

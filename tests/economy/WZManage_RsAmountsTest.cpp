@@ -91,9 +91,11 @@ TEST_F(AmountsTest, GiftPaysAThirdOfTheRemainderUntilNineThousandEightHundred) {
         floats = {0.0f};
         EXPECT_FLOAT_EQ(WZManage_Rs::GetGiftDiamond(), c.expected);
     }
-    data().isFistLevelDiamond = true;  // the level rule's side effects come along
-    EXPECT_FLOAT_EQ(WZManage_Rs::GetGiftDiamond(), 450.0f);
-    EXPECT_FALSE(data().isFistLevelDiamond);
+    // The gift is priced on ordinary payments: the first level's 150 stays due for the level that earns it.
+    data().isFistLevelDiamond = true;
+    floats = {0.0f};
+    EXPECT_FLOAT_EQ(WZManage_Rs::GetGiftDiamond(), 39.0f);
+    EXPECT_TRUE(data().isFistLevelDiamond);
 }
 
 TEST_F(AmountsTest, ChestCoinsStepDownAtTheTwoCoinBalances) {

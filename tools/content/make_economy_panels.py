@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the reward overlay, the top bar, the bonus chests and the reward panel templates (UIEffect_Rs,
-UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs) into
+"""Writes the reward overlay, the top bar, the bonus chests, the reward panel, the diamond draw and the big gift
+templates (UIEffect_Rs, UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs, UIDiamondMore_Rs, UIDiamond_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, button, full, image, label, node, outline, panel_root, pill, popup, rect,
-                                 sliced, text, write)
+from make_startup_panels import (NAVY, button, full, image, label, node, outline, panel_root, pill, popup, rect, sliced,
+                                 text, write)
 
 TOP = (0.5, 1)
 
@@ -151,8 +151,67 @@ def congrats():
     return tree
 
 
+# ---- diamond draw -----------------------------------------------------------------------------------------------
+
+MULTIPLIERS = ["1.1", "1.5", "2", "2.5", "3", "4", "5", "7", "10"]
+CELL = 200
+
+
+def diamond_more():
+    p = "UIDiamondMore_Rs"
+    # Cells -2..10: one turn of the nine multipliers with neighbours on both sides, so the window is always full
+    # whatever fraction of a turn the strip stands at (the panel places the strip at -fraction x nine cells).
+    cells = []
+    for k in range(-2, 11):
+        cells.append(node("cell", rect(((k + 0.5) * CELL, 0), (CELL - 10, 170), anchor=(0, 0.5)),
+                          [image("Sprites/roll_cell")], [
+            node("Text", rect((0, 4), (170, 110)), [text("x" + MULTIPLIERS[k % 9], 54, "#ffffff"), outline()])]))
+    strip = node("rollBar", rect((0, 0), (9 * CELL, 180), pivot=(0, 0.5)), [], cells)
+    window = node("rollWindow", rect((0, 120), (640, 220)), [sliced("Sprites/roll_window", 60)], [
+        node("mask", rect((0, 0), (600, 190)), [image("", "#ffffff01"), {"type": "RectMask2D"}], [strip]),
+        node("pointer", rect((0, 120), (90, 76)), [image("Sprites/roll_pointer")]),
+    ])
+    badge = node("fanBeiImg", rect((250, 300), (200, 200)), [image("Sprites/badge_multiplier")], [
+        node("Text", rect((0, 0), (170, 100)), [text("x10", 58, "#8a2b00")])], active=False)
+    amount = node("zuanShi", rect((0, -70), (520, 130)), [], [
+        node("icon", rect((-170, 0), (120, 120)), [image("Sprites/icon_diamond", preserveAspect=True)]),
+        node("willGet", rect((70, 0), (320, 110)), [text("+0", 68, NAVY, 3)]),
+    ])
+    one = node("oneNode", rect((0, -10), (600, 60)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal")],
+               active=False)
+    body = [
+        window,
+        amount,
+        one,
+        pill("btnMore", p, (0, -260), "FREE SPIN", "btn_gold", (560, 150)),
+        pill("btnAdMore", p, (0, -260), "SPIN", "btn_green", (560, 150)),
+        button("btnNoThanks", p, rect((0, -390), (360, 90)), "", [
+            label("Text", "No, thanks", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")]),
+        badge,
+    ]
+    fields = {"chouJiangBtn": "content/btnAdMore", "chouJiangBtnFree": "content/btnMore",
+              "closeBtn": "content/btnNoThanks", "zuanShiNode": "content/zuanShi/icon",
+              "willGetText": "content/zuanShi/willGet", "rollBar": "content/rollWindow/mask/rollBar",
+              "oneNode": "content/oneNode", "fanBeiImg": "content/fanBeiImg", "rollCellWidth": float(CELL),
+              "doubleBtn": "content/btnMore", "nothanksBtn": "content/btnNoThanks"}
+    return popup(p, 13, fields, "MORE DIAMONDS", (900, 980), body)
+
+
+def big_gift():
+    p = "UIDiamond_Rs"
+    body = [
+        node("glow", rect((0, 110), (420, 420)), [image("Sprites/fx_glow")]),
+        node("zuanShiIcon", rect((0, 110), (260, 260)), [image("Sprites/icon_diamond", preserveAspect=True)]),
+        node("zuanShiText", rect((0, -120), (600, 130)), [text("+2000", 84, NAVY)]),
+        pill("btnClaim", p, (0, -290), "CLAIM", "btn_gold", (560, 150)),
+    ]
+    fields = {"zuanShiText": "content/zuanShiText", "zuanShiIcon": "content/zuanShiIcon",
+              "doubleBtn": "content/btnClaim"}
+    return popup(p, 12, fields, "DIAMOND GIFT", (900, 860), body)
+
+
 def main():
-    for tree in (effect(), game_top(), bonus(), congrats()):
+    for tree in (effect(), game_top(), bonus(), congrats(), diamond_more(), big_gift()):
         write(tree)
 
 

@@ -1,0 +1,70 @@
+#include "ui/UIDiamond_Rs.h"
+
+#include <sstream>
+
+#include "core/GameData.h"
+#include "core/MusicEnum.h"
+#include "economy/WZManage_Rs.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "ui/UIEffect_Rs.h"
+#include "ui/UIManager.h"
+
+void UIDiamond_Rs::Awake() {
+    UIBaseAni_Rs::Awake();
+    engine::Transform* root = transform();
+    if (engine::Transform* t = paths_.zuanShiText.empty() ? nullptr : root->Find(paths_.zuanShiText))
+        zuanShiText = t->gameObject()->GetComponent<engine::Text>();
+    zuanShiIcon = paths_.zuanShiIcon.empty() ? nullptr : root->Find(paths_.zuanShiIcon);
+}
+
+void UIDiamond_Rs::Visit(engine::FieldVisitor& v) {
+    UIBaseAni_Rs::Visit(v);
+    v.Field("zuanShiText", paths_.zuanShiText);
+    v.Field("zuanShiIcon", paths_.zuanShiIcon);
+}
+
+void UIDiamond_Rs::OnEnter() {
+    UIBase::OnEnter();
+    OpenAni({});
+    isPaid = false;
+    addCount = WZManage_Rs::diamond_liBao;
+    std::ostringstream amount;
+    amount << addCount;
+    if (engine::Text* t = zuanShiText.Get()) t->text = "+" + amount.str();
+    SetDelay([] { PlayEffect(MusicEnum::gift_show); }, 0.5f);
+}
+
+void UIDiamond_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
+    if (btnTag != "btnClaim") {
+        UIBaseAni_Rs::MyClick(btnTag, obj);
+        return;
+    }
+    if (isPaid) return;
+    isPaid = true;
+    engine::Ref<UIDiamond_Rs> self{this};
+    auto done = [self] {
+        UIDiamond_Rs* panel = self.Get();
+        if (panel == nullptr) return;
+        panel->CloseAni([] {
+            if (WZManage_Rs::Data().hasGuide != 0) return;
+            UIManager* ui = UIManager::Instance();
+            if (ui == nullptr || ui->OpenUI(EUITYPE::UIGuide_Rs) == nullptr)
+                engine::Debug::LogWarning("GIFT: the guide panel is not available, nothing opened");
+        });
+    };
+    const engine::Vec3 from = zuanShiIcon.Get() != nullptr ? zuanShiIcon.Get()->position() : transform()->position();
+    UIManager* ui = UIManager::Instance();
+    UIEffect_Rs* effect = ui != nullptr ? ui->GetCom<UIEffect_Rs>(EUITYPE::UIEffect_Rs) : nullptr;
+    if (effect != nullptr) {
+        effect->AddZuanShiEffect(from, addCount, done, false);
+    } else {
+        // The gift is earned with or without the flight.
+        engine::Debug::LogWarning("GIFT: the reward overlay is not open, credited without the burst");
+        WZManage_Rs::CreditZuanShi(addCount);
+        SetDelay(done, 0.0f);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The big diamond gift: a fixed payment once the player has chosen the outside games, then the economy guide
+// for a player who has not seen it. Pays once per opening; a second press is dropped.
+// Relies on Awake (fields by path) and OnEnter.
+
+#include <string>
+
+#include "ui/UIBaseAni_Rs.h"
+
+namespace engine {
+class Text;
+}
+
+class UIDiamond_Rs final : public UIBaseAni_Rs {
+public:
+    // template fields (node paths)
+    engine::Ref<engine::Text> zuanShiText;
+    engine::Ref<engine::Transform> zuanShiIcon;  // where the diamonds fly from
+
+    float addCount = 0.0f;
+    bool isPaid = false;
+
+    void OnEnter() override;
+    void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
+
+    void Awake() override;
+    std::string_view TypeName() const override { return "UIDiamond_Rs"; }
+    void Visit(engine::FieldVisitor& v) override;
+
+private:
+    struct Paths {
+        std::string zuanShiText, zuanShiIcon;
+    } paths_;
+};
