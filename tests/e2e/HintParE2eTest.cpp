@@ -19,12 +19,6 @@ std::string FollowHints(int swipes) {
     return script;
 }
 
-// Every third level ends with the bonus chests: the free one, its reward, then on to the next level.
-const std::string kPassBonus =
-    "tap GameScene(Clone)/UIRoot/MiddleRoot/UIBonus_Rs/content/baoXiangParent/chest0/btnOpen\nwait 3\n"
-    "tap GameScene(Clone)/UIRoot/MiddleRoot/UICongrats_Rs/content/btnClaim\nwait 4\n"
-    "tap GameScene(Clone)/UIRoot/MiddleRoot/UIBonus_Rs/content/btnContinue\nframes 400\n";
-
 std::string Pref(const RunResult& r, const std::string& key) {
     if (!r.dump.is_object() || !r.dump.contains("prefs") || !r.dump["prefs"].contains(key)) return "(absent)";
     return r.dump["prefs"][key].get<std::string>();
@@ -41,8 +35,7 @@ TEST(HintParE2e, FollowingTheHintsAloneWinsTheFirstFiveLevelsInParWithACrown) {
         script += FollowHints(1) + "expect data maze.uncoloured = 0\n";
         script +=
             "expect data par.best = " + par + "\nexpect data par.swipes = " + par + "\nexpect data par.crown = true\n";
-        script += "frames 400\n" + std::string(level == 2 ? kPassBonus : "") +
-                  "expect pref Level = " + std::to_string(level + 1) + "\n";
+        script += "frames 400\nexpect pref Level = " + std::to_string(level + 1) + "\n";
     }
     const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, script + "quit\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -52,7 +45,6 @@ TEST(HintParE2e, TheHintPointsAtRestartOnceTheLevelCannotBeFinishedAndNeverMoves
     Harness h;
     std::string script = "frames 420\n";
     for (int level = 0; level < 3; ++level) script += FollowHints(kPars[level]) + "frames 400\n";
-    script += kPassBonus;
     // Level 4 starts with the ball at (5, 9); left first strands it with floor it can no longer reach.
     script +=
         "expect data maze.level = 3\nswipe left\nframes 40\nexpect data maze.ball.x = 3\n"
