@@ -9,17 +9,11 @@
 #include "engine/Debug.h"
 #include "engine/Transform.h"
 #include "ui/UIEffect_Rs.h"
-#include "ui/UIManager.h"
 
 namespace {
 
 StepOutcome Fail(std::string error) {
     return StepOutcome{false, std::move(error), 0, false};
-}
-
-UIEffect_Rs* Overlay() {
-    UIManager* ui = UIManager::Instance();
-    return ui != nullptr ? ui->GetCom<UIEffect_Rs>(EUITYPE::UIEffect_Rs) : nullptr;
 }
 
 StepOutcome Burst(const ScriptRunner::Args& a) {
@@ -28,7 +22,7 @@ StepOutcome Burst(const ScriptRunner::Args& a) {
     const float amount = std::strtof(a[1].c_str(), &end);
     if (a[1].empty() || *end != '\0' || !std::isfinite(amount) || amount < 0.0f || amount > 1e9f)
         return Fail("an amount from 0 to 1e9, found '" + a[1] + "'");
-    UIEffect_Rs* effect = Overlay();
+    UIEffect_Rs* effect = UIEffect_Rs::Opened();
     if (effect == nullptr) return Fail("the reward overlay UIEffect_Rs open, found none");
     const std::string kind = a[0];
     auto cb = [kind] {
@@ -54,7 +48,7 @@ void RewardCommands::AddCommands(ScriptRunner& runner) {
             if (a.empty()) return StepOutcome::WrongUse();
             if (a[0] == "diamond" || a[0] == "coin") return Burst(a);
             if (a[0] != "tip" || a.size() < 2) return StepOutcome::WrongUse();
-            UIEffect_Rs* effect = Overlay();
+            UIEffect_Rs* effect = UIEffect_Rs::Opened();
             if (effect == nullptr) return Fail("the reward overlay UIEffect_Rs open, found none");
             std::string text = a[1];
             for (std::size_t i = 2; i < a.size(); ++i) text += " " + a[i];

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UIEffect_Rs.h"
+#include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 #include "ui/UIParam.h"
 
@@ -20,46 +21,10 @@
 
 namespace {
 
-// Panel nodes are rect transforms: their place is the anchored position, which is what moves them.
-engine::Vec3 LocalPos(const engine::Transform* t) {
-    if (const auto* r = dynamic_cast<const engine::RectTransform*>(t))
-        return {r->anchoredPosition.x, r->anchoredPosition.y, 0.0f};
-    return t->localPosition;
-}
-
-void SetLocalPos(engine::Transform* t, engine::Vec3 p) {
-    if (auto* r = dynamic_cast<engine::RectTransform*>(t)) {
-        r->anchoredPosition = {p.x, p.y};
-    } else {
-        t->localPosition = p;
-    }
-}
-
-engine::Tween MoveLocal(engine::Transform* t, engine::Vec3 p, float duration) {
-    if (auto* r = dynamic_cast<engine::RectTransform*>(t)) return engine::DOAnchorPos(r, {p.x, p.y}, duration);
-    return engine::DOLocalMove(t, p, duration);
-}
-
-engine::Transform* FindTransform(engine::Transform* root, const std::string& path) {
-    return path.empty() ? nullptr : root->Find(path);
-}
+using namespace PanelNodes;
 
 void SetActive(engine::Transform* t, bool active) {
     if (t != nullptr) t->gameObject()->SetActive(active);
-}
-
-UIEffect_Rs* Overlay() {
-    UIManager* ui = UIManager::Instance();
-    return ui != nullptr ? ui->GetCom<UIEffect_Rs>(EUITYPE::UIEffect_Rs) : nullptr;
-}
-
-std::function<void()> RunOnce(std::function<void()> cb) {
-    auto pending = std::make_shared<std::function<void()>>(std::move(cb));
-    return [pending] {
-        std::function<void()> run = std::move(*pending);
-        *pending = nullptr;
-        if (run) run();
-    };
 }
 
 }  // namespace
@@ -189,7 +154,7 @@ void UICongrats_Rs::Claim() {
     if (isPaid_ || isClosing_) return;
     isPaid_ = true;
     CreditPieces();
-    UIEffect_Rs* fx = Overlay();
+    UIEffect_Rs* fx = UIEffect_Rs::Opened();
     if (fx == nullptr) {
         engine::Debug::LogWarning("UI: no reward overlay open, the chest's coins and diamonds were credited directly");
         WZManage_Rs::CreditJinBi(addJinBi);
@@ -214,7 +179,7 @@ void UICongrats_Rs::Claim() {
                 if (p->arrFlyNode.size() > 1) SetActive(p->arrFlyNode[1].Get(), false);
                 PlayEffect(MusicEnum::box_get2);
             }
-            UIEffect_Rs* overlay = Overlay();
+            UIEffect_Rs* overlay = UIEffect_Rs::Opened();
             if (overlay == nullptr) {
                 WZManage_Rs::CreditZuanShi(diamonds);
                 if (UICongrats_Rs* q = self.Get()) q->FinishClaim(); else if (back) back();
@@ -246,7 +211,7 @@ void UICongrats_Rs::FinishClaim() {
         if (back) back();
         if (UICongrats_Rs* p = self.Get()) p->CloseAni({});
     };
-    if (UIEffect_Rs* fx = Overlay()) {
+    if (UIEffect_Rs* fx = UIEffect_Rs::Opened()) {
         fx->AddCardEffect(shown, done);
     } else {
         done();

@@ -24,13 +24,12 @@
 #include "engine/ui/Text.h"
 #include "sdk/SDKManager.h"
 #include "ui/UIEffect_Rs.h"
+#include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-engine::Transform* FindTransform(engine::Transform* root, const std::string& path) {
-    return path.empty() ? nullptr : root->Find(path);
-}
+using namespace PanelNodes;
 
 std::string General(float value) {
     std::ostringstream out;
@@ -296,8 +295,7 @@ void UIDiamondMore_Rs::GetReward(bool isGetMore) {
             fills ? 1.5f : 0.8f);
     };
     const engine::Vec3 from = zuanShiNode.Get() != nullptr ? zuanShiNode.Get()->position() : transform()->position();
-    UIManager* ui = UIManager::Instance();
-    UIEffect_Rs* effect = ui != nullptr ? ui->GetCom<UIEffect_Rs>(EUITYPE::UIEffect_Rs) : nullptr;
+    UIEffect_Rs* effect = UIEffect_Rs::Opened();
     if (effect != nullptr) {
         effect->AddZuanShiEffect(from, willGet, afterBurst, false);
     } else {

@@ -57,8 +57,7 @@ void UIDiamond_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
         });
     };
     const engine::Vec3 from = zuanShiIcon.Get() != nullptr ? zuanShiIcon.Get()->position() : transform()->position();
-    UIManager* ui = UIManager::Instance();
-    UIEffect_Rs* effect = ui != nullptr ? ui->GetCom<UIEffect_Rs>(EUITYPE::UIEffect_Rs) : nullptr;
+    UIEffect_Rs* effect = UIEffect_Rs::Opened();
     if (effect != nullptr) {
         effect->AddZuanShiEffect(from, addCount, done, false);
     } else {

@@ -119,6 +119,11 @@ T* OpenPanel(EUITYPE type) {
 
 }  // namespace
 
+UIEffect_Rs* UIEffect_Rs::Opened() {
+    UIManager* ui = UIManager::Instance();
+    return ui != nullptr ? ui->GetCom<UIEffect_Rs>(EUITYPE::UIEffect_Rs) : nullptr;
+}
+
 engine::Transform* UIEffect_Rs::FindZuanShiTarget() {
     // The withdraw panel's diamond text is found by name, so its own class is not needed here.
     if (UIBase* withdraw = OpenPanel<UIBase>(EUITYPE::UIWithdraw_Rs)) {

@@ -44,6 +44,7 @@ public:
     void ShowStrTip(const std::string& str);  // localized text of the key; a text that is not a key shows as is
 
     // targets, looked up at the start of each effect
+    [[nodiscard]] static UIEffect_Rs* Opened();                    // the overlay the panel manager holds, or none
     [[nodiscard]] static engine::Transform* FindZuanShiTarget();  // withdraw panel's diamond, else top bar's
     [[nodiscard]] static engine::Transform* FindJinBiTarget();
     [[nodiscard]] static engine::Transform* FindCardTarget();
