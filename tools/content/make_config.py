@@ -3,6 +3,8 @@
 
 Edit the texts_*.py tables, then run:  python3 tools/content/make_config.py
 """
+import glob
+import importlib
 import json
 import os
 import sys
@@ -14,6 +16,17 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from texts_games import GAMES, SKIN_CONTENT, SKIN_GRADES, SKINS  # noqa: E402
 from texts_fixed import FIXED_TEXTS  # noqa: E402
 from texts_ui import UI_TEXTS  # noqa: E402
+
+
+def panel_texts():
+    """Texts of one group of panels live in their own texts_panel_<group>.py (a TEXTS list shaped as UI_TEXTS),
+    so groups of panels can grow side by side."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    rows = []
+    for path in sorted(glob.glob(os.path.join(here, "texts_panel_*.py"))):
+        rows += importlib.import_module(os.path.splitext(os.path.basename(path))[0]).TEXTS
+    return rows
+
 
 LANG_COLUMNS = ["English", "Portuguese", "Malaysian", "Indonesia", "Thailand", "Vietnam", "Spanish", "Russian",
                 "French", "German", "Hindi", "Japanese", "Korean", "Turkish", "Arabic", "Filipino"]
@@ -108,7 +121,7 @@ def main():
     for day in range(31):
         queue[str(day)] = {"day": day, "queue1": int(round(9975 * 0.82 ** day)) + 5}
 
-    for key, translations in FIXED_TEXTS + UI_TEXTS:
+    for key, translations in FIXED_TEXTS + UI_TEXTS + panel_texts():
         add_text(key, translations)
 
     config = {
