@@ -20,8 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "text/LocalizationText.h"
 #include "text/Localization.h"
+#include "text/LocalizationText.h"
 #include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 
@@ -84,7 +84,8 @@ void UIChooseGame_Rs::Awake() {
             if (engine::Transform* t = tile->Find("choose/onChoose"))
                 nodes.onChoose = t->gameObject()->GetComponent<engine::Image>();
             nodes.shine = tile->Find("choose/liuguang2");
-            if (engine::Transform* s = nodes.shine.Get(); s != nullptr && s->childCount() > 0) nodes.streak = s->GetChild(0);
+            if (engine::Transform* s = nodes.shine.Get(); s != nullptr && s->childCount() > 0)
+                nodes.streak = s->GetChild(0);
         }
         tiles_.push_back(nodes);
     }
@@ -132,7 +133,8 @@ void UIChooseGame_Rs::FillTiles() {
         // A tile with no game behind it could only store an id the economy does not know: it is not offered.
         tile->gameObject()->SetActive(row != nullptr);
         if (row == nullptr) continue;
-        if (auto* img = tile->gameObject()->GetComponent<engine::Image>()) img->sprite = std::string(url) + row->chooseGameImg;
+        if (auto* img = tile->gameObject()->GetComponent<engine::Image>())
+            img->sprite = std::string(url) + row->chooseGameImg;
         if (engine::Transform* name = tile->Find("name")) {
             if (auto* loc = name->gameObject()->GetComponent<LocalizationText>())
                 loc->SetKey(row->CNName);

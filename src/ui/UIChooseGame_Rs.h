@@ -18,10 +18,10 @@ class Image;
 
 class UIChooseGame_Rs final : public UIBaseAni_Rs {
 public:
-    static constexpr int needCount = 3;                               // games the choice holds
+    static constexpr int needCount = 3;                              // games the choice holds
     static constexpr const char* url = "UIRes/WZRes/UiChooseGame/";  // folder of the tile pictures
-    static constexpr const char* kShineState = "lg01";                // the shine's one animation
-    static constexpr float kFrameFade = 0.5f;                         // seconds, chosen frame 0 → 1
+    static constexpr const char* kShineState = "lg01";               // the shine's one animation
+    static constexpr float kFrameFade = 0.5f;                        // seconds, chosen frame 0 → 1
     static constexpr float kPulseScale = 1.1f;
     static constexpr float kPulseHalf = 0.1f;  // seconds out, as long back
 
@@ -58,11 +58,11 @@ public:
 
 private:
     struct TileNodes {
-        engine::Ref<engine::GameObject> tick;      // choose/btnGameType/Image
-        engine::Ref<engine::Image> onChoose;       // choose/onChoose
-        engine::Ref<engine::Transform> shine;      // choose/liuguang2
-        engine::Ref<engine::Transform> streak;     // its moving child
-        bool hasGame = false;                      // a row stands behind the tile
+        engine::Ref<engine::GameObject> tick;   // choose/btnGameType/Image
+        engine::Ref<engine::Image> onChoose;    // choose/onChoose
+        engine::Ref<engine::Transform> shine;   // choose/liuguang2
+        engine::Ref<engine::Transform> streak;  // its moving child
+        bool hasGame = false;                   // a row stands behind the tile
     };
 
     void FillTiles();

@@ -43,24 +43,38 @@ TEST(ChooseGameE2e, ANewPlayerChoosesGamesThenClaimsTheBigGiftAndPlays) {
         "wait 8\n"
         "expect panel UIChooseGame_Rs focused\n"
         // nothing chosen: only the greyed confirm
-        "expect node " + kChoose + "btnContent/btnSunmitGray active\n"
-        "expect node " + kChoose + "btnContent/btnSunmit inactive\n"
-        "expect node " + Tile(1) + "btnGameType/Image inactive\n" +
-        Tap(5) + Tap(2) + Tap(6) +
-        "expect node " + Tile(6) + "onChoose active\n"
+        "expect node " +
+        kChoose +
+        "btnContent/btnSunmitGray active\n"
+        "expect node " +
+        kChoose +
+        "btnContent/btnSunmit inactive\n"
+        "expect node " +
+        Tile(1) + "btnGameType/Image inactive\n" + Tap(5) + Tap(2) + Tap(6) + "expect node " + Tile(6) +
+        "onChoose active\n"
         // a fourth game with three chosen is refused; a chosen one is cleared
-        + Tap(1) + "expect node " + Tile(1) + "btnGameType/Image inactive\n"
-        "expect node " + Tile(1) + "onChoose inactive\n" +
-        Tap(6) + "expect node " + Tile(6) + "btnGameType/Image inactive\n"
-        "expect node " + kChoose + "btnContent/btnSunmit active\n"
-        "expect node " + kChoose + "btnContent/btnSunmitGray inactive\n"
+        + Tap(1) + "expect node " + Tile(1) +
+        "btnGameType/Image inactive\n"
+        "expect node " +
+        Tile(1) + "onChoose inactive\n" + Tap(6) + "expect node " + Tile(6) +
+        "btnGameType/Image inactive\n"
+        "expect node " +
+        kChoose +
+        "btnContent/btnSunmit active\n"
+        "expect node " +
+        kChoose +
+        "btnContent/btnSunmitGray inactive\n"
         "expect data gameData.arrSelectSkinId = []\n"
-        "tap " + kChoose + "btnContent/btnSunmit\nwait 1.5\n"
+        "tap " +
+        kChoose +
+        "btnContent/btnSunmit\nwait 1.5\n"
         "expect panel UIChooseGame_Rs closed\n"
         "expect panel UIDiamond_Rs focused\n"
         // tile order, then the game of highest priority among the rest (Velvet Racers, priority 1)
         "expect data gameData.arrSelectSkinId = [2,5,3]\n"
-        "tap " + kMiddle + "UIDiamond_Rs/content/btnClaim\nwait 4\n"
+        "tap " +
+        kMiddle +
+        "UIDiamond_Rs/content/btnClaim\nwait 4\n"
         "expect panel UIDiamond_Rs closed\n"
         "expect data gameData.zuanShi = 2000\n"
         "expect data panels.isPlayAnction = 0\n";
@@ -76,9 +90,10 @@ TEST(ChooseGameE2e, ANewPlayerChoosesGamesThenClaimsTheBigGiftAndPlays) {
     }
 
     // A returning player with a choice goes straight to the maze, and the choice is kept.
-    const RunResult again = h.Run(EconomyOn(h), "wait 8\nexpect panel UIChooseGame_Rs closed\n"
-                                                "expect panel UIDiamond_Rs closed\n"
-                                                "expect panel GameScene open\n");
+    const RunResult again = h.Run(EconomyOn(h),
+                                  "wait 8\nexpect panel UIChooseGame_Rs closed\n"
+                                  "expect panel UIDiamond_Rs closed\n"
+                                  "expect panel GameScene open\n");
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
     EXPECT_EQ(again.dump["gameData"]["arrSelectSkinId"], nlohmann::json::array({2, 5, 3}));
     EXPECT_EQ(again.dump["gameData"]["zuanShi"].get<double>(), 2000.0);
@@ -92,8 +107,8 @@ TEST(ChooseGameE2e, AutoplayChoosesTheFirstGameWithEnterAndPlaysOn) {
         return args;
     }());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    for (const std::string& pressed : {Tile(1) + "btnGameType", kChoose + "btnContent/btnSunmit",
-                                       kMiddle + "UIDiamond_Rs/content/btnClaim"})
+    for (const std::string& pressed :
+         {Tile(1) + "btnGameType", kChoose + "btnContent/btnSunmit", kMiddle + "UIDiamond_Rs/content/btnClaim"})
         EXPECT_NE(r.out.find("autoplay: pressed " + pressed), std::string::npos) << pressed << "\n" << r.out;
     EXPECT_NE(r.out.find("2 of 2 levels won"), std::string::npos) << r.out;
     EXPECT_EQ(r.dump["gameData"]["arrSelectSkinId"], nlohmann::json::array({1, 3, 5}));
