@@ -137,6 +137,12 @@ void AutoPlayer::Swipe(maze::Direction dir) {
     ++swipesTotal_;
 }
 
+bool AutoPlayer::PanelInTheWay() {
+    UIManager* ui = UIManager::Instance();
+    const UIBase* top = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
+    return top != nullptr && !IsMazePanel(top->UIType);
+}
+
 void AutoPlayer::PressOfferedButton() {
     UIManager* ui = UIManager::Instance();
     UIBase* top = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
@@ -191,8 +197,9 @@ bool AutoPlayer::Frame() {
         std::cout << "autoplay: level " << level_ + 1 << " (" << file_ << ") won in " << next_ << " swipes, "
                   << levelTime_ << " s" << std::endl;
     }
-    if (levelWon_) {
-        // The economy's panels wait for the player; take what they offer after a moment.
+    // The economy's panels wait for the player: after a win, and on a first entry before the first level is
+    // played (game choice, big gift); take what they offer after a moment.
+    if (levelWon_ || PanelInTheWay()) {
         waitTime_ += engine::Time::deltaTime;
         if (waitTime_ >= kPanelPatience) {
             waitTime_ = 0.0f;

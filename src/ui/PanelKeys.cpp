@@ -9,10 +9,12 @@
 
 namespace {
 
-// Template names of the buttons that confirm and close, most specific first.
-constexpr std::string_view kConfirmNames[] = {"btnYes", "btnOk",       "btnOK",    "btnConfirm", "btnClaim",
-                                              "btnGet", "btnContinue", "btnStart", "btnAgree", "btnMore",
-                                              "btnAdMore"};
+// Template names of the buttons that confirm and close, most specific first. The game choice confirms with
+// "btnSunmit" once a game is chosen; until then Enter chooses its first tile ("btnGameType"), so a keyboard player
+// (and autoplay) always has a way through.
+constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",       "btnOK",    "btnConfirm", "btnClaim",
+                                              "btnGet",    "btnContinue", "btnStart", "btnAgree",   "btnMore",
+                                              "btnAdMore", "btnSunmit",   "btnGameType"};
 constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
                                            "btnNoThanks"};
 

@@ -15,6 +15,7 @@
 #include "ui/UIBaseAni_Rs.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIDiamondMore_Rs.h"
+#include "ui/UIChooseGame_Rs.h"
 #include "ui/UIDiamond_Rs.h"
 #include "ui/UIFiveStar_Rs.h"
 #include "ui/UIBonus_Rs.h"
@@ -65,6 +66,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIBonus_Rs>("UIBonus_Rs");
     registry.Register<UICongrats_Rs>("UICongrats_Rs");
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
+    registry.Register<UIChooseGame_Rs>("UIChooseGame_Rs");
     registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}

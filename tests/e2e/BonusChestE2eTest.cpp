@@ -56,7 +56,7 @@ TEST(BonusChests, EachAdvertOutcomePaysOnlyWhatWasEarnedAndTheLevelGoesOnOnce) {
         Harness h;
         const std::string flags = h.Path("debug_on.json");
         std::ofstream(flags) << R"({"isWzForceOpen": true})";
-        const std::string script = "wait 16\nopen UIBonus_Rs callback\nwait 2\n" + OpenAndClaim(0, "btnOpen") +
+        const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\n" + OpenAndClaim(0, "btnOpen") +
                                    c.steps + "expect panel UIBonus_Rs closed\nexpect panel UICongrats_Rs closed\n";
         const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -82,7 +82,7 @@ TEST(BonusChests, AChestRewardClosedBeforeItsClaimIsStillCreditedOnceAndSaved) {
     Harness h;
     const std::string flags = h.Path("debug_on.json");
     std::ofstream(flags) << R"({"isWzForceOpen": true})";
-    const std::string script = "wait 16\nopen UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
+    const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
                                "\nwait 3\nclose UICongrats_Rs\nwait 1\n";
     const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;

@@ -22,8 +22,9 @@ std::vector<std::string> EconomyOn(Harness& h, std::vector<std::string> more) {
     return args;
 }
 
-std::string WinByHints(int swipes) {
-    std::string script = "frames 420\n";
+// A new player passes the game choice and the big gift first; a returning one is in the maze at once.
+std::string WinByHints(int swipes, bool firstEntry = true) {
+    std::string script = firstEntry ? PassFirstEntry() : "frames 420\n";
     for (int i = 0; i < swipes; ++i) script += "hint\nswipe hint\nframes 40\n";
     // The win routine, then the pop-up entrance, which holds presses until its buttons have grown in.
     return script + "wait 5\nexpect panel UIDiamondMore_Rs focused\n";
@@ -74,7 +75,7 @@ TEST(DiamondDrawE2e, AfterTheFreeSpinsTheAdvertSpinAndNoThanksPayAndContinue) {
         ASSERT_EQ(before.exitCode, 0) << before.err;
         ASSERT_EQ(before.dump["gameData"]["diamondMoreFreeCount"], 3);
         const double had = before.dump["gameData"]["zuanShi"].get<double>();
-        const RunResult r = h.Run(EconomyOn(h, {}), WinByHints(7) + "expect node " + kDraw +
+        const RunResult r = h.Run(EconomyOn(h, {}), WinByHints(7, false) + "expect node " + kDraw +
                                                         "btnMore inactive\n"
                                                         "tap " +
                                                         kDraw + c.button +
@@ -97,7 +98,7 @@ TEST(DiamondGiftE2e, TheBigGiftPaysOnceWhenClaimedTwiceAndLeavesNoHold) {
     Harness h;
     const std::string gift = "GameScene(Clone)/UIRoot/MiddleRoot/UIDiamond_Rs/content/";
     const RunResult r = h.Run(EconomyOn(h, {}),
-                              "frames 420\nopen UIDiamond_Rs\nwait 3\n"
+                              PassFirstEntry() + "open UIDiamond_Rs\nwait 3\n"
                               "expect node " +
                                   gift +
                                   "zuanShiText text \"+2000\"\n"

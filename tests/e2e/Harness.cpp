@@ -28,6 +28,14 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
+std::string PassFirstEntry() {
+    const std::string choose = "GameScene(Clone)/UIRoot/MiddleRoot/UIChooseGame_Rs/content/";
+    return "wait 8\nexpect panel UIChooseGame_Rs focused\n"
+           "tap " + choose + "games/game1/choose/btnGameType\nwait 0.5\n"
+           "tap " + choose + "btnContent/btnSunmit\nwait 1\n"
+           "expect panel UIDiamond_Rs open\nclose UIDiamond_Rs\nwait 0.5\n";
+}
+
 Harness::Harness() {
     std::string tmpl = (fs::temp_directory_path() / "tintmaze-e2e-XXXXXX").string();
     root_ = mkdtemp(tmpl.data()) != nullptr ? tmpl : (fs::temp_directory_path() / "tintmaze-e2e").string();

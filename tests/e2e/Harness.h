@@ -14,6 +14,12 @@ struct RunResult {
     nlohmann::json dump;    // parsed --dump-state output, null when absent
 };
 
+// A first start with the economy on (the default stand-in, or the debug flags forcing it) stops at the game
+// choice and then at the big gift. Script lines that pass both as a player would, choosing the first game and
+// confirming, then close the gift unclaimed so balances still start from zero: for runs about something else.
+// Afterwards the run stands in the maze, about 10 s of game time in.
+std::string PassFirstEntry();
+
 class Harness {
 public:
     Harness();

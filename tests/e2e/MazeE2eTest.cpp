@@ -66,8 +66,8 @@ TEST(MazeE2e, TheBallMovesAgainOnceTheSettingsPanelHasClosed) {
     const std::string ui = "GameScene(Clone)/UIRoot/";
     // Level 1 starts with the ball at y 7; up slides it to y 8.
     const RunResult r = h.Run({"--clock", "2026-12-23T09:00:00"},
-                              "frames 420\n"
-                              "tap " +
+                              PassFirstEntry() +
+                                  "tap " +
                                   ui +
                                   "MainRoot/GameScene/topNode/btnSet\n"
                                   "wait 2\n"

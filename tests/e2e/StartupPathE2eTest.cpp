@@ -89,18 +89,20 @@ TEST(StartupPath, FirstStartWithTheBoxLeftTickedEntersTheGameWithoutThePopUp) {
         EXPECT_EQ(Events(r), c.events);
         EXPECT_EQ(r.dump["gameData"]["WZIsOpen"], c.economy);
         const std::string log = ReadFile(h.Path("tintmaze.log"));
-        // Until the game choice exists the hand-over says so, and the maze is played without it.
-        EXPECT_EQ(log.find("LOADING: the game choice is not available") != std::string::npos, c.economy) << log;
+        // With the economy the hand-over asks for the outside games; the choice is what the player sees next.
+        EXPECT_EQ(log.find("LOADING: the game choice is not available"), std::string::npos) << log;
+        EXPECT_EQ(r.dump["panels"]["focused"], c.economy ? "UIChooseGame_Rs" : "GameScene");
     }
 }
 
-TEST(StartupPath, EconomyFirstStartWithoutTheGameChoiceLeavesTheMazePlayable) {
+TEST(StartupPath, AnEconomyFirstStartLeftAtTheGameChoiceAsksAgainAndThenPlays) {
     Harness h;
-    const RunResult before = h.Run(EconomyArgs(h, true), "wait 16\n");
+    const RunResult before = h.Run(EconomyArgs(h, true), "wait 16\nexpect panel UIChooseGame_Rs focused\n");
     ASSERT_EQ(before.exitCode, 0) << before.err;
-    const RunResult after = h.Run(EconomyArgs(h, true),
-                                  "wait 6\nswipe left\nswipe up\nswipe right\nswipe down\n"
-                                  "wait 2\n");
+    EXPECT_EQ(before.dump["gameData"]["arrSelectSkinId"], nlohmann::json::array());
+    const RunResult after = h.Run(EconomyArgs(h, true), PassFirstEntry() +
+                                                            "swipe left\nswipe up\nswipe right\nswipe down\n"
+                                                            "wait 2\n");
     ASSERT_EQ(after.exitCode, 0) << after.err;
     ASSERT_TRUE(after.dump["maze"].is_object()) << after.out;
     const int untouched = before.dump["maze"]["uncoloured"];
@@ -284,7 +286,7 @@ TEST(StartupPath, PrivacyAndTermsOpenTheBundledPages) {
     Harness h;
     const std::string set = kUi + "MiddleRoot/UISet_Rs/content/";
     const std::string script =
-        "wait 16\n"
+        PassFirstEntry() +
         "open UISet_Rs\n"
         "wait 2.5\n"
         "tap " +

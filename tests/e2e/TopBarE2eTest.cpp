@@ -37,7 +37,7 @@ TEST(TopBar, OpensWithTheEconomyAndEveryEntryAnswersATap) {
         {"economy off", false, "wait 16\nexpect panel UIGameTop_Rs closed\nexpect panel UIEffect_Rs open\n", {}},
         {"economy on",
          true,
-         "wait 16\nexpect panel UIGameTop_Rs open\nexpect panel UIEffect_Rs open\n"
+         PassFirstEntry() + "expect panel UIGameTop_Rs open\nexpect panel UIEffect_Rs open\n"
          "tap " +
              kTop +
              "topNode/jinbi\nwait 0.5\n"
