@@ -26,6 +26,9 @@
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UISet_Rs.h"
+#include "ui/UIMorePieces_Rs.h"
+#include "ui/UISkinExchangeChild_Rs.h"
+#include "ui/UISkinRules_Rs.h"
 #include "ui/shipei_Rs.h"
 #include "ui/skinChildOne_Rs.h"
 
@@ -66,6 +69,10 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UICongrats_Rs>("UICongrats_Rs");
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
     registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
+    // skin screen
+    registry.Register<UISkinExchangeChild_Rs>("UISkinExchangeChild_Rs");
+    registry.Register<UIMorePieces_Rs>("UIMorePieces_Rs");
+    registry.Register<UISkinRules_Rs>("UISkinRules_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",
