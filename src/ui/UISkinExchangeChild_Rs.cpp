@@ -1,6 +1,7 @@
 #include "ui/UISkinExchangeChild_Rs.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/Format.h"
 #include "core/GameData.h"
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "text/Localization.h"
 #include "ui/PanelNodes.h"
@@ -71,7 +73,14 @@ void UISkinExchangeChild_Rs::Refresh(const SkinExchangeChild& row) {
     SkinChildData& local = Local();
     if (engine::Image* img = icon.Get()) {
         img->sprite = std::string(skinUrl) + row.img;
-        img->SetNativeSize();
+        // Portraits are drawn at the template's icon size; a catalogued size wins, an unknown one is no fault.
+        if (engine::SpriteCatalog::Find(img->sprite)) img->SetNativeSize();
+    }
+    if (engine::Image* badge = gradeImg.Get()) {
+        badge->sprite = "Sprites/grade_badge_" + row.grade;
+        std::vector<engine::Text*> letters;
+        badge->gameObject()->GetComponentsInChildren<engine::Text>(letters, true);
+        if (!letters.empty()) letters.front()->text = row.grade;
     }
     const bool hasContent = !row.content.empty();
     SetActive(noDirectNode, !hasContent);
@@ -182,6 +191,7 @@ void UISkinExchangeChild_Rs::Awake() {
     cdTime = FindAt<engine::Text>(root, paths_.cdTime);
     clainTextNode = FindObject(root, paths_.clainTextNode);
     completeNode = FindObject(root, paths_.completeNode);
+    gradeImg = FindAt<engine::Image>(root, paths_.gradeImg);
 }
 
 void UISkinExchangeChild_Rs::Visit(engine::FieldVisitor& v) {
@@ -198,5 +208,6 @@ void UISkinExchangeChild_Rs::Visit(engine::FieldVisitor& v) {
     v.Field("cdTime", paths_.cdTime);
     v.Field("clainTextNode", paths_.clainTextNode);
     v.Field("completeNode", paths_.completeNode);
+    v.Field("gradeImg", paths_.gradeImg);
     v.Field("btnRefreshCount", btnRefreshCount);
 }

@@ -49,6 +49,7 @@ public:
     engine::Ref<engine::Text> cdTime;
     engine::Ref<engine::GameObject> clainTextNode;  // the button's caption
     engine::Ref<engine::GameObject> completeNode;   // optional badge shown instead of the button
+    engine::Ref<engine::Image> gradeImg;            // optional grade badge; its first Text gets the letter
 
     // run-time
     SkinExchangeChild data;   // the card's row; empty title before the first Refresh
@@ -71,7 +72,7 @@ private:
 
     struct Paths {
         std::string icon, hasDirectNode, noDirectNode, title, noDirectorTitle, content, progress, progressText,
-            btnClain, cdTime, clainTextNode, completeNode;
+            btnClain, cdTime, clainTextNode, completeNode, gradeImg;
     } paths_;
     bool loopRunning_ = false;
 };

@@ -139,6 +139,56 @@ def grade_badge(grade):
                        '<circle cx="48" cy="48" r="42" fill="url(#b)" stroke="#ffffff" stroke-width="6"/>', defs)
 
 
+# ---- game tabs and backgrounds (both redeem screens read them through SkinExchange's btnImgS/btnImgB/img) ----
+
+EMBLEMS = {
+    1: "M0 -34 L10 -10 L34 -10 L14 6 L22 32 L0 16 L-22 32 L-14 6 L-34 -10 L-10 -10 Z",            # star
+    2: "M0 -36 Q34 -20 26 12 Q16 34 0 36 Q-16 34 -26 12 Q-34 -20 0 -36 Z M0 -30 L0 34",           # leaf
+    3: "M-32 -24 L0 0 L-32 24 L-20 24 L12 0 L-20 -24 Z M0 -24 L32 0 L0 24 L12 24 L44 0 L12 -24 Z",  # chevrons
+    4: "M-34 14 Q-40 -6 -20 -8 Q-16 -30 6 -26 Q22 -36 30 -14 Q44 -8 36 14 Z",                   # cloud
+    5: "M-8 -36 L8 -36 L8 -28 Q28 -20 28 4 Q28 28 8 32 L8 38 L-8 38 L-8 32 Q-28 28 -28 4 Q-28 -20 -8 -28 Z",  # lantern
+    6: "M0 -38 L8 -18 L30 -26 L20 -6 L38 4 L18 12 L24 34 L4 22 L-8 38 L-10 18 L-32 22 L-20 4 L-36 -10 L-14 -12 "
+       "L-20 -32 Z",                                                                                  # bramble
+}
+
+
+def tab(gid, selected):
+    top, bottom, suit, accent, _ = PALETTES[gid]
+    defs = vgrad("t", top if selected else "#4a5590", bottom if selected else "#2a3570")
+    rim = "#ffd86b" if selected else "#8c9ad8"
+    body = ('<rect x="4" y="12" width="232" height="100" rx="36" fill="#03061a" fill-opacity="0.4"/>'
+            '<rect x="4" y="4" width="232" height="100" rx="36" fill="url(#t)" stroke="%s" stroke-width="%d"/>'
+            '<path d="%s" transform="translate(120 54)" fill="%s" stroke="#0a1030" stroke-width="4" '
+            'stroke-linejoin="round"/>' % (rim, 8 if selected else 4, EMBLEMS[gid], accent if selected else "#c9d2ff"))
+    return svg(240, 116, body, defs)
+
+
+def game_bg(gid):
+    top, bottom, _, accent, _ = PALETTES[gid]
+    defs = vgrad("g", top, "#0b1238") + vgrad("h", bottom, "#0b1238")
+    marks = "".join('<path d="%s" transform="translate(%d %d) scale(%0.1f)" fill="%s" fill-opacity="0.12"/>'
+                    % (EMBLEMS[gid], x, y, sc, accent)
+                    for x, y, sc in ((160, 300, 3.0), (900, 520, 2.2), (260, 1100, 2.6), (860, 1500, 3.4),
+                                     (520, 1800, 2.0)))
+    body = ('<rect width="1080" height="1920" fill="url(#g)"/>'
+            '<path d="M0 1200 Q540 980 1080 1200 L1080 1920 L0 1920 Z" fill="url(#h)" fill-opacity="0.7"/>'
+            + marks)
+    return svg(1080, 1920, body, defs)
+
+
+def round_button(fill, mark):
+    return svg(120, 120, '<circle cx="60" cy="66" r="52" fill="#060b22" fill-opacity="0.4"/>'
+                         '<circle cx="60" cy="60" r="52" fill="%s"/>'
+                         '<circle cx="60" cy="60" r="46" fill="none" stroke="#ffffff" stroke-width="5"/>%s'
+               % (fill, mark))
+
+
+BACK_MARK = ('<path d="M70 36 L44 60 L70 84" fill="none" stroke="#ffffff" stroke-width="13" stroke-linecap="round" '
+             'stroke-linejoin="round"/>')
+INFO_MARK = ('<circle cx="60" cy="38" r="8" fill="#ffffff"/>'
+             '<path d="M60 56 L60 86" stroke="#ffffff" stroke-width="13" stroke-linecap="round"/>')
+
+
 def write(rel, text):
     path = os.path.join(ROOT, rel + ".svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -151,7 +201,12 @@ def main():
         for j, grade in enumerate(SKIN_GRADES):
             write("UIRes/WZRes/skin/skin_%d_%d" % (gid, j + 1), portrait(gid, j, grade))
             write("UIRes/WZRes/pieces/pieces_%d_%d" % (gid, j + 1), piece(gid, j, grade))
+        write("UIRes/WZRes/game_tab_%d" % gid, tab(gid, False))
+        write("UIRes/WZRes/game_tab_on_%d" % gid, tab(gid, True))
+        write("UIRes/WZRes/game_bg_%d" % gid, game_bg(gid))
     write("Sprites/skin_card", card())
+    write("Sprites/btn_back", round_button("#4fb6ff", BACK_MARK))
+    write("Sprites/btn_info", round_button("#ffb21e", INFO_MARK))
     write("Sprites/skin_bar_bg", bar_bg())
     write("Sprites/skin_bar_fill", bar_fill())
     write("Sprites/icon_piece", piece_badge())
