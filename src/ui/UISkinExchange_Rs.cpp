@@ -39,7 +39,9 @@ void UISkinExchange_Rs::OnEnter() {
         engine::Debug::LogWarning("SKIN: no outside game is chosen yet, the skin screen has no pages");
     // Build calls back while it runs; nothing keeps the lambda.
     pages_.Build(btnParent.Get(), pageParent.Get(), WZManage_Rs::Data().arrSelectSkinId,
-                 [this](engine::Transform& page, const SkinExchange& row, int) {
+                 [this](engine::Transform& page, const SkinExchange& row, int index) {
+                     // Copies come out under the model's name; numbered, each page has a path of its own.
+                     page.gameObject()->SetName("page" + std::to_string(index));
                      if (engine::Transform* name = page.Find(kPageTitle))
                          if (auto* label = name->gameObject()->GetComponent<engine::Text>())
                              label->text = Localization::GetValue(row.CNName);
@@ -70,6 +72,7 @@ void UISkinExchange_Rs::FillPage(engine::Transform& page, int gameId) {
             copy->SetName(model.name());
         }
         engine::Transform* card = list->GetChild(j);
+        card->gameObject()->SetName("card" + std::to_string(j));
         if (auto* child = card->gameObject()->GetComponent<UISkinExchangeChild_Rs>())
             child->Refresh(rows[static_cast<std::size_t>(j)]);
     }

@@ -205,6 +205,9 @@ def main():
         write("UIRes/WZRes/game_tab_on_%d" % gid, tab(gid, True))
         write("UIRes/WZRes/game_bg_%d" % gid, game_bg(gid))
     write("Sprites/skin_card", card())
+    write("Sprites/skin_caption", svg(160, 96, '<rect x="2" y="2" width="156" height="92" rx="46" fill="#2a3570"/>'
+                                              '<rect x="8" y="8" width="144" height="80" rx="40" fill="none" '
+                                              'stroke="#8ff0ff" stroke-width="3" stroke-opacity="0.6"/>'))
     write("Sprites/btn_back", round_button("#4fb6ff", BACK_MARK))
     write("Sprites/btn_info", round_button("#ffb21e", INFO_MARK))
     write("Sprites/skin_bar_bg", bar_bg())

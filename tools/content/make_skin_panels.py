@@ -122,8 +122,9 @@ def more_pieces():
         node("debrisText", rect((50, 0), (220, 100)), [text("0", 72, NAVY, 3)]),
     ])
     body = bursts + [
-        label("antiTitle", "Watch a video to get these pieces", 40, rect((0, 330), (760, 90)), NAVY,
-              font="Font/Normal"),
+        # The entrance fades the caption in as white text, so it sits on a dark strip.
+        node("antiTitleBg", rect((0, 330), (780, 96)), [sliced("Sprites/skin_caption", 46)]),
+        label("antiTitle", "Watch a video to get these pieces", 40, rect((0, 332), (720, 84)), font="Font/Normal"),
         node("ShowImg", rect((0, 90), (280, 280)), [image("", preserveAspect=True)]),
         portion,
         pill("btnClaim", p, (0, -330), "CLAIM", "btn_green", (520, 150)),
