@@ -119,18 +119,20 @@ void UIMorePieces_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj
         // The answer may come after the pop-up closed: the pieces then have no offer to belong to.
         engine::Ref<UIMorePieces_Rs> self{this};
         const std::string skin = data.title;
-        GF::SDKManager::OnAdClick(GF::RewardAdsType::getExtraSkin, [self, skin] {
-            UIMorePieces_Rs* panel = self.Get();
-            if (panel == nullptr || panel->isPaid) {
-                engine::Debug::LogWarning("SKIN: an advert reward for '" + skin +
-                                          "' arrived after its pieces pop-up was gone, dropped");
-                return;
-            }
-            panel->GetReward();
-        });
+        GF::SDKManager::OnAdClick(GF::RewardAdsType::getExtraSkin, [self, skin] { OnAdvertReward(self, skin); });
     } else {
         UIBaseAni_Rs::MyClick(btnTag, obj);
     }
+}
+
+void UIMorePieces_Rs::OnAdvertReward(const engine::Ref<UIMorePieces_Rs>& panel, const std::string& skin) {
+    UIMorePieces_Rs* p = panel.Get();
+    if (p == nullptr || p->isPaid) {
+        engine::Debug::LogWarning("SKIN: an advert reward for '" + skin +
+                                  "' arrived after its pieces pop-up was gone, dropped");
+        return;
+    }
+    p->GetReward();
 }
 
 void UIMorePieces_Rs::GetReward() {

@@ -51,6 +51,9 @@ public:
     void OnEnter() override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     void GetReward();  // credits willGet to the skin, then the exit and closeCb
+    // The rewarded advert's answer for the pop-up that asked: credits through it, or logs and drops it when that
+    // pop-up is gone or has paid (the pieces belonged to its offer).
+    static void OnAdvertReward(const engine::Ref<UIMorePieces_Rs>& panel, const std::string& skin);
 
     void Awake() override;
     std::string_view TypeName() const override { return "UIMorePieces_Rs"; }
