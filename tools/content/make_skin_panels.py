@@ -20,6 +20,8 @@ def skin_card():
         label("Text", "GET PIECES", 30, rect((22, 6), (170, 70)), shadow=True),
         node("cdTime", rect((22, 6), (170, 70)), [text("05:00", 40, "#ffffff"), outline()], active=False),
     ], sliced_border=44)
+    # Longer translations (Arabic, Russian) need a smaller size to stay on the button.
+    claim["children"][1]["components"][0]["resizeTextMinSize"] = 16
     # The card's own behaviour receives the press: its path from the button works in the model and in copies.
     claim["components"][1]["onClick"][0]["target"] = "./.."
     progress = node("progressBg", rect((70, -6), (520, 46)), [sliced("Sprites/skin_bar_bg", 20)], [
