@@ -29,3 +29,16 @@ void ArabicLabelText::Apply(engine::Text& label, std::string_view key) {
     const std::string raw = Localization::curLanguage == "ar" ? RawArabic(key) : std::string();
     label.text = raw.empty() ? Localization::GetValue(key) : Wrapped(raw, label);
 }
+
+engine::TextAnchor ArabicLabelText::MirroredAlignment(engine::TextAnchor a) {
+    switch (a) {
+        case engine::TextAnchor::MiddleLeft:
+            return engine::TextAnchor::MiddleRight;
+        case engine::TextAnchor::UpperLeft:
+            return engine::TextAnchor::UpperRight;
+        case engine::TextAnchor::LowerLeft:
+            return engine::TextAnchor::LowerRight;
+        default:
+            return a;
+    }
+}

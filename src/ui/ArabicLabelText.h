@@ -3,6 +3,8 @@
 // wrap correctly (a paragraph's first words would land on its last line), so the raw text is broken into lines
 // at the label's width and size first, and each line is fixed on its own.
 
+#include "engine/ui/UiTypes.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,4 +18,6 @@ public:
     [[nodiscard]] static std::string Wrapped(const std::string& raw, const engine::Text& label);
     // Sets the label to the key's text: wrapped and fixed in Arabic, the localized value otherwise.
     static void Apply(engine::Text& label, std::string_view key);
+    // A right-to-left page reads from the right: the left alignments become right ones, the others stay.
+    [[nodiscard]] static engine::TextAnchor MirroredAlignment(engine::TextAnchor a);
 };

@@ -27,6 +27,10 @@
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UISet_Rs.h"
+#include "ui/UIMorePieces_Rs.h"
+#include "ui/UISkinExchangeChild_Rs.h"
+#include "ui/UISkinExchange_Rs.h"
+#include "ui/UISkinRules_Rs.h"
 #include "ui/shipei_Rs.h"
 #include "ui/skinChildOne_Rs.h"
 
@@ -68,6 +72,11 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
     registry.Register<UIChooseGame_Rs>("UIChooseGame_Rs");
     registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
+    // skin screen
+    registry.Register<UISkinExchange_Rs>("UISkinExchange_Rs");
+    registry.Register<UISkinExchangeChild_Rs>("UISkinExchangeChild_Rs");
+    registry.Register<UIMorePieces_Rs>("UIMorePieces_Rs");
+    registry.Register<UISkinRules_Rs>("UISkinRules_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

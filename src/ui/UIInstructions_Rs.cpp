@@ -17,19 +17,6 @@ T* FindAt(engine::Transform* root, const std::string& path) {
     return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
-engine::TextAnchor Mirrored(engine::TextAnchor a) {
-    switch (a) {
-        case engine::TextAnchor::MiddleLeft:
-            return engine::TextAnchor::MiddleRight;
-        case engine::TextAnchor::UpperLeft:
-            return engine::TextAnchor::UpperRight;
-        case engine::TextAnchor::LowerLeft:
-            return engine::TextAnchor::LowerRight;
-        default:
-            return a;
-    }
-}
-
 }  // namespace
 
 const char* UIInstructions_Rs::InstructionsKey() {
@@ -67,7 +54,7 @@ void UIInstructions_Rs::OnEnter() {
     engine::Text* text = contentText.Get();
     if (text == nullptr) return;
     if (!Localization::curFont.empty()) text->font = Localization::curFont;
-    if (Localization::curLanguage == "ar") text->alignment = Mirrored(text->alignment);
+    if (Localization::curLanguage == "ar") text->alignment = ArabicLabelText::MirroredAlignment(text->alignment);
     // The label wraps, so Arabic is broken into lines before it is fixed.
     ArabicLabelText::Apply(*text, InstructionsKey());
 }

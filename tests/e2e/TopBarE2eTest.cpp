@@ -50,13 +50,13 @@ TEST(TopBar, OpensWithTheEconomyAndEveryEntryAnswersATap) {
              "tap " +
              kTop +
              "topNode/btnRedeem\nwait 0.5\n"
+             "expect panel UISkinExchange_Rs open\nclose UISkinExchange_Rs\nwait 0.5\n"
              "expect panel UIGameTop_Rs focused\n"
              "tap " +
              kTop +
              "btnSet\nwait 1\nexpect panel UISet_Rs focused\nclose UISet_Rs\nwait 0.5\n"
              "expect panel UIGameTop_Rs focused\n",
-         {"TOPBAR: the withdraw panel (UIWithdraw_Rs) is not available",
-          "TOPBAR: the skin screen (UISkinExchange_Rs) is not available"}},
+         {"TOPBAR: the withdraw panel (UIWithdraw_Rs) is not available"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,213 @@
+#include "ui/UISkinExchangeChild_Rs.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/Format.h"
+#include "core/GameData.h"
+#include "core/MyUIJson.h"
+#include "economy/SkinChildData.h"
+#include "economy/WZManage_Rs.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/Text.h"
+#include "text/Localization.h"
+#include "ui/PanelNodes.h"
+#include "ui/UIManager.h"
+#include "ui/UIParam.h"
+
+namespace {
+
+constexpr const char* kLoop = "skinCardRefresh";
+
+template <class T>
+engine::Ref<T> FindAt(engine::Transform* root, const std::string& path) {
+    engine::Transform* t = PanelNodes::FindTransform(root, path);
+    return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
+}
+
+engine::Ref<engine::GameObject> FindObject(engine::Transform* root, const std::string& path) {
+    engine::Transform* t = PanelNodes::FindTransform(root, path);
+    return engine::Ref<engine::GameObject>{t != nullptr ? t->gameObject() : nullptr};
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+    if (engine::GameObject* go = ref.Get()) go->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& ref, const std::string& value) {
+    if (engine::Text* t = ref.Get()) t->text = value;
+}
+
+}  // namespace
+
+// ---- rules ---------------------------------------------------------------------------------------------------
+
+UISkinExchangeChild_Rs::ClaimView UISkinExchangeChild_Rs::ViewOf(const SkinChildData& local, bool isMax,
+                                                                 double elapsed) {
+    const bool ready = elapsed > static_cast<double>(WZManage_Rs::skinAdCd);
+    const bool left = static_cast<float>(local.hasAdCount) < WZManage_Rs::skinAdCountOneDay;
+    return ClaimView{!isMax, ready && left, !left || ready, left && !ready};
+}
+
+std::string UISkinExchangeChild_Rs::ProgressStr(float count, float need) {
+    // Counts are sums of float portions: 0.7 may be held as 0.6999999. The small lift keeps such a sum on its
+    // tenth without ever lifting a real 37.46 to 37.5.
+    const double tenths = std::floor(static_cast<double>(count) * 10.0 + 1e-3);
+    return GF::Format::General(tenths / 10.0) + "/" + GF::Format::General(need);
+}
+
+// ---- card ----------------------------------------------------------------------------------------------------
+
+SkinChildData& UISkinExchangeChild_Rs::Local() const {
+    return WZManage_Rs::Data().dicSkinCount[data.title];
+}
+
+void UISkinExchangeChild_Rs::Refresh(const SkinExchangeChild& row) {
+    data = row;
+    SkinChildData& local = Local();
+    if (engine::Image* img = icon.Get()) {
+        img->sprite = std::string(skinUrl) + row.img;
+        // Portraits are drawn at the template's icon size; a catalogued size wins, an unknown one is no fault.
+        if (engine::SpriteCatalog::Find(img->sprite)) img->SetNativeSize();
+    }
+    if (engine::Image* badge = gradeImg.Get()) {
+        badge->sprite = "Sprites/grade_badge_" + row.grade;
+        std::vector<engine::Text*> letters;
+        badge->gameObject()->GetComponentsInChildren<engine::Text>(letters, true);
+        if (!letters.empty()) letters.front()->text = row.grade;
+    }
+    const bool hasContent = !row.content.empty();
+    SetActive(noDirectNode, !hasContent);
+    SetActive(hasDirectNode, hasContent);
+    const std::string name = Localization::GetValue(row.title);
+    SetText(title, name);
+    SetText(noDirectorTitle, name);
+    SetText(content, Localization::GetValue(row.content));
+    const float need = WZManage_Rs::GetSkinNeedCount(row);
+    if (engine::Image* bar = progress.Get()) bar->fillAmount = need > 0.0f ? local.count / need : 1.0f;
+    SetText(progressText, ProgressStr(local.count, need));
+    RefreshBtn();
+    StartLoop();
+}
+
+void UISkinExchangeChild_Rs::RefreshBtn() {
+    if (data.title.empty()) return;
+    ++btnRefreshCount;
+    SkinChildData& local = Local();
+    double elapsed = WZManage_Rs::SecondsSince(local.startTime);
+    if (local.startTime != 0.0 && elapsed < 0.0) {
+        // The clock went back past the last advert: a cooldown counted from the future would grey the button
+        // for as long as the clock was moved. Restart it from now, so it never lasts longer than 300 s.
+        WZManage_Rs::LogOnce("skinClockBack." + data.title, "SKIN: the clock is behind the last advert of '" +
+                                                                data.title + "', its cooldown restarts from now");
+        local.startTime = engine::Clock::NowOADate();
+        WZManage_Rs::MarkDirty();
+        elapsed = 0.0;
+    }
+    const ClaimView view = ViewOf(local, WZManage_Rs::GetSkinIsMax(data.title), elapsed);
+    if (engine::Transform* btn = btnClain.Get()) {
+        btn->gameObject()->SetActive(view.shown);
+        SetState(btn, !view.pressable, true);
+    }
+    SetActive(completeNode, !view.shown);
+    SetActive(clainTextNode, view.caption);
+    if (engine::Text* t = cdTime.Get()) {
+        t->gameObject()->SetActive(view.countdown);
+        if (view.countdown) t->text = WZManage_Rs::GetLeftTimeStr2(local.startTime, WZManage_Rs::skinAdCd);
+    }
+}
+
+void UISkinExchangeChild_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
+    if (btnTag != "btnClaim") {
+        BaseUI::MyClick(btnTag, obj);
+        return;
+    }
+    const SkinChildData& local = Local();
+    const ClaimView view =
+        ViewOf(local, WZManage_Rs::GetSkinIsMax(data.title), WZManage_Rs::SecondsSince(local.startTime));
+    if (data.title.empty() || !view.shown || !view.pressable) {
+        engine::Debug::LogWarning("SKIN: the pieces button of '" + data.title + "' is resting, press ignored");
+        return;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return;
+    // The pop-up refreshes the card that opened it, found again by handle when the pieces arrive.
+    engine::Ref<UISkinExchangeChild_Rs> self{this};
+    (void)ui->OpenUI(EUITYPE::UIMorePieces_Rs, UIParams{UIParam(data.title), UIParam([self] {
+                                                            if (UISkinExchangeChild_Rs* card = self.Get())
+                                                                card->Refresh(card->data);
+                                                        })});
+}
+
+// ---- refresh loop --------------------------------------------------------------------------------------------
+
+void UISkinExchangeChild_Rs::StartLoop() {
+    if (loopRunning_ || !gameObject()->activeInHierarchy()) return;
+    loopRunning_ = true;
+    StartCoroutine(RefreshLoop(), kLoop);
+}
+
+engine::Routine UISkinExchangeChild_Rs::RefreshLoop() {
+    while (true) {
+        co_await engine::WaitForSeconds{kRefreshSeconds};
+        RefreshBtn();
+    }
+}
+
+void UISkinExchangeChild_Rs::OnEnable() {
+    BaseUI::OnEnable();
+    if (!data.title.empty()) {
+        RefreshBtn();
+        StartLoop();
+    }
+}
+
+void UISkinExchangeChild_Rs::OnDisable() {
+    // Routines end with the behaviour's enabled state; the flag follows, so OnEnable starts exactly one again.
+    loopRunning_ = false;
+    BaseUI::OnDisable();
+}
+
+// ---- fields --------------------------------------------------------------------------------------------------
+
+void UISkinExchangeChild_Rs::Awake() {
+    BaseUI::Awake();
+    engine::Transform* root = transform();
+    icon = FindAt<engine::Image>(root, paths_.icon);
+    hasDirectNode = FindObject(root, paths_.hasDirectNode);
+    noDirectNode = FindObject(root, paths_.noDirectNode);
+    title = FindAt<engine::Text>(root, paths_.title);
+    noDirectorTitle = FindAt<engine::Text>(root, paths_.noDirectorTitle);
+    content = FindAt<engine::Text>(root, paths_.content);
+    progress = FindAt<engine::Image>(root, paths_.progress);
+    progressText = FindAt<engine::Text>(root, paths_.progressText);
+    btnClain = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.btnClain)};
+    cdTime = FindAt<engine::Text>(root, paths_.cdTime);
+    clainTextNode = FindObject(root, paths_.clainTextNode);
+    completeNode = FindObject(root, paths_.completeNode);
+    gradeImg = FindAt<engine::Image>(root, paths_.gradeImg);
+}
+
+void UISkinExchangeChild_Rs::Visit(engine::FieldVisitor& v) {
+    BaseUI::Visit(v);
+    v.Field("icon", paths_.icon);
+    v.Field("hasDirectNode", paths_.hasDirectNode);
+    v.Field("noDirectNode", paths_.noDirectNode);
+    v.Field("title", paths_.title);
+    v.Field("noDirectorTitle", paths_.noDirectorTitle);
+    v.Field("content", paths_.content);
+    v.Field("progress", paths_.progress);
+    v.Field("progressText", paths_.progressText);
+    v.Field("btnClain", paths_.btnClain);
+    v.Field("cdTime", paths_.cdTime);
+    v.Field("clainTextNode", paths_.clainTextNode);
+    v.Field("completeNode", paths_.completeNode);
+    v.Field("gradeImg", paths_.gradeImg);
+    v.Field("btnRefreshCount", btnRefreshCount);
+}

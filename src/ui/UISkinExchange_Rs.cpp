@@ -1,0 +1,121 @@
+#include "ui/UISkinExchange_Rs.h"
+
+#include "core/GameData.h"
+#include "core/MyUIJson.h"
+#include "economy/WZManage_Rs.h"
+#include "engine/Debug.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "engine/prefab/PrefabLoader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "text/Localization.h"
+#include "ui/PanelNodes.h"
+#include "ui/UIManager.h"
+#include "ui/UISkinExchangeChild_Rs.h"
+
+std::map<int, std::vector<SkinExchangeChild>> UISkinExchange_Rs::GroupByGame() {
+    std::map<int, std::vector<SkinExchangeChild>> byGame;
+    for (const std::string& key : MyUIJson::config.SkinExchangeChildKeyList) {
+        const SkinExchangeChild* row = MyUIJson::config.SkinExchangeChild.Find(key);
+        if (row == nullptr) {
+            engine::Debug::LogWarning("SKIN: SkinExchangeChildKeyList names '" + key +
+                                      "' without a row in myUISJson.json, skipped");
+            continue;
+        }
+        byGame[row->type].push_back(*row);
+    }
+    return byGame;
+}
+
+void UISkinExchange_Rs::OnEnter() {
+    UIBaseAniFull_Rs::OnEnter();
+    dicSkinChild = GroupByGame();
+    pages_ = GameTabPages(GameTabPages::Options{gameUrl, pageOneWidth, 0.3f, selectIndex});
+    pages_.SetBackground(gameBg.Get());
+    if (WZManage_Rs::Data().arrSelectSkinId.empty())
+        engine::Debug::LogWarning("SKIN: no outside game is chosen yet, the skin screen has no pages");
+    // Build calls back while it runs; nothing keeps the lambda.
+    pages_.Build(btnParent.Get(), pageParent.Get(), WZManage_Rs::Data().arrSelectSkinId,
+                 [this](engine::Transform& page, const SkinExchange& row, int index) {
+                     // Copies come out under the model's name; numbered, each page has a path of its own.
+                     page.gameObject()->SetName("page" + std::to_string(index));
+                     if (engine::Transform* name = page.Find(kPageTitle))
+                         if (auto* label = name->gameObject()->GetComponent<engine::Text>())
+                             label->text = Localization::GetValue(row.CNName);
+                     FillPage(page, row.id);
+                 });
+    selectIndex = pages_.SelectIndex();
+    if (pages_.PageCount() > 0) pages_.RefreshBtnSelect(selectIndex, true);
+    if (auto* top = engine::ComponentCast<engine::RectTransform>(topNode.Get())) ShiPeiNotchScreen(top);
+}
+
+void UISkinExchange_Rs::FillPage(engine::Transform& page, int gameId) {
+    engine::Transform* list = page.Find(kCardList);
+    if (list == nullptr || list->childCount() == 0) {
+        engine::Debug::LogWarning(std::string("SKIN: a skin page has no card model under ") + kCardList +
+                                  ", the page stays empty");
+        return;
+    }
+    const auto it = dicSkinChild.find(gameId);
+    const std::vector<SkinExchangeChild> none;
+    const std::vector<SkinExchangeChild>& rows = it != dicSkinChild.end() ? it->second : none;
+    if (rows.empty())
+        engine::Debug::LogWarning("SKIN: game " + std::to_string(gameId) + " has no skins in myUISJson.json");
+    for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
+        while (list->childCount() < j + 1) {
+            const engine::GameObject& model = *list->GetChild(0)->gameObject();
+            engine::GameObject* copy = engine::PrefabLoader::Clone(model, list);
+            if (copy == nullptr) return;
+            copy->SetName(model.name());
+        }
+        engine::Transform* card = list->GetChild(j);
+        card->gameObject()->SetName("card" + std::to_string(j));
+        if (auto* child = card->gameObject()->GetComponent<UISkinExchangeChild_Rs>())
+            child->Refresh(rows[static_cast<std::size_t>(j)]);
+    }
+    // A model card left over by a game without skins would show a stranger's skin.
+    for (int j = static_cast<int>(rows.size()); j < list->childCount(); ++j)
+        list->GetChild(j)->gameObject()->SetActive(false);
+}
+
+void UISkinExchange_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
+    if (btnTag == "btnGameOne") {
+        if (const std::optional<int> t = pages_.IndexOfTab(obj)) {
+            pages_.RefreshBtnSelect(*t, false);
+            selectIndex = pages_.SelectIndex();
+        }
+    } else if (btnTag == "btnShuoMing") {
+        if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UIInstructions_Rs);
+    } else if (btnTag == "btnBack") {
+        CloseAni({});
+    } else {
+        UIBaseAniFull_Rs::MyClick(btnTag, obj);
+    }
+}
+
+void UISkinExchange_Rs::OnDestroy() {
+    pages_.Stop();
+    UIBaseAniFull_Rs::OnDestroy();
+}
+
+void UISkinExchange_Rs::Awake() {
+    UIBaseAniFull_Rs::Awake();
+    engine::Transform* root = transform();
+    engine::Transform* bg = PanelNodes::FindTransform(root, paths_.gameBg);
+    gameBg = engine::Ref<engine::Image>{bg != nullptr ? bg->gameObject()->GetComponent<engine::Image>() : nullptr};
+    btnParent = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.btnParent)};
+    pageParent = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.pageParent)};
+    topNode = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.topNode)};
+}
+
+void UISkinExchange_Rs::Visit(engine::FieldVisitor& v) {
+    UIBaseAniFull_Rs::Visit(v);
+    v.Field("gameBg", paths_.gameBg);
+    v.Field("btnParent", paths_.btnParent);
+    v.Field("pageParent", paths_.pageParent);
+    v.Field("topNode", paths_.topNode);
+    v.Field("selectIndex", selectIndex);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The skin screen: a tab and a sliding page per chosen outside game (the shared game-tab carousel), each page
+// listing the game's skins as cards in table order. Rebuilt at each opening (a Destroy-type panel), so every
+// card starts its one refresh loop once. Relies on Awake (fields by path) and OnEnter (the full-screen
+// entrance, then the pages).
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/UIConfigData.h"
+#include "engine/ui/Image.h"  // GameTabPages.h's inline SetBackground needs the complete type
+#include "ui/GameTabPages.h"
+#include "ui/UIBaseAniFull_Rs.h"
+
+namespace engine {
+class Transform;
+}
+
+class UISkinExchange_Rs final : public UIBaseAniFull_Rs {
+public:
+    static constexpr const char* kCardList = "Viewport/pageOne";  // a page's card holder; child 0 the card model
+    static constexpr const char* kPageTitle = "gameName";         // optional label of a page: the game's name
+
+    // fixed
+    std::string gameUrl = "UIRes/WZRes/";  // = "UIRes/WZRes/"; folder of the tab and background pictures
+    int selectIndex = 1;                   // = 1; the second chosen game's page shows first
+    float pageOneWidth = 852.0f;           // = 852; canvas units a page slides
+
+    // template fields (node paths)
+    engine::Ref<engine::Image> gameBg;
+    engine::Ref<engine::Transform> btnParent;   // child 0: the tab model
+    engine::Ref<engine::Transform> pageParent;  // child 0: the page model
+    engine::Ref<engine::Transform> topNode;     // the top strip, lowered for a notch
+
+    // run-time
+    std::map<int, std::vector<SkinExchangeChild>> dicSkinChild;  // game id -> its skin rows, table order
+
+    // Groups the SkinExchangeChild rows by game, keeping table order.
+    [[nodiscard]] static std::map<int, std::vector<SkinExchangeChild>> GroupByGame();
+
+    void OnEnter() override;
+    void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
+    [[nodiscard]] const GameTabPages& Pages() const { return pages_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    std::string_view TypeName() const override { return "UISkinExchange_Rs"; }
+    void Visit(engine::FieldVisitor& v) override;
+
+private:
+    void FillPage(engine::Transform& page, int gameId);
+
+    struct Paths {
+        std::string gameBg, btnParent, pageParent, topNode;
+    } paths_;
+    GameTabPages pages_;
+};
