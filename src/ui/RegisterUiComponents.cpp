@@ -20,6 +20,8 @@
 #include "ui/UIBonus_Rs.h"
 #include "ui/UICongrats_Rs.h"
 #include "ui/UIGameTop_Rs.h"
+#include "ui/UIGift2_Rs.h"
+#include "ui/UIGift_Rs.h"
 #include "ui/UIGuoChang.h"
 #include "ui/UIInstructions_Rs.h"
 #include "ui/UILoading_Rs.h"
@@ -66,6 +68,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UICongrats_Rs>("UICongrats_Rs");
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
     registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
+    registry.Register<UIGift_Rs>("UIGift_Rs");
+    registry.Register<UIGift2_Rs>("UIGift2_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",
