@@ -24,13 +24,13 @@ public:
     static constexpr float kYanShow = 0.9f;     // the decoration of the open chest appears
 
     // template fields (node paths)
-    engine::Ref<engine::Text> willGetText;              // "+" and the amount
-    engine::Ref<engine::SkeletalAnimation> baoXiang;    // the chest: "animation" once, then "animation2" looping
-    engine::Ref<engine::Transform> zuanShiP;            // where the diamonds fly from
-    engine::Ref<engine::Transform> countNode;           // holder of the amount
-    engine::Ref<engine::Transform> btnAdClaim;          // claim through an advert
-    engine::Ref<engine::Transform> btnClaim;            // free claim
-    engine::Ref<engine::GameObject> yan;                // shown once the chest has opened
+    engine::Ref<engine::Text> willGetText;            // "+" and the amount
+    engine::Ref<engine::SkeletalAnimation> baoXiang;  // the chest: "animation" once, then "animation2" looping
+    engine::Ref<engine::Transform> zuanShiP;          // where the diamonds fly from
+    engine::Ref<engine::Transform> countNode;         // holder of the amount
+    engine::Ref<engine::Transform> btnAdClaim;        // claim through an advert
+    engine::Ref<engine::Transform> btnClaim;          // free claim
+    engine::Ref<engine::GameObject> yan;              // shown once the chest has opened
 
     // run-time
     float willGet = 0.0f;  // the amount on offer, fixed at opening

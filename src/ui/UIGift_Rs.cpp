@@ -10,6 +10,9 @@
 #include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 
+static_assert(UIGift_Rs::kLegTimes[0] + UIGift_Rs::kLegTimes[1] + UIGift_Rs::kLegTimes[2] == UIGift_Rs::kFlightTime,
+              "the zigzag must end together with the drift");
+
 namespace {
 
 // A turn of the picture between two known Euler triples. Reading the start back from the stored rotation would
@@ -18,8 +21,7 @@ engine::Tween TurnPicture(engine::Transform* picture, engine::Vec3 from, engine:
     engine::Ref<engine::Transform> ref{picture};
     return engine::Tweens::To([] { return 0.0f; },
                               [ref, from, to](float t) {
-                                  if (engine::Transform* p = ref.Get())
-                                      p->SetLocalEulerAngles(from + (to - from) * t);
+                                  if (engine::Transform* p = ref.Get()) p->SetLocalEulerAngles(from + (to - from) * t);
                               },
                               1.0f, duration)
         .SetEase(engine::Ease::Linear)
@@ -104,11 +106,12 @@ void UIGift_Rs::StartMove() {
     // The turns overlap the start of the next leg, so the zigzag ends together with the drift.
     const float leg2 = kLegTimes[0];
     const float leg3 = kLegTimes[0] + kLegTimes[1];
-    mySequence = engine::Tweens::NewSequence()
-                     .Insert(0.0f, engine::DOMoveX(gift, turn1->position().x, kLegTimes[0]).SetEase(engine::Ease::Linear))
-                     .Insert(leg2, engine::DOMoveX(gift, turn2->position().x, kLegTimes[1]).SetEase(engine::Ease::Linear))
-                     .Insert(leg3, engine::DOMoveX(gift, out->position().x, kLegTimes[2]).SetEase(engine::Ease::Linear))
-                     .SetTarget(gift);
+    mySequence =
+        engine::Tweens::NewSequence()
+            .Insert(0.0f, engine::DOMoveX(gift, turn1->position().x, kLegTimes[0]).SetEase(engine::Ease::Linear))
+            .Insert(leg2, engine::DOMoveX(gift, turn2->position().x, kLegTimes[1]).SetEase(engine::Ease::Linear))
+            .Insert(leg3, engine::DOMoveX(gift, out->position().x, kLegTimes[2]).SetEase(engine::Ease::Linear))
+            .SetTarget(gift);
     if (picture != nullptr) {
         mySequence.Insert(leg2, TurnPicture(picture, kFaceFirst, kFaceSecond, kTurnTime))
             .Insert(leg3, TurnPicture(picture, kFaceSecond, kFaceFirst, kTurnTime))

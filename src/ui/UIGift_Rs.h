@@ -15,10 +15,10 @@ class UIGift_Rs final : public UIBase {
 public:
     // timings of the flight, seconds; the two motions both last kFlightTime
     static constexpr float kStartDelay = 0.1f;
-    static constexpr float kFlightTime = 11.0f;                  // vertical drift, linear
-    static constexpr float kLegTimes[3] = {3.0f, 3.0f, 5.0f};   // horizontal legs, linear; they add up to 11
-    static constexpr float kTurnTime = 0.5f;                     // the picture turns after each leg
-    static constexpr engine::Vec3 kFaceFirst{0.0f, -66.0f, 20.0f};   // Euler degrees: legs 1 and 3
+    static constexpr float kFlightTime = 11.0f;                       // vertical drift, linear
+    static constexpr float kLegTimes[3] = {3.0f, 3.0f, 5.0f};         // horizontal legs, linear; they add up to 11
+    static constexpr float kTurnTime = 0.5f;                          // the picture turns after each leg
+    static constexpr engine::Vec3 kFaceFirst{0.0f, -66.0f, 20.0f};    // Euler degrees: legs 1 and 3
     static constexpr engine::Vec3 kFaceSecond{0.0f, 114.0f, -20.0f};  // leg 2 (the picture mirrored)
 
     // template fields (node paths; world positions of the four points are used)

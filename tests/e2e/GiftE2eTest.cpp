@@ -44,7 +44,8 @@ std::string ExpectButtons(bool free) {
 }
 
 std::string FreeClaim(const std::string& shows) {
-    return OpenGift(shows) + ExpectButtons(true) + "tap " + kGift + "btnClaim\nwait 4\nexpect panel UIGift2_Rs closed\n";
+    return OpenGift(shows) + ExpectButtons(true) + "tap " + kGift +
+           "btnClaim\nwait 4\nexpect panel UIGift2_Rs closed\n";
 }
 
 TEST(GiftE2e, TwoFreeGiftsThenTheAdvertDecidesAndEachPathPaysWhatItShows) {
@@ -58,8 +59,8 @@ TEST(GiftE2e, TwoFreeGiftsThenTheAdvertDecidesAndEachPathPaysWhatItShows) {
         {"advert watched", "advert next reward\ntap " + kGift + "btnAdClaim\nwait 4\n", 8510.0},
         // an advert that did not pay leaves the offer as it was; declining then closes it unpaid
         {"advert closed early",
-         "advert next closed\ntap " + kGift + "btnAdClaim\nwait 1\nexpect panel UIGift2_Rs open\n" + ExpectButtons(false) +
-             "tap " + kGift + "btnClose\nwait 2\n",
+         "advert next closed\ntap " + kGift + "btnAdClaim\nwait 1\nexpect panel UIGift2_Rs open\n" +
+             ExpectButtons(false) + "tap " + kGift + "btnClose\nwait 2\n",
          7770.0},
         {"advert failed",
          "advert next failed\ntap " + kGift + "btnAdClaim\nwait 1\nexpect panel UIGift2_Rs open\ntap " + kGift +
@@ -70,13 +71,13 @@ TEST(GiftE2e, TwoFreeGiftsThenTheAdvertDecidesAndEachPathPaysWhatItShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
-        const RunResult r = h.Run(EconomyOn(h), Start(5000) +
-                                                    // a third of what is missing to 10000, floored to tens
-                                                    FreeClaim("+1660") + "expect data gameData.giftCount = 1\n" +
-                                                    FreeClaim("+1110") + "expect data gameData.giftCount = 2\n" + third +
-                                                    c.third +
-                                                    "expect panel UIGift2_Rs closed\n"
-                                                    "expect data panels.isPlayAnction = 0\nquit\n");
+        const RunResult r =
+            h.Run(EconomyOn(h), Start(5000) +
+                                    // a third of what is missing to 10000, floored to tens
+                                    FreeClaim("+1660") + "expect data gameData.giftCount = 1\n" + FreeClaim("+1110") +
+                                    "expect data gameData.giftCount = 2\n" + third + c.third +
+                                    "expect panel UIGift2_Rs closed\n"
+                                    "expect data panels.isPlayAnction = 0\nquit\n");
         ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
         EXPECT_DOUBLE_EQ(r.dump["gameData"]["zuanShi"].get<double>(), c.zuanShi);
         EXPECT_EQ(r.dump["gameData"]["giftCount"], 2) << "advert gifts are not counted";
@@ -127,19 +128,21 @@ TEST(GiftE2e, TheFlyingGiftOpensTheGiftPanelWhenTappedAndFliesAwayUnpaidOtherwis
     const Case cases[] = {
         {"tapped", "wait 2\ntap " + kFlying +
                        "\nframes 20\nexpect panel UIGift_Rs closed\nexpect panel UIGift2_Rs open\nwait 3\n"},
-        {"left alone", "wait 10.9\nexpect panel UIGift_Rs open\nwait 0.3\nexpect panel UIGift_Rs closed\n"
-                       "expect panel UIGift2_Rs closed\n"},
+        {"left alone",
+         "wait 10.9\nexpect panel UIGift_Rs open\nwait 0.3\nexpect panel UIGift_Rs closed\n"
+         "expect panel UIGift2_Rs closed\n"},
         // the draw holds the flight for as long as it is open, so the gift outlives its 11 s
-        {"held by the draw", "wait 1\nopen UIDiamondMore_Rs callback\nwait 15\nexpect panel UIGift_Rs open\n"
-                             "tap GameScene(Clone)/UIRoot/MiddleRoot/UIDiamondMore_Rs/content/btnMore\nwait 9\n"
-                             "expect panel UIDiamondMore_Rs closed\nexpect panel UIGift_Rs open\n"
-                             "wait 11\nexpect panel UIGift_Rs closed\n"},
+        {"held by the draw",
+         "wait 1\nopen UIDiamondMore_Rs callback\nwait 15\nexpect panel UIGift_Rs open\n"
+         "tap GameScene(Clone)/UIRoot/MiddleRoot/UIDiamondMore_Rs/content/btnMore\nwait 9\n"
+         "expect panel UIDiamondMore_Rs closed\nexpect panel UIGift_Rs open\n"
+         "wait 11\nexpect panel UIGift_Rs closed\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
-        const RunResult r = h.Run(EconomyOn(h), Start(0) + "open UIGift_Rs\n" + c.script +
-                                                    "expect data panels.isPlayAnction = 0\nquit\n");
+        const RunResult r = h.Run(
+            EconomyOn(h), Start(0) + "open UIGift_Rs\n" + c.script + "expect data panels.isPlayAnction = 0\nquit\n");
         ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
         if (std::string(c.name) == "left alone") {
             EXPECT_DOUBLE_EQ(r.dump["gameData"]["zuanShi"].get<double>(), 0.0);

@@ -214,7 +214,9 @@ protected:
         return panel;
     }
     // The callback object of the n-th rewarded show the panel asked for.
-    engine::NativeRef Show(std::size_t n) const { return runtime_->CallsTo("Load2ShowRewardAd").at(n).args[2].AsObject(); }
+    engine::NativeRef Show(std::size_t n) const {
+        return runtime_->CallsTo("Load2ShowRewardAd").at(n).args[2].AsObject();
+    }
     void Answer(const engine::NativeRef& show) {
         for (const char* event : {"OnAdShow", "OnRewarded", "OnAdClosed"})
             runtime_->Invoke(show, event, {engine::NativeValue::Int(25)});
@@ -227,9 +229,9 @@ protected:
 TEST_F(GiftAdverts, AnAnswerAfterThePanelHasGoneOrPaidPaysNothingMore) {
     struct Case {
         const char* name;
-        bool secondRequest;  // the player pressed the advert button twice before any answer
-        bool closeFirst;     // the panel was closed before the first answer
-        double zuanShi;      // after every answer
+        bool secondRequest;                  // the player pressed the advert button twice before any answer
+        bool closeFirst;                     // the panel was closed before the first answer
+        double zuanShi;                      // after every answer
         std::optional<std::size_t> dropped;  // none: the advert layer may already have merged the two
     };
     const Case cases[] = {
