@@ -230,7 +230,7 @@ TEST_F(GiftAdverts, AnAnswerAfterThePanelHasGoneOrPaidPaysNothingMore) {
     struct Case {
         const char* name;
         bool secondRequest;                  // the player pressed the advert button twice before any answer
-        bool closeFirst;                     // the panel was closed before the first answer
+        bool closeFirst;                     // the panel was closed (twice) before the first answer
         double zuanShi;                      // after every answer
         std::optional<std::size_t> dropped;  // none: the advert layer may already have merged the two
     };
@@ -248,7 +248,10 @@ TEST_F(GiftAdverts, AnAnswerAfterThePanelHasGoneOrPaidPaysNothingMore) {
         panel->ClickByName("btnAdClaim");
         if (c.secondRequest) panel->ClickByName("btnAdClaim");
         ASSERT_EQ(runtime_->CallsTo("Load2ShowRewardAd").size(), c.secondRequest ? 2u : 1u);
-        if (c.closeFirst) panel->ClickByName("btnClose");
+        if (c.closeFirst) {
+            panel->ClickByName("btnClose");
+            panel->ClickByName("btnClose");  // a second close must not start a second exit
+        }
         Seconds(1.0f);
         const engine::LogCapture log;
         Answer(Show(0));
