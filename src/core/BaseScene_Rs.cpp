@@ -14,6 +14,7 @@
 #include "ui/PanelKeys.h"
 #include "ui/UIDiamondMore_Rs.h"
 #include "ui/UIGameTop_Rs.h"
+#include "ui/UIGift_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UIParam.h"
 
@@ -73,6 +74,7 @@ void BaseScene_Rs::ConnectEconomyToSdk() {
     };
     UIGameTop_Rs::ConnectEconomy();
     UIDiamondMore_Rs::ConnectEconomy();
+    UIGift_Rs::ConnectEconomy();
 }
 
 void BaseScene_Rs::Update() {

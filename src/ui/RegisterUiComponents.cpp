@@ -21,6 +21,8 @@
 #include "ui/UIBonus_Rs.h"
 #include "ui/UICongrats_Rs.h"
 #include "ui/UIGameTop_Rs.h"
+#include "ui/UIGift2_Rs.h"
+#include "ui/UIGift_Rs.h"
 #include "ui/UIGuoChang.h"
 #include "ui/UIInstructions_Rs.h"
 #include "ui/UILoading_Rs.h"
@@ -77,6 +79,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UISkinExchangeChild_Rs>("UISkinExchangeChild_Rs");
     registry.Register<UIMorePieces_Rs>("UIMorePieces_Rs");
     registry.Register<UISkinRules_Rs>("UISkinRules_Rs");
+    registry.Register<UIGift_Rs>("UIGift_Rs");
+    registry.Register<UIGift2_Rs>("UIGift2_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

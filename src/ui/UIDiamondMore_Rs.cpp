@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/SDKManager.h"
 #include "ui/UIEffect_Rs.h"
+#include "ui/UIGift_Rs.h"
 #include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 
@@ -116,7 +117,23 @@ void UIDiamondMore_Rs::OnEnter() {
     if (engine::GameObject* go = oneNode.Get()) go->SetActive(false);
     if (engine::Transform* t = fanBeiImg.Get()) t->gameObject()->SetActive(false);
     PlaceRoll();
+    if (UIGift_Rs* gift = UIGift_Rs::Opened()) {
+        gift->PauseMove();
+        hasPausedGift_ = true;
+    }
     if (!free) GF::SDKManager::OnUIShow(GF::RewardAdsType::doubleDollar);
+}
+
+void UIDiamondMore_Rs::ResumeGift() {
+    if (!hasPausedGift_) return;
+    hasPausedGift_ = false;
+    if (UIGift_Rs* gift = UIGift_Rs::Opened()) gift->RestoreMove();
+}
+
+// A draw closed without its exit (a scene change, a script) must not leave the flying gift frozen.
+void UIDiamondMore_Rs::OnDestroy() {
+    ResumeGift();
+    UIBaseAni_Rs::OnDestroy();
 }
 
 void UIDiamondMore_Rs::SetButtonsPressable(bool pressable) {
@@ -283,8 +300,9 @@ void UIDiamondMore_Rs::GetReward(bool isGetMore) {
                 if (p == nullptr) return;
                 std::function<void()> cb = std::move(p->closeCb);
                 p->closeCb = nullptr;
-                p->CloseAni([cb, isGetMore] {
+                p->CloseAni([self, cb, isGetMore] {
                     if (cb) cb();
+                    if (UIDiamondMore_Rs* q = self.Get()) q->ResumeGift();
                     if (WZManage_Rs::GetIsFiveStar()) {
                         if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UIFiveStar_Rs);
                     } else if (!isGetMore) {

@@ -62,6 +62,7 @@ public:
     static void ConnectEconomy();
 
     void Awake() override;
+    void OnDestroy() override;
     std::string_view TypeName() const override { return "UIDiamondMore_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
@@ -72,6 +73,7 @@ private:
     void CommitPending();  // the offer's record changes, applied when the draw pays
     void SetButtonsPressable(bool pressable);
     void GreyButtons(bool grey);
+    void ResumeGift();  // the flying gift this draw paused flies on
 
     struct Paths {
         std::string chouJiangBtn, chouJiangBtnFree, closeBtn, zuanShiNode, willGetText, rollBar, oneNode, fanBeiImg;
@@ -79,4 +81,5 @@ private:
     bool hasPending_ = false;
     bool pendingFirst_ = false;
     int pendingBaoLiu_ = 0;
+    bool hasPausedGift_ = false;
 };

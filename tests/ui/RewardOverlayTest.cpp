@@ -16,6 +16,7 @@
 #include "text/Localization.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIGameTop_Rs.h"
+#include "ui/UIGift_Rs.h"
 
 namespace {
 
@@ -316,15 +317,17 @@ TEST_F(RewardOverlay, ProgressBarFillsAThirdPerLevelOfTheChestCycle) {
     }
 }
 
-TEST_F(RewardOverlay, FlyingGiftIsAskedForOnItsLevelOfTheCycle) {
+TEST_F(RewardOverlay, FlyingGiftOpensOnItsLevelOfTheCycle) {
     ASSERT_NE(OpenTop(), nullptr);
+    WriteTemplate("UIGift_Rs", Shipped("UIGift_Rs"));
     for (int level = 0; level < 9; ++level) {
         SCOPED_TRACE(level);
         engine::PlayerPrefs::SetInt("Level", level);
-        const engine::LogCapture log;
         WZManage_Rs::OnGameStar();
-        // the gift panel is not in this build: asking for it logs one line
-        EXPECT_EQ(log.Count("the flying gift (UIGift_Rs) is not available"), level % 3 == 1 ? 1u : 0u);
+        UIGift_Rs* gift = UIGift_Rs::Opened();
+        EXPECT_EQ(gift != nullptr, level % 3 == 1);
+        if (gift != nullptr) gift->CloseGift();
+        Frame();
     }
 }
 
