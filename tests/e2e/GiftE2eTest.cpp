@@ -24,9 +24,9 @@ std::vector<std::string> EconomyOn(Harness& h, std::vector<std::string> more = {
     return args;
 }
 
-// Past loading, with `diamonds` credited through the overlay and landed.
+// Past loading and the first start's game choice, with `diamonds` credited through the overlay and landed.
 std::string Start(int diamonds) {
-    std::string script = "frames 420\n";
+    std::string script = PassFirstEntry();
     if (diamonds > 0) script += "reward diamond " + std::to_string(diamonds) + "\nwait 3\n";
     return script;
 }
