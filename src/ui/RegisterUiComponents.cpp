@@ -9,6 +9,7 @@
 #include "ui/ScrollTool_Rs.h"
 #include "ui/ShiPei1_Rs.h"
 #include "ui/ShiPei_Rs.h"
+#include "ui/TestUi_Rs.h"
 #include "ui/UIAgree_Rs.h"
 #include "ui/UIBase.h"
 #include "ui/UIBaseAniFull_Rs.h"
@@ -26,6 +27,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UISet_Rs.h"
+#include "ui/UITest.h"
 #include "ui/shipei_Rs.h"
 #include "ui/skinChildOne_Rs.h"
 
@@ -66,6 +68,12 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UICongrats_Rs>("UICongrats_Rs");
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
     registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
+    // the tester's menu in the scene, and the empty panel of identifier 0
+    registry.Register<TestUi_Rs>("TestUi_Rs");
+    registry.Register<UITest>("UITest");
+    registry.RegisterMethod<TestUi_Rs>("TestUi_Rs", "TexLanguage", [](TestUi_Rs& ui, const engine::MethodArgs& a) {
+        ui.TexLanguage(static_cast<int>(a.number));
+    });
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",
