@@ -262,8 +262,8 @@ void TestUi_Rs::FillLanguages(const std::string& code) {
     const auto at = std::find(arrLanStr.begin(), arrLanStr.end(), code);
     drop->SetValueWithoutNotify(at == arrLanStr.end() ? 0 : static_cast<int>(at - arrLanStr.begin()));
     // The list shows one button per code, copied from its first item; a press picks that code.
-    engine::GameObject* list = drop->listTemplate.Get();
-    engine::Transform* items = list != nullptr ? list->transform() : nullptr;
+    // Found by its path: the drop-down resolves its own reference only once the closed menu first opens.
+    engine::Transform* items = drop->templatePath.empty() ? nullptr : drop->transform()->Find(drop->templatePath);
     if (items == nullptr || items->childCount() == 0) return;
     const engine::Ref<engine::Dropdown> dropRef{drop};
     for (int i = 0; i < static_cast<int>(arrLanStr.size()); ++i) {
@@ -332,6 +332,7 @@ void TestUi_Rs::ToggleContent() {
         // Opening shows the numbers entered since the rows were last filled.
         BuildRows();
         ShowLanguage(Localization::curLanguage);
+        FillLanguages(Localization::curLanguage);
     }
     body->SetActive(open);
     if (open) {
