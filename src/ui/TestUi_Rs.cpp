@@ -406,7 +406,10 @@ void TestUi_Rs::DropChoice() {
 void TestUi_Rs::MoveChoice(int step) {
     const auto choices = Choices();
     if (choices.empty()) return;
-    const auto at = std::find(choices.begin(), choices.end(), chosen_.Get());
+    // A click moves the selection too: the keys go on from whatever was pressed last.
+    engine::GameObject* selected = engine::EventSystem::currentSelectedGameObject();
+    engine::GameObject* current = IsInside(selected, gameObject()) ? selected : chosen_.Get();
+    const auto at = std::find(choices.begin(), choices.end(), current);
     const int count = static_cast<int>(choices.size());
     const int from = at == choices.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - choices.begin());
     Choose(choices[static_cast<std::size_t>(((from + step) % count + count) % count)]);
