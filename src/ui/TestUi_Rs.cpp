@@ -391,7 +391,7 @@ void TestUi_Rs::Choose(engine::GameObject* target) {
     frame->SetActive(true);
 }
 
-void TestUi_Rs::DropChoice() {
+void TestUi_Rs::DropChoice(bool keepFrameInPlace) {
     chosen_ = {};
     // The ball ignores its keys while anything is selected: a closed menu must not keep the selection.
     if (IsInside(engine::EventSystem::currentSelectedGameObject(), gameObject()))
@@ -400,7 +400,9 @@ void TestUi_Rs::DropChoice() {
     engine::GameObject* body = content.Get();
     if (frame == nullptr || body == nullptr) return;
     frame->SetActive(false);
-    if (engine::Transform* card = body->transform()->Find("content")) frame->transform()->SetParent(card, false);
+    if (keepFrameInPlace) return;
+    engine::Transform* card = body->transform()->Find("content");
+    if (card != nullptr && frame->transform()->parent() != card) frame->transform()->SetParent(card, false);
 }
 
 void TestUi_Rs::MoveChoice(int step) {
@@ -460,7 +462,8 @@ void TestUi_Rs::Start() {
 }
 
 void TestUi_Rs::OnDisable() {
-    DropChoice();
+    // The tree is being switched off right now: moving a node inside it would change the lists being walked.
+    DropChoice(true);
     BaseUI::OnDisable();
 }
 

@@ -84,7 +84,7 @@ private:
     // keys
     void MoveChoice(int step);
     void Choose(engine::GameObject* target);
-    void DropChoice();
+    void DropChoice(bool keepFrameInPlace = false);  // the frame stays where it is while the tree switches off
     [[nodiscard]] std::vector<engine::GameObject*> Choices() const;
 
     std::string parentPath_;
