@@ -450,15 +450,22 @@ void TestUi_Rs::Awake() {
 
 void TestUi_Rs::OnEnable() {
     BaseUI::OnEnable();
-    const std::string code = engine::PlayerPrefs::GetString("Language", Localization::curLanguage);
-    ShowLanguage(code);
-    FillLanguages(code);
-    BuildRows();
+    Activate();
 }
 
 void TestUi_Rs::Start() {
     BaseUI::Start();
-    gameObject()->SetActive(WZManage_Rs::debugConfig.isTestForceBtn);
+    const bool shown = WZManage_Rs::debugConfig.isTestForceBtn;
+    gameObject()->SetActive(shown);
+    // The scene's first activation came before start-up chose the language: show the chosen one.
+    if (shown) Activate();
+}
+
+void TestUi_Rs::Activate() {
+    const std::string code = engine::PlayerPrefs::GetString("Language", Localization::curLanguage);
+    ShowLanguage(code);
+    FillLanguages(code);
+    BuildRows();
 }
 
 void TestUi_Rs::OnDisable() {

@@ -47,7 +47,7 @@ public:
     [[nodiscard]] bool IsContentOpen() const;
 
     // rules, free of any scene
-    // The number typed for a command: empty gives 0; text that is not a finite number is logged and gives 0.
+    // The number typed for a command: empty gives 0; text that is not a number is logged and gives 0.
     // Numbers past the float range keep their sign as infinity, so a level choice can still clamp them.
     [[nodiscard]] static float ReadNumber(std::string_view text);
     // The level index a "选关" number stands for: cut to a whole number, clamped to the playable levels (logged).
@@ -75,6 +75,7 @@ private:
     static void ReplayGuide();
 
     // activation
+    void Activate();  // the language label and list from the saved code, then the rows
     void ShowLanguage(const std::string& code);
     void FillLanguages(const std::string& code);
     void BuildRows();

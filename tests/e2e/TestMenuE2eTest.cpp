@@ -63,12 +63,20 @@ TEST(TestMenu, NeverShowsWithoutTheFlag) {
 }
 
 TEST(TestMenu, WithTheFlagItsLanguageLabelAndTheGameScreensTestRowShow) {
-    Harness h;
-    const RunResult r =
-        h.Run(Flagged(h), kInGame + "expect node " + kLanguageLabel + " text \"multi-en\"\nexpect node " + kBody +
-                              " inactive\nexpect node " + kTestRow + " active\n");
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_TRUE(ShowsText(r.dump, "multi-en"));
+    struct Case {
+        std::vector<std::string> args;
+        const char* label;  // the run's language, chosen after the scene was built
+    };
+    const Case cases[] = {{{}, "multi-en"}, {{"--lang", "ja"}, "multi-ja"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Harness h;
+        const RunResult r = h.Run(Flagged(h, c.args), kInGame + "expect node " + kLanguageLabel + " text \"" + c.label +
+                                                          "\"\nexpect node " + kBody + " inactive\nexpect node " +
+                                                          kTestRow + " active\n");
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_TRUE(ShowsText(r.dump, c.label));
+    }
 }
 
 TEST(TestMenu, EachCommandDoesItsJobAndClosesTheMenu) {
