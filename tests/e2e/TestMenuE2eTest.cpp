@@ -121,6 +121,34 @@ TEST(TestMenu, EachCommandDoesItsJobAndClosesTheMenu) {
     }
 }
 
+// Panels other parts of the game bring: the command asks the panel manager for them by type, so the panel opens
+// where its template exists and the manager's one line says so where it does not; either way the menu closes.
+TEST(TestMenu, CommandsForPanelsOfOtherPartsOpenThemOrLeaveTheManagersLine) {
+    struct Case {
+        const char* command;
+        const char* panel;
+    };
+    const Case cases[] = {{"选择游戏", "UIChooseGame_Rs"}, {"礼包飞行", "UIGift_Rs"}, {"新手引导", "UIGuide_Rs"}};
+    // Start-up may ask for some of these panels itself: only a line more than a run without the press counts.
+    const auto missingLines = [](const Harness& h, const std::string& panel) {
+        const std::string log = RunLog(h), line = "UI: no usable template UIPrefabs/" + panel;
+        int n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Harness quiet;
+        ASSERT_EQ(quiet.Run(Flagged(quiet), kInGame).exitCode, 0);
+        Harness h;
+        const RunResult r = h.Run(Flagged(h), kInGame + Press(c.command) + "expect node " + kBody + " inactive\n");
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        bool cached = false;
+        for (const auto& name : r.dump["panels"]["cached"]) cached = cached || name == c.panel;
+        EXPECT_TRUE(cached || missingLines(h, c.panel) == missingLines(quiet, c.panel) + 1) << r.dump["panels"].dump();
+    }
+}
+
 TEST(TestMenu, SkinTestProducesPiecesForTheChosenGames) {
     Harness h;
     // Switching the economy off and on again gives a player without a game choice the default one.
