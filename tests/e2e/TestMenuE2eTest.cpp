@@ -34,10 +34,12 @@ std::string Press(const std::string& command, const std::string& number = "") {
     return s + "tap " + Button(command) + "\nwait 0.5\n";
 }
 
+// The flag, and the economy off (the empty SDK stand-in): a first start with the economy on stops at its own
+// first-entry panels, which these runs are not about. The commands work either way; the switch turns it on.
 std::vector<std::string> Flagged(Harness& h, std::vector<std::string> more = {}) {
     const std::string flags = h.Path("debug_test.json");
     std::ofstream(flags) << R"({"isTestForceBtn": true})";
-    std::vector<std::string> args = {"--debug-config", flags, "--seed", "5"};
+    std::vector<std::string> args = {"--debug-config", flags, "--seed", "5", "--proxy", "empty"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -151,9 +153,9 @@ TEST(TestMenu, CommandsForPanelsOfOtherPartsOpenThemOrLeaveTheManagersLine) {
 
 TEST(TestMenu, SkinTestProducesPiecesForTheChosenGames) {
     Harness h;
-    // Switching the economy off and on again gives a player without a game choice the default one.
+    // Switching the economy on (and off again) gives a player without a game choice the default one.
     const std::string choose =
-        Press("网赚开关") + "tap " + Button("网赚开关") + "\nwait 0.5\nexpect data economyOn = true\n";
+        Press("网赚开关") + "tap " + Button("网赚开关") + "\nwait 0.5\nexpect data economyOn = false\n";
     const RunResult r = h.Run(Flagged(h), kInGame + choose + Press("获取皮肤测试*10"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     ASSERT_TRUE(r.dump["gameData"]["dicSkinCount"].is_object()) << r.dump["gameData"].dump();
@@ -162,14 +164,14 @@ TEST(TestMenu, SkinTestProducesPiecesForTheChosenGames) {
 
 TEST(TestMenu, EconomySwitchForcesTheOppositeThenInvertsAndOnlyTheFirstPressKeepsTheMenuOpen) {
     Harness h;
-    // The empty SDK stand-in leaves the economy off, so the first press must turn it on.
+    // The economy starts off, so the first press must turn it on.
     const std::string script = kInGame + "expect data economyOn = false\n" + Press("网赚开关") +
                                "expect data economyOn = true\nexpect panel UIGameTop_Rs open\nexpect node " + kBody +
                                " active\ntap " + Button("网赚开关") +
                                "\nwait 0.5\nexpect data economyOn = false\nexpect panel UIGameTop_Rs closed\n"
                                "expect node " +
                                kBody + " inactive\n";
-    const RunResult r = h.Run(Flagged(h, {"--proxy", "empty"}), script);
+    const RunResult r = h.Run(Flagged(h), script);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
