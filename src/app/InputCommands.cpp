@@ -13,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "platform/null/ScriptedInputSource.h"
 
 namespace {
@@ -44,6 +45,8 @@ constexpr std::pair<const char*, engine::KeyCode> kKeys[] = {
     {"pad_b", engine::KeyCode::PadB},
     {"h", engine::KeyCode::H},
     {"pad_y", engine::KeyCode::PadY},
+    {"tab", engine::KeyCode::Tab},
+    {"pad_x", engine::KeyCode::PadX},
 };
 
 std::optional<engine::KeyCode> KeyByName(const std::string& name) {
@@ -135,6 +138,28 @@ StepOutcome Tap(platform::ScriptedInputSource& input, const Args& a) {
     return StepOutcome::Frames(3);
 }
 
+// Types into a text field as a player would: a tap focuses it, Backspace clears what it holds, the text
+// arrives as typed characters (so the field's own filter and length limit apply). The field stays focused,
+// as after real typing; the next tap elsewhere ends the edit.
+StepOutcome Type(platform::ScriptedInputSource& input, const Args& a) {
+    if (a.empty()) return StepOutcome::WrongUse();
+    std::string error;
+    const auto centre = NodeCentre(a[0], error);
+    if (!centre) return StepOutcome::Fail(error);
+    const auto* field = engine::GameObject::Find(a[0])->GetComponent<engine::InputField>();
+    if (field == nullptr) return StepOutcome::Fail("a text field at " + a[0] + ", found a node without one");
+    if (!field->IsInteractable())
+        return StepOutcome::Fail("an interactable text field at " + a[0] + ", found it not interactable");
+    std::string text;
+    for (std::size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
+    input.Tap(*centre);
+    int held = 0;
+    for (const unsigned char c : field->text()) held += (c & 0xC0) != 0x80 ? 1 : 0;
+    for (int i = 0; i < held; ++i) input.Key(engine::KeyCode::Backspace);
+    if (!text.empty()) input.Type(text);
+    return StepOutcome::Frames(2 + 2 * held + 2);
+}
+
 std::string KeyNames() {
     std::string names;
     for (const auto& [n, k] : kKeys) names += (names.empty() ? "" : "|") + std::string(n);
@@ -150,6 +175,8 @@ void InputCommands::Add(ScriptRunner& runner, platform::ScriptedInputSource& inp
         "drag", [&input](const Args& a) { return Drag(input, a); }, "drag X Y DX DY FRAMES|PATH DX DY FRAMES");
     runner.AddCommand(
         "tap", [&input](const Args& a) { return Tap(input, a); }, "tap PATH");
+    runner.AddCommand(
+        "type", [&input](const Args& a) { return Type(input, a); }, "type PATH [TEXT]");
     runner.AddCommand(
         "key",
         [&input](const Args& a) {

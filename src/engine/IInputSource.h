@@ -36,8 +36,10 @@ enum class KeyCode {
     PadB,
     H,     // hint
     PadY,  // hint
+    Tab,   // test menu
+    PadX,  // test menu
 };
-inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::PadY) + 1;
+inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::PadX) + 1;
 
 enum class PointerEventType { Down, Move, Up };
 

@@ -93,6 +93,8 @@ void GameScene::Visit(engine::FieldVisitor& v) {
 
 void GameScene::OnEnter() {
     UIBase::OnEnter();
+    // The tester's row (level choice, next level, wipe) shows with the tester's menu, never to a player.
+    if (engine::GameObject* tests = Node("test")) tests->SetActive(WZManage_Rs::debugConfig.isTestForceBtn);
     if (engine::Transform* top = topNode.Get())
         if (auto* rect = dynamic_cast<engine::RectTransform*>(top)) ShiPeiNotchScreen(rect);
     RefreshShakeIcon();
@@ -187,8 +189,16 @@ void GameScene::ResetData() {
     if (engine::GameObject* ball = gm->Ball.Get()) ball->SetActive(false);
     gm->ChangeLevelBehindTransition([](GameManager& m) {
         engine::PlayerPrefs::DeleteAll();
+        ForgetRecord();
         m.EnterGame();
     });
+}
+
+void GameScene::ForgetRecord() {
+    // The record in memory is written back at the next pause or quit: left as it was, it would bring every
+    // balance of the wiped store back.
+    if (App_Rs::LocalManage_Rs != nullptr) App_Rs::LocalManage_Rs->gameData.Rest();
+    WZManage_Rs::RefreshAllDiamondStr();
 }
 
 void GameScene::OpenSetup() {

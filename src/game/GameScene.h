@@ -25,12 +25,15 @@ public:
     void SkipLevel();
     void ChooseLevel();    // test: the level number typed in InputText
     void TextNextLevel();  // test
-    void ResetData();      // test: wipes the preference store
+    void ResetData();      // test: wipes the preference store and the record in memory
     void OpenSetup();      // the settings panel; the ball waits until it closes
     void ShakeTime();      // 30 ms when ShakeState
     void OpenShakeBtn();   // 30 ms when DefaultShakeState is off
     void SwitchShake();    // the vibration button: flips the player's TapEnabled and its icon
     void ChooseSkin() {}   // no action
+
+    // The record in memory back to a fresh one, balances shown anew (the data wipe, behind its transition).
+    static void ForgetRecord();
 
     // what the level controller shows
     void SetRestartVisible(bool visible);

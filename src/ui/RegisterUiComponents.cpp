@@ -9,6 +9,7 @@
 #include "ui/ScrollTool_Rs.h"
 #include "ui/ShiPei1_Rs.h"
 #include "ui/ShiPei_Rs.h"
+#include "ui/TestUi_Rs.h"
 #include "ui/UIAgree_Rs.h"
 #include "ui/UIBase.h"
 #include "ui/UIBaseAniFull_Rs.h"
@@ -33,6 +34,7 @@
 #include "ui/UISkinExchangeChild_Rs.h"
 #include "ui/UISkinExchange_Rs.h"
 #include "ui/UISkinRules_Rs.h"
+#include "ui/UITest.h"
 #include "ui/shipei_Rs.h"
 #include "ui/skinChildOne_Rs.h"
 
@@ -81,6 +83,12 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UISkinRules_Rs>("UISkinRules_Rs");
     registry.Register<UIGift_Rs>("UIGift_Rs");
     registry.Register<UIGift2_Rs>("UIGift2_Rs");
+    // the tester's menu in the scene, and the empty panel of identifier 0
+    registry.Register<TestUi_Rs>("TestUi_Rs");
+    registry.Register<UITest>("UITest");
+    registry.RegisterMethod<TestUi_Rs>("TestUi_Rs", "TexLanguage", [](TestUi_Rs& ui, const engine::MethodArgs& a) {
+        ui.TexLanguage(static_cast<int>(a.number));
+    });
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

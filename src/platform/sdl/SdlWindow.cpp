@@ -49,6 +49,8 @@ engine::KeyCode MapKey(SDL_Keycode k) {
             return engine::KeyCode::F11;
         case SDLK_h:
             return engine::KeyCode::H;
+        case SDLK_TAB:
+            return engine::KeyCode::Tab;
         default:
             return engine::KeyCode::None;
     }
@@ -70,6 +72,8 @@ engine::KeyCode MapPad(Uint8 b) {
             return engine::KeyCode::PadB;
         case SDL_CONTROLLER_BUTTON_Y:
             return engine::KeyCode::PadY;
+        case SDL_CONTROLLER_BUTTON_X:
+            return engine::KeyCode::PadX;
         default:
             return engine::KeyCode::None;
     }
