@@ -148,8 +148,9 @@ void Boot::ChooseSdkStandIns() {
     using sdk::bridge::BridgeKind;
     sdk::bridge::Mgr& mgr = sdk::bridge::Mgr::Instance();
     engine::AdvertOutcome::Reset();
-    engine::AdvertOutcome::SetRunDefault(
-        engine::AdvertOutcome::Parse(options_.advertOutcome).value_or(engine::AdvertAnswer::Reward));
+    if (!engine::AdvertOutcome::ApplyRunOption(options_.advertOutcome))
+        engine::Debug::LogWarning("BOOT: advert outcome '" + options_.advertOutcome +
+                                  "' not understood, adverts reward");
     if (options_.proxy == "empty") {
         mgr.SetBridgeChoice(BridgeKind::Empty);
     } else if (options_.proxy == "recording") {
