@@ -186,7 +186,8 @@ def diamond_more():
         one,
         pill("btnMore", p, (0, -260), "FREE SPIN", "btn_gold", (560, 150)),
         pill("btnAdMore", p, (0, -260), "SPIN", "btn_green", (560, 150)),
-        button("btnNoThanks", p, rect((0, -390), (360, 90)), "", [
+        # A text button: its image only catches the press.
+        button("btnNoThanks", p, rect((0, -390), (360, 90)), "", color="#ffffff00", children=[
             label("Text", "No, thanks", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")]),
         badge,
     ]
