@@ -30,18 +30,20 @@ bool IsMazePanel(EUITYPE type) {
 }
 
 engine::Button* FirstPressable(engine::GameObject* go) {
-    if (go == nullptr || !go->activeInHierarchy()) return nullptr;
+    if (go == nullptr || !PanelKeys::IsShown(*go)) return nullptr;
     if (auto* b = go->GetComponent<engine::Button>(); b != nullptr && b->interactable) return b;
     for (int i = 0; i < go->transform()->childCount(); ++i)
         if (auto* b = FirstPressable(go->transform()->GetChild(i)->gameObject())) return b;
     return nullptr;
 }
 
-// A panel that has the player's attention in place of the maze (the transition and the bar do not count).
-bool PanelOverMaze() {
-    UIManager* ui = UIManager::Instance();
-    const UIBase* top = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
-    return top != nullptr && !IsMazePanel(top->UIType);
+// Any confirm or back button by name, shown or not.
+bool HasNamedButton(engine::GameObject& root) {
+    std::vector<engine::Button*> buttons;
+    root.GetComponentsInChildren<engine::Button>(buttons, false);
+    for (const engine::Button* b : buttons)
+        if (PanelKeys::IsConfirmOrBackName(b->gameObject()->name())) return true;
+    return false;
 }
 
 char CellChar(int code) {
@@ -158,6 +160,9 @@ void AutoPlayer::PressOfferedButton() {
     // else the first one offered.
     engine::Button* button = PanelKeys::ConfirmButton();
     if (button == nullptr) button = PanelKeys::BackButton();
+    // A close or confirm button still growing in is what the player waits for; guessing another (a rating
+    // star) would take a path no player chose.
+    if (button == nullptr && HasNamedButton(*top->gameObject())) return;
     if (button == nullptr) button = FirstPressable(top->gameObject());
     if (button != nullptr) {
         std::cout << "autoplay: pressed " << button->gameObject()->Path() << std::endl;
@@ -204,18 +209,10 @@ bool AutoPlayer::Frame() {
         std::cout << "autoplay: level " << level_ + 1 << " (" << file_ << ") won in " << next_ << " swipes, "
                   << levelTime_ << " s" << std::endl;
     }
-    // The economy's panels wait for the player: after a win, and on a first entry before the first level is
-    // played (game choice, big gift); take what they offer after a moment.
     if (levelWon_ || PanelInTheWay()) {
-        waitTime_ += engine::Time::deltaTime;
-        if (waitTime_ >= kPanelPatience) {
-            waitTime_ = 0.0f;
-            PressOfferedButton();
-        }
-        return true;
-    }
-    if (ball != nullptr && ball->CheckUIOpen() && PanelOverMaze()) {
-        // A panel opened during play (the gift caught mid-level) waits for the player as the level end does.
+        // The economy's panels wait for the player: after a win, on a first entry before the first level (game
+        // choice, big gift), mid-level (a gift caught in flight) and as the next level comes (the rating prompt).
+        // Take what they offer after a moment.
         waitTime_ += engine::Time::deltaTime;
         if (waitTime_ >= kPanelPatience) {
             waitTime_ = 0.0f;

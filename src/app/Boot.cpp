@@ -18,6 +18,7 @@
 #include "engine/Debug.h"
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"
+#include "engine/IAudioDevice.h"
 #include "engine/IHttpClient.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -127,6 +128,8 @@ bool Boot::Start() {
                           : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Time::Reset();
+    // Nothing in a running game reads what the stand-in audio device heard.
+    engine::AudioOutput::Null().isRecording = false;
 
     // Network answers are handed to the game once a frame, on the main thread.
     http_ = std::make_unique<platform::CurlHttpClient>();
@@ -148,8 +151,9 @@ void Boot::ChooseSdkStandIns() {
     using sdk::bridge::BridgeKind;
     sdk::bridge::Mgr& mgr = sdk::bridge::Mgr::Instance();
     engine::AdvertOutcome::Reset();
-    engine::AdvertOutcome::SetRunDefault(
-        engine::AdvertOutcome::Parse(options_.advertOutcome).value_or(engine::AdvertAnswer::Reward));
+    if (!engine::AdvertOutcome::ApplyRunOption(options_.advertOutcome))
+        engine::Debug::LogWarning("BOOT: advert outcome '" + options_.advertOutcome +
+                                  "' not understood, adverts reward");
     if (options_.proxy == "empty") {
         mgr.SetBridgeChoice(BridgeKind::Empty);
     } else if (options_.proxy == "recording") {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/AdvertOutcome.h"
 #include "engine/LocalDateTime.h"
 #include "engine/SystemLanguage.h"
 #include "text/Localization.h"
@@ -36,6 +37,13 @@ const CLI::Validator kRunSeconds(
     },
     "SECONDS");
 
+const CLI::Validator kAdvertOutcome(
+    [](std::string& value) {
+        if (engine::AdvertOutcome::IsRunOption(value)) return std::string();
+        return "'" + value + "' is not reward, closed, failed or random:SEED (SEED a whole number below 2^32)";
+    },
+    "OUTCOME");
+
 // Accepts what a locale says too ("pt_BR", "EN") and keeps the code the language table knows, so the run shows
 // the language the dump reports.
 const CLI::Validator kLanguage(
@@ -66,8 +74,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     app.add_option("--lang", o.lang, "Language code for this run (en, ar, ja, ...)")->transform(kLanguage);
     app.add_option("--proxy", o.proxy, "Native SDK stand-in: default, empty, recording or broken")
         ->check(CLI::IsMember({"default", "empty", "recording", "broken"}));
-    app.add_option("--advert-outcome", o.advertOutcome, "How rewarded adverts end: reward, closed or failed")
-        ->check(CLI::IsMember({"reward", "closed", "failed"}));
+    app.add_option("--advert-outcome", o.advertOutcome,
+                   "How rewarded adverts end: reward, closed, failed, or random:SEED (drawn per advert)")
+        ->check(kAdvertOutcome);
     app.add_option("--ab", o.ab, "A/B switches JSON answered by the default proxy")->check(CLI::ExistingFile);
     auto* stats = app.add_option("--stats-url", o.statsUrl, "Statistics service base address (empty: off)");
     app.add_option("--debug-config", o.debugConfig, "DebugConfig.json to use")->check(CLI::ExistingFile);

@@ -21,7 +21,7 @@ struct Options {
     std::string lang;               // --lang: a code of the language table ("pt_BR" is stored as "pt")
     std::string proxy = "default";  // --proxy: default | empty | recording | broken
     std::string ab;                 // --ab: A/B JSON answered by the default proxy
-    std::string advertOutcome = "reward";  // --advert-outcome: reward | closed | failed, every rewarded advert
+    std::string advertOutcome = "reward";  // --advert-outcome: reward | closed | failed | random:SEED
     std::string statsUrl;           // --stats-url: statistics base address; "" = off
     bool statsUrlGiven = false;
     std::string debugConfig;  // --debug-config: DebugConfig.json to use instead of the packaged one

@@ -59,11 +59,17 @@ void RewardCommands::AddCommands(ScriptRunner& runner) {
     runner.AddCommand(
         "advert",
         [](const ScriptRunner::Args& a) {
-            if (a.size() != 2 || a[0] != "next") return StepOutcome::WrongUse();
+            if (a.size() != 2 || (a[0] != "next" && a[0] != "release")) return StepOutcome::WrongUse();
             const auto answer = engine::AdvertOutcome::Parse(a[1]);
-            if (!answer) return Fail("reward, closed or failed, found '" + a[1] + "'");
-            engine::AdvertOutcome::SetNext(*answer);
+            if (a[0] == "next") {
+                if (!answer) return Fail("reward, closed, failed or hold, found '" + a[1] + "'");
+                engine::AdvertOutcome::SetNext(*answer);
+                return StepOutcome{};
+            }
+            if (!answer || *answer == engine::AdvertAnswer::Hold)
+                return Fail("reward, closed or failed, found '" + a[1] + "'");
+            if (!engine::AdvertOutcome::Release(*answer)) return Fail("a held advert to release, found none");
             return StepOutcome{};
         },
-        "advert next reward|closed|failed");
+        "advert next reward|closed|failed|hold, or advert release reward|closed|failed");
 }

@@ -115,6 +115,18 @@ void StateDump::AddBuiltInSections() {
         return Dump(nlohmann::json(d > 0 ? t.Elapsed(false) / d : 0.0f));
     });
     AddSection("economyOn", [] { return Dump(nlohmann::json(WZManage_Rs::wzIsOpen())); });
+    AddSection("levelFlow", [] {
+        const EconomyRunTally& t = WZManage_Rs::tally;
+        return Dump(nlohmann::json{
+            {"gameOvers", t.gameOvers}, {"continuations", t.continuations}, {"repeated", t.repeatedContinuations}});
+    });
+    AddSection("credits", [] {
+        const EconomyRunTally& t = WZManage_Rs::tally;
+        return Dump(nlohmann::json{{"zuanShi", t.creditedZuanShi},
+                                   {"jinBi", t.creditedJinBi},
+                                   {"zuanShiCredits", t.zuanShiCredits},
+                                   {"jinBiCredits", t.jinBiCredits}});
+    });
     // Which native SDK stand-in answers: shows a failed start falling back to the empty one.
     AddSection("sdkBridge", [] {
         sdk::bridge::Mgr& mgr = sdk::bridge::Mgr::Instance();

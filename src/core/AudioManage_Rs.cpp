@@ -15,9 +15,14 @@ bool AudioManage_Rs::ClipExists(std::string_view path) {
 
 void AudioManage_Rs::PlayEffect(const std::string& name) {
     if (!data_.SoundEnabled) return;
-    const std::string path = "Audio/" + name;
-    if (!ClipExists(path)) return;
-    engine::AudioOutput::Get().PlayEffect(path, volume_);
+    auto it = effectPaths_.find(name);
+    if (it == effectPaths_.end()) {
+        std::string path = "Audio/" + name;
+        if (!ClipExists(path)) path.clear();
+        it = effectPaths_.emplace(name, std::move(path)).first;
+    }
+    if (it->second.empty()) return;
+    engine::AudioOutput::Get().PlayEffect(it->second, volume_);
 }
 
 void AudioManage_Rs::PlayBGM(const std::string& name) {

@@ -3,6 +3,8 @@
 // are one-shots over the music's source, so they follow its volume (1, then 0.8 once music has started).
 // Honours the player's SoundEnabled, MusicEnabled and TapEnabled switches. One instance, owned by App_Rs.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,9 @@ private:
     void StopMusic();
 
     GameData& data_;
+    // effect name -> "Audio/<name>", or "" when no clip exists; the packaged clips never change while the
+    // game runs, so each effect is looked up on disk once and later plays build no path and make no file check
+    std::map<std::string, std::string, std::less<>> effectPaths_;
     std::string clip_;
     bool playing_ = false;
     float volume_ = 1.0f;

@@ -1,5 +1,6 @@
 #include "core/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -75,11 +76,28 @@ Digits ToDigits(double value, int precision) {
     const std::size_t ePos = text.find('e');
     int exponent = 0;
     std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
-    for (std::size_t i = 0; i < ePos; ++i) {
-        if (text[i] != '.') d.digits.push_back(text[i]);
+    // Only one digit past the cut decides the rounding. Cut before the digits reach the string, they fit in
+    // its own small buffer (15 for a double), so formatting a balance allocates nothing.
+    char kept[sizeof buf];
+    std::size_t count = 0;
+    const auto wanted = static_cast<std::size_t>(std::max(precision, 0)) + 1;
+    for (std::size_t i = 0; i < ePos && count < wanted; ++i) {
+        if (text[i] != '.') kept[count++] = text[i];
     }
     d.scale = exponent + 1;
-    CutDigits(d, precision);
+    const bool up = precision >= 0 && count == wanted && kept[count - 1] >= '5';
+    d.digits.assign(kept, std::min(count, wanted - 1));
+    if (precision < 0) {
+        d.digits.clear();
+        d.scale = 0;
+    } else if (up) {
+        if (d.digits.empty()) {
+            d.digits.assign(1, '1');
+            ++d.scale;
+        } else {
+            RoundUp(d);
+        }
+    }
     StripTrailingZeros(d);
     return d;
 }

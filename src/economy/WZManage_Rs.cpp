@@ -97,6 +97,7 @@ void WZManage_Rs::ResetForTests() {
     hooks = Hooks{};
     OnceKeys().clear();
     EventRecord().clear();
+    tally = EconomyRunTally{};
 }
 
 void WZManage_Rs::LogOnce(const std::string& key, const std::string& text) {
@@ -242,6 +243,8 @@ void WZManage_Rs::CreditZuanShi(float addCount) {
     GameData& data = Data();
     data.zuanShi += DecimalValue(addCount);
     data.allZuanShi += addCount;
+    tally.creditedZuanShi += DecimalValue(addCount);
+    ++tally.zuanShiCredits;
     OnGetDiamond();
     MarkDirty();
 }
@@ -249,6 +252,8 @@ void WZManage_Rs::CreditZuanShi(float addCount) {
 void WZManage_Rs::CreditJinBi(float addCount) {
     GameData& data = Data();
     data.jinBi += addCount;
+    tally.creditedJinBi += addCount;
+    ++tally.jinBiCredits;
     SendEvent("get_coin", data.jinBi);
     MarkDirty();
 }
@@ -329,11 +334,12 @@ namespace {
 
 // Wraps a callback so that only its first call runs; later calls are logged and dropped. The flag is shared by
 // every copy of the wrapper (panels copy callbacks freely), hence the shared_ptr.
-std::function<void()> Once(std::function<void()> callback, std::string what) {
+std::function<void()> Once(std::function<void()> callback, std::string what, int* repeats = nullptr) {
     auto called = std::make_shared<bool>(false);
-    return [called, callback = std::move(callback), what = std::move(what)] {
+    return [called, callback = std::move(callback), what = std::move(what), repeats] {
         if (*called) {
             engine::Debug::LogWarning("ECONOMY: " + what + " called again, ignored");
+            if (repeats != nullptr) ++*repeats;
             return;
         }
         *called = true;
@@ -345,7 +351,13 @@ std::function<void()> Once(std::function<void()> callback, std::string what) {
 
 void WZManage_Rs::OnGameOver(std::function<void()> closeCb, bool isShowBonus) {
     SendEvent("game_success", static_cast<float>(Data().level()));
-    const std::function<void()> close = Once(std::move(closeCb), "level continuation");
+    ++tally.gameOvers;
+    const std::function<void()> close = Once(
+        [cb = std::move(closeCb)] {
+            ++tally.continuations;
+            if (cb) cb();
+        },
+        "level continuation", &tally.repeatedContinuations);
     if (!wzIsOpen()) {
         if (hooks.ShowNoGetBoxAd) hooks.ShowNoGetBoxAd();
         close();

@@ -37,6 +37,17 @@ struct AnalyticsEvent {
     std::optional<std::string> value2;
 };
 
+// How this run's level flow went on and what it credited (state dumps and tests); cleared by ResetForTests.
+struct EconomyRunTally {
+    int gameOvers = 0;              // OnGameOver calls: won or skipped levels
+    int continuations = 0;          // level continuations that ran
+    int repeatedContinuations = 0;  // later calls of a continuation that already ran, dropped
+    double creditedZuanShi = 0.0;   // sum of the diamond credits, as their decimal values
+    double creditedJinBi = 0.0;     // sum of the coin credits
+    int zuanShiCredits = 0;         // diamond credits made
+    int jinBiCredits = 0;           // coin credits made
+};
+
 class WZManage_Rs {
 public:
     // Seams the panels and the SDK facade fill. Each is optional; an empty one is skipped (and logged where the
@@ -101,6 +112,8 @@ public:
     static inline DebugConfig debugConfig;                               // InitDebugConfig
     static inline std::string debugConfigFile;  // = ""; a DebugConfig.json outside the package (--debug-config)
     static inline Hooks hooks;
+
+    static inline EconomyRunTally tally;  // this run's level flow and credits
 
     // ---- set-up
     static void Bind(LocalManage_Rs* local);  // the record all rules read and change; nullptr = App_Rs's

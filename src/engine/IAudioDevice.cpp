@@ -25,5 +25,6 @@ namespace {
     engine::ProcessState::Register("AudioOutput", engine::ResetStage::Services, [] {
         engine::AudioOutput::Set(nullptr);
         engine::AudioOutput::Null().log.clear();
+        engine::AudioOutput::Null().isRecording = true;
     });
 }  // namespace

@@ -31,16 +31,23 @@ public:
         float volume = 1.0f;
     };
     void PlayMusic(std::string_view clip, float volume) override {
-        log.push_back({"music", std::string(clip), volume});
+        if (isRecording) log.push_back({"music", std::string(clip), volume});
     }
-    void StopMusic() override { log.push_back({"stopMusic", {}, 0.0f}); }
+    void StopMusic() override {
+        if (isRecording) log.push_back({"stopMusic", {}, 0.0f});
+    }
     void SetMusicVolume(float) override {}
     void PlayEffect(std::string_view clip, float volume) override {
-        log.push_back({"effect", std::string(clip), volume});
+        if (isRecording) log.push_back({"effect", std::string(clip), volume});
     }
-    void StopAllEffects() override { log.push_back({"stopEffects", {}, 0.0f}); }
+    void StopAllEffects() override {
+        if (isRecording) log.push_back({"stopEffects", {}, 0.0f});
+    }
     void SetPaused(bool) override {}
     std::vector<Request> log;
+    // = true; false: requests are dropped. A running game has no reader of the log, which would otherwise grow
+    // by an allocation a sound for as long as the game runs.
+    bool isRecording = true;
 };
 
 // The device the game's audio front end plays through; NullAudioDevice until the platform installs one.

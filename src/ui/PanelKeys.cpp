@@ -11,15 +11,15 @@ namespace {
 
 // Template names of the buttons that confirm and close, most specific first. The game choice confirms with
 // "btnSunmit" once a game is chosen; until then Enter chooses its first tile ("btnGameType"), so a keyboard player
-// (and autoplay) always has a way through.
+// (and autoplay) always has a way through. A free chest opens with "btnOpen".
 constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",       "btnOK",    "btnConfirm", "btnClaim",
                                               "btnGet",    "btnContinue", "btnStart", "btnAgree",   "btnMore",
-                                              "btnAdMore", "btnSunmit",   "btnGameType"};
+                                              "btnAdMore", "btnOpen",     "btnSunmit", "btnGameType"};
 constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
                                            "btnNoThanks"};
 
 engine::Button* Search(engine::GameObject& node, std::string_view name) {
-    if (!node.activeInHierarchy()) return nullptr;
+    if (!PanelKeys::IsShown(node)) return nullptr;
     if (node.name() == name)
         if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable) return b;
     engine::Transform* t = node.transform();
@@ -35,6 +35,21 @@ engine::GameObject* TopPanel() {
 }
 
 }  // namespace
+
+bool PanelKeys::IsShown(const engine::GameObject& node) {
+    // A panel shrinks a button it withholds (the chests' continue before a chest is open) rather than hiding
+    // it; Enter must not press what the player cannot see.
+    const engine::Vec3 scale = node.transform()->localScale;
+    return node.activeInHierarchy() && scale.x != 0.0f && scale.y != 0.0f;
+}
+
+bool PanelKeys::IsConfirmOrBackName(std::string_view name) {
+    for (std::string_view n : kConfirmNames)
+        if (n == name) return true;
+    for (std::string_view n : kBackNames)
+        if (n == name) return true;
+    return false;
+}
 
 engine::Button* PanelKeys::FindButton(engine::GameObject& root, const std::string_view* names, int count) {
     for (int i = 0; i < count; ++i)

@@ -18,7 +18,9 @@ public:
     void Update() override;
     std::string_view TypeName() const override { return "PanelKeys"; }
 
-    // The first active, interactable button under root whose object has one of the names, in name order.
+    [[nodiscard]] static bool IsShown(const engine::GameObject& node);     // active and not shrunk to nothing
+    [[nodiscard]] static bool IsConfirmOrBackName(std::string_view name);  // a name Enter or Esc looks for
+    // The first shown, interactable button under root whose object has one of the names, in name order.
     [[nodiscard]] static engine::Button* FindButton(engine::GameObject& root, const std::string_view* names, int count);
     [[nodiscard]] static engine::Button* ConfirmButton();  // what Enter presses now; nullptr: nothing
     [[nodiscard]] static engine::Button* BackButton();     // what Esc presses now

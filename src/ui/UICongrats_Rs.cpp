@@ -238,6 +238,9 @@ void UICongrats_Rs::OnDestroy() {
                                        "and {} piece portions directly",
                                        addJinBi, addZuanShi, pieces_.size()));
     }
+    // The chest panel waits for this step to give back its continue button; a reward panel destroyed from
+    // outside must still hand it, or the player is left with no way on. Runs once: a finished claim used it.
+    if (closCb) closCb();
     UIBaseAni_Rs::OnDestroy();
 }
 

@@ -2,8 +2,8 @@
 // The reward of one opened bonus chest: a coin amount, a doubled level payment of diamonds and one portion of
 // skin pieces per chosen game. The amounts are worked out on entry and all of them are credited on "btnClaim"
 // (coins and diamonds through the overlay's bursts); a panel closed or destroyed before the claim credits
-// them at once, so no reward is lost. Relies on Awake (fields by path), Init (the return step), OnEnter and
-// OnDestroy.
+// them at once and still runs its return step, so no reward is lost and the chests can go on. Relies on Awake (fields
+// by path), Init (the return step), OnEnter and OnDestroy.
 
 #include <functional>
 #include <string>

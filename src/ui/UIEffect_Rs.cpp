@@ -285,20 +285,24 @@ void UIEffect_Rs::PlayBurst(const Kind& kind, engine::Transform* target, engine:
         const engine::Vec3 offset{static_cast<float>(engine::Random::Range(kind.xMin, kind.xMax)),
                                   static_cast<float>(engine::Random::Range(kind.yMin, kind.yMax)) + kind.yShift, 0.0f};
         const engine::Ref<engine::Transform> iconRef{icon};
-        engine::DOLocalMove(icon, offset, scatter).OnComplete([self, burst, iconRef, i] {
-            UIEffect_Rs* panel = self.Get();
-            engine::Transform* flying = iconRef.Get();
-            if (panel == nullptr || flying == nullptr) return;
-            engine::Transform* land = burst->landIcon.Get();
-            if (land == nullptr) land = burst->target.Get();
-            const engine::Vec3 to = land != nullptr ? land->position() : flying->position();
-            engine::DOMove(flying, to, panel->flyTime)
-                .SetEase(engine::Ease::OutQuart)
-                .SetDelay(panel->flyStagger * static_cast<float>(i))
-                .OnComplete([self, burst, i] {
-                    if (auto* p = self.Get()) p->LandIcon(burst, i);
-                });
-        });
+        // The landing step is built here and moved into the flight, so the frames the icons fly in allocate
+        // nothing (a closure of this size does not fit in std::function's own storage).
+        std::function<void()> landed = [self, burst, i] {
+            if (auto* p = self.Get()) p->LandIcon(burst, i);
+        };
+        engine::DOLocalMove(icon, offset, scatter)
+            .OnComplete([self, burst, iconRef, i, landed = std::move(landed)]() mutable {
+                UIEffect_Rs* panel = self.Get();
+                engine::Transform* flying = iconRef.Get();
+                if (panel == nullptr || flying == nullptr) return;
+                engine::Transform* land = burst->landIcon.Get();
+                if (land == nullptr) land = burst->target.Get();
+                const engine::Vec3 to = land != nullptr ? land->position() : flying->position();
+                engine::DOMove(flying, to, panel->flyTime)
+                    .SetEase(engine::Ease::OutQuart)
+                    .SetDelay(panel->flyStagger * static_cast<float>(i))
+                    .OnComplete(std::move(landed));
+            });
     }
 }
 

@@ -46,6 +46,10 @@ TEST(Cli, ValuesThatWouldRunSomethingElseThanAskedAreABadCommandLine) {
         {{"--lang", "xx"}, "'xx' is not a language the game has; use one of en, pt,"},
         {{"--lang", "\xff\xfe"}, "is not a language the game has"},
         {{"--frames", "abc"}, "--frames"},
+        {{"--advert-outcome", "hold"}, "'hold' is not reward, closed, failed or random:SEED"},  // nothing releases it
+        {{"--advert-outcome", "random:"}, "is not reward, closed, failed or random:SEED"},
+        {{"--advert-outcome", "random:-1"}, "is not reward, closed, failed or random:SEED"},
+        {{"--advert-outcome", "random:4294967296"}, "is not reward, closed, failed or random:SEED"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);

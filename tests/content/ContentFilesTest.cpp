@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -168,6 +169,45 @@ TEST(ContentFiles, EveryFixedTextKeyOfTheGameHasARow) {
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(LanguageRow(key).empty());
+    }
+}
+
+// Walks a panel template: every localized key, and every label with words that has no key (it would show
+// English in every language).
+void CollectPanelTexts(const json& node, const std::string& path, std::vector<std::string>& keys,
+                       std::vector<std::string>& unkeyed) {
+    bool hasKey = false;
+    std::string shown;
+    for (const json& c : node.value("components", json::array())) {
+        if (c.value("type", "") == "LocalizationText") {
+            hasKey = true;
+            keys.push_back(c.value("key", ""));
+        }
+        if (c.value("type", "") == "Text") shown = c.value("text", "");
+    }
+    const bool hasWords = std::any_of(shown.begin(), shown.end(), [](unsigned char ch) { return std::isalpha(ch); });
+    // "x10" and "+0" are numbers the panel fills in, not words.
+    if (hasWords && !hasKey &&
+        !(shown.size() > 1 && shown[0] == 'x' && std::isdigit(static_cast<unsigned char>(shown[1]))))
+        unkeyed.push_back(path + ": " + shown);
+    for (const json& child : node.value("children", json::array()))
+        CollectPanelTexts(child, path + "/" + child.value("name", ""), keys, unkeyed);
+}
+
+TEST(ContentFiles, EveryTextOfTheLevelEndPanelsHasARowInEveryLanguage) {
+    for (const char* panel :
+         {"UIEffect_Rs", "UIGameTop_Rs", "UIBonus_Rs", "UICongrats_Rs", "UIDiamondMore_Rs", "UIDiamond_Rs"}) {
+        SCOPED_TRACE(panel);
+        std::vector<std::string> keys;
+        std::vector<std::string> unkeyed;
+        CollectPanelTexts(LoadJson(std::string("../Resources/UIPrefabs/") + panel + ".json"), panel, keys, unkeyed);
+        EXPECT_TRUE(unkeyed.empty()) << "labels without a text key: " << ::testing::PrintToString(unkeyed);
+        for (const std::string& key : keys) {
+            SCOPED_TRACE(key);
+            const json& row = LanguageRow(key);
+            ASSERT_FALSE(row.empty()) << "no row in the language table";
+            for (const std::string& column : kColumns) EXPECT_FALSE(row.value(column, "").empty()) << column;
+        }
     }
 }
 

@@ -95,3 +95,34 @@ TEST(BonusChests, AChestRewardClosedBeforeItsClaimIsStillCreditedOnceAndSaved) {
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.dump["gameData"]["jinBi"].get<double>(), 10000.0);
 }
+
+TEST(BonusChests, AChestPanelGetsItsContinueBackWhenItsRewardPanelIsClosedFromOutside) {
+    struct Case {
+        const char* name;
+        std::string close;  // from the reward panel being focused
+        double coins;
+    };
+    const Case cases[] = {
+        {"before the claim", "close UICongrats_Rs\n", 10000},
+        {"while the claim's coins fly", "tap " + kClaim + "\nframes 6\nclose UICongrats_Rs\n", 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const std::string flags = h.Path("debug_on.json");
+        std::ofstream(flags) << R"({"isWzForceOpen": true})";
+        // The continue button stays shrunk to nothing until the chest's reward comes back, and Enter presses only
+        // what the player can see: the panel closes only when the button is back.
+        const std::string script = "wait 16\nopen UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
+                                   "\nwait 3\nexpect panel UICongrats_Rs focused\n" + c.close + "wait 4\n" +
+                                   "expect panel UIBonus_Rs focused\nkey enter\nwait 1.5\n" +
+                                   "expect panel UIBonus_Rs closed\n";
+        const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(r.dump["gameData"]["jinBi"].get<double>(), c.coins);
+        EXPECT_EQ(r.dump["credits"]["jinBiCredits"], 1) << "credited once";
+        EXPECT_EQ(r.dump["credits"]["zuanShiCredits"], 1);
+        EXPECT_EQ(r.dump["panels"]["callbacksRun"], 1);
+        EXPECT_EQ(r.dump["panels"]["isPlayAnction"], 0);
+    }
+}

@@ -70,8 +70,12 @@ TEST_F(ProcessStateTest, ResetAllPutsEveryEngineHolderBackToItsStartState) {
          [] { return !engine::PlayerPrefs::HasKey("Level"); }},
         {"Random", [] { (void)engine::Random::NextUInt(); },
          [firstDraw] { return engine::Random::NextUInt() == firstDraw; }},
-        {"AudioOutput", [] { engine::AudioOutput::Get().PlayEffect("button", 1.0f); },
-         [] { return engine::AudioOutput::Null().log.empty(); }},
+        {"AudioOutput",
+         [] {
+             engine::AudioOutput::Get().PlayEffect("button", 1.0f);
+             engine::AudioOutput::Null().isRecording = false;  // as a booted game leaves it
+         },
+         [] { return engine::AudioOutput::Null().log.empty() && engine::AudioOutput::Null().isRecording; }},
         {"SystemLanguage", [] { engine::SystemLanguage::SetOverride("ja"); },
          [] { return engine::SystemLanguage::Override().empty(); }},
         {"Clock", [] { engine::Clock::Set(&clock); }, [] { return &engine::Clock::Get() != &clock; }},

@@ -202,3 +202,55 @@ TEST_F(ProxyMocks, DefaultProxyEndsRewardedAdvertsAsChosenAndANextAnswerHoldsFor
     }
     AdvertOutcome::Reset();
 }
+
+TEST_F(ProxyMocks, AHeldRewardedAdvertAnswersOnlyWhenReleasedAndOnlyOnce) {
+    using engine::AdvertAnswer;
+    using engine::AdvertOutcome;
+    struct Case {
+        AdvertAnswer released;
+        const char* expected;  // actions called on release
+    };
+    const Case cases[] = {
+        {AdvertAnswer::Reward, "reward,"}, {AdvertAnswer::Closed, ""}, {AdvertAnswer::Failed, "fail,"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(AdvertOutcome::ToString(c.released));
+        AdvertOutcome::Reset();
+        AdvertOutcome::SetNext(AdvertAnswer::Hold);
+        DefaultProxy desktop;
+        std::string log;
+        EXPECT_TRUE(desktop.ShowRewardAd(
+            4, nullptr, [&] { log += "reward,"; }, [&] { log += "fail,"; }));
+        EXPECT_EQ(log, "") << "nothing may run before the release";
+        EXPECT_EQ(AdvertOutcome::HeldCount(), 1);
+        EXPECT_TRUE(AdvertOutcome::Release(c.released));
+        EXPECT_EQ(log, c.expected);
+        EXPECT_FALSE(AdvertOutcome::Release(AdvertAnswer::Reward)) << "a released advert is gone";
+        EXPECT_EQ(log, c.expected);
+    }
+    AdvertOutcome::Reset();
+}
+
+TEST_F(ProxyMocks, RandomRunAnswersReplayFromTheirSeedAndANextAnswerStillWins) {
+    using engine::AdvertAnswer;
+    using engine::AdvertOutcome;
+    auto draws = [](const char* option, int n) {
+        AdvertOutcome::Reset();
+        EXPECT_TRUE(AdvertOutcome::ApplyRunOption(option));
+        std::string seq;
+        for (int i = 0; i < n; ++i) seq += AdvertOutcome::ToString(AdvertOutcome::TakeNext())[0];
+        return seq;
+    };
+    const std::string a = draws("random:7", 40);
+    EXPECT_EQ(a, draws("random:7", 40));
+    EXPECT_NE(a, draws("random:8", 40));
+    for (char kind : {'r', 'c', 'f'}) EXPECT_NE(a.find(kind), std::string::npos) << a;
+    EXPECT_EQ(a.find('h'), std::string::npos) << "a run never holds: nothing would release it";
+
+    AdvertOutcome::Reset();
+    ASSERT_TRUE(AdvertOutcome::ApplyRunOption("random:7"));
+    AdvertOutcome::SetNext(AdvertAnswer::Failed);
+    EXPECT_EQ(AdvertOutcome::TakeNext(), AdvertAnswer::Failed);
+    EXPECT_FALSE(AdvertOutcome::ApplyRunOption("random:x"));
+    EXPECT_FALSE(AdvertOutcome::ApplyRunOption("hold"));
+    AdvertOutcome::Reset();
+}

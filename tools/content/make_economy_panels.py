@@ -2,8 +2,8 @@
 """Writes the reward overlay, the top bar, the bonus chests, the reward panel, the diamond draw and the big gift
 templates (UIEffect_Rs, UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs, UIDiamondMore_Rs, UIDiamond_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, button, full, image, label, node, outline, panel_root, pill, popup, rect, sliced,
-                                 text, write)
+from make_startup_panels import (NAVY, button, full, image, label, loc, node, outline, panel_root, pill, popup, rect,
+                                 sliced, text, write)
 
 TOP = (0.5, 1)
 
@@ -177,7 +177,8 @@ def diamond_more():
         node("icon", rect((-170, 0), (120, 120)), [image("Sprites/icon_diamond", preserveAspect=True)]),
         node("willGet", rect((70, 0), (320, 110)), [text("+0", 68, NAVY, 3)]),
     ])
-    one = node("oneNode", rect((0, -10), (600, 60)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal")],
+    one = node("oneNode", rect((0, -10), (600, 60)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
+                                                 loc("Better luck next spin!")],
                active=False)
     body = [
         window,
@@ -185,7 +186,8 @@ def diamond_more():
         one,
         pill("btnMore", p, (0, -260), "FREE SPIN", "btn_gold", (560, 150)),
         pill("btnAdMore", p, (0, -260), "SPIN", "btn_green", (560, 150)),
-        button("btnNoThanks", p, rect((0, -390), (360, 90)), "", [
+        # A text button: its image only catches the press.
+        button("btnNoThanks", p, rect((0, -390), (360, 90)), "", color="#ffffff00", children=[
             label("Text", "No, thanks", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")]),
         badge,
     ]

@@ -110,19 +110,6 @@ UI_TEXTS = [
     ("FREE", [
         "GRÁTIS", "PERCUMA", "GRATIS", "ฟรี", "MIỄN PHÍ", "GRATIS", "БЕСПЛАТНО", "GRATUIT", "GRATIS", "मुफ़्त", "無料",
         "무료", "ÜCRETSİZ", "مجانًا", "LIBRE"]),
-    ("BONUS", [
-        "BÔNUS", "BONUS", "BONUS", "โบนัส", "THƯỞNG", "BONO", "БОНУС", "BONUS", "BONUS", "बोनस", "ボーナス", "보너스",
-        "BONUS", "مكافأة", "BONUS"]),
-    ("CONGRATULATIONS", [
-        "PARABÉNS", "TAHNIAH", "SELAMAT", "ยินดีด้วย", "CHÚC MỪNG", "FELICIDADES", "ПОЗДРАВЛЯЕМ", "FÉLICITATIONS",
-        "GLÜCKWUNSCH", "बधाई हो", "おめでとう", "축하해요", "TEBRİKLER", "تهانينا", "BINABATI KITA"]),
-    ("Open a chest!", [
-        "Abra um baú!", "Buka sebuah peti!", "Buka sebuah peti!", "เปิดหีบสักใบ!", "Mở một rương!", "¡Abre un cofre!",
-        "Откройте сундук!", "Ouvrez un coffre !", "Öffne eine Truhe!", "एक संदूक खोलें!", "宝箱を開けよう！",
-        "상자를 열어 보세요!", "Bir sandık aç!", "افتح صندوقًا!", "Magbukas ng baul!"]),
-    ("OPEN", [
-        "ABRIR", "BUKA", "BUKA", "เปิด", "MỞ", "ABRIR", "ОТКРЫТЬ", "OUVRIR", "ÖFFNEN", "खोलें", "開ける", "열기", "AÇ",
-        "افتح", "BUKSAN"]),
     ("SKIP", [
         "PULAR", "LANGKAU", "LEWATI", "ข้าม", "BỎ QUA", "SALTAR", "ПРОПУСТИТЬ", "PASSER", "ÜBERSPRINGEN", "छोड़ें",
         "スキップ", "건너뛰기", "ATLA", "تخطٍّ", "LAKTAWAN"]),
@@ -136,13 +123,6 @@ UI_TEXTS = [
         "DIAMANTES BÔNUS", "BERLIAN BONUS", "BONUS BERLIAN", "เพชรโบนัส", "KIM CƯƠNG THƯỞNG", "DIAMANTES EXTRA",
         "БОНУСНЫЕ АЛМАЗЫ", "DIAMANTS BONUS", "BONUS-DIAMANTEN", "बोनस हीरे", "ボーナスダイヤ", "보너스 다이아몬드",
         "BONUS ELMAS", "ماسات إضافية", "BONUS NA DIAMANTE"]),
-    ("FREE SPIN", [
-        "GIRO GRÁTIS", "PUTARAN PERCUMA", "PUTAR GRATIS", "หมุนฟรี", "QUAY MIỄN PHÍ", "GIRO GRATIS", "БЕСПЛАТНО",
-        "TOUR GRATUIT", "GRATIS DREHEN", "मुफ़्त स्पिन", "無料で回す", "무료 스핀", "ÜCRETSİZ ÇEVİR", "دوران مجاني",
-        "LIBRENG IKOT"]),
-    ("SPIN", [
-        "GIRAR", "PUTAR", "PUTAR", "หมุน", "QUAY", "GIRAR", "КРУТИТЬ", "TOURNER", "DREHEN", "स्पिन", "回す", "스핀",
-        "ÇEVİR", "أدِر", "IKOT"]),
     ("WELCOME GIFT", [
         "PRESENTE DE BOAS-VINDAS", "HADIAH SELAMAT DATANG", "HADIAH SAMBUTAN", "ของขวัญต้อนรับ", "QUÀ CHÀO MỪNG",
         "REGALO DE BIENVENIDA", "ПРИВЕТСТВЕННЫЙ ПОДАРОК", "CADEAU DE BIENVENUE", "WILLKOMMENSGESCHENK", "स्वागत उपहार",

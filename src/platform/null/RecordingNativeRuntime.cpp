@@ -44,10 +44,12 @@ bool IsShow(std::string_view method) {
     return method == "Load2ShowAd" || method == "ShowAd" || method == "ShowOpenAd";
 }
 // A rewarded show ends as engine::AdvertOutcome says: watched, closed before the reward, or failed.
-std::vector<std::string> RewardEvents() {
-    switch (AdvertOutcome::TakeNext()) {
+std::vector<std::string> RewardEvents(AdvertAnswer answer) {
+    switch (answer) {
         case AdvertAnswer::Closed: return {"OnAdShow", "OnAdClosed"};
         case AdvertAnswer::Failed: return {"OnAdFail"};
+        case AdvertAnswer::Hold:
+            return {"OnAdShow"};
         case AdvertAnswer::Reward: break;
     }
     return {"OnAdShow", "OnRewarded", "OnAdClosed"};
@@ -68,6 +70,8 @@ RecordingNativeRuntime::RecordingNativeRuntime()
                                 kAdInterface, kAbInterface, kNtpInterface, kShareInterface)) {}
 
 RecordingNativeRuntime::~RecordingNativeRuntime() {
+    // A held advert answer would call back into this runtime after it is gone.
+    AdvertOutcome::DropHeld();
     JoinThreads();
 }
 
@@ -148,9 +152,23 @@ void RecordingNativeRuntime::DeliverAutoEvents(std::string_view method, const Na
     NativeArgs eventArgs;
     if ((IsShow(method) || IsRewardShow(method)) && args.size() >= 3) {
         if (IsShow(method) && !(result.Kind() == NativeKind::Bool && result.AsBool())) return;
-        events = IsShow(method) ? std::vector<std::string>{"OnAdShow", "OnAdClosed"} : RewardEvents();
+        const AdvertAnswer answer = IsShow(method) ? AdvertAnswer::Reward : AdvertOutcome::TakeNext();
+        events = IsShow(method) ? std::vector<std::string>{"OnAdShow", "OnAdClosed"} : RewardEvents(answer);
         callback = args[2].AsObject();
         eventArgs = {args[0]};
+        if (answer == AdvertAnswer::Hold) {
+            // The rest of the events come when the held answer is released, from a thread as native ones do.
+            NativeArgs heldArgs = eventArgs;
+            AdvertOutcome::Hold([this, callback, heldArgs](AdvertAnswer released) {
+                std::vector<std::string> rest = RewardEvents(released);
+                if (!rest.empty() && rest.front() == "OnAdShow") rest.erase(rest.begin());
+                std::thread worker([this, callback, rest, heldArgs] {
+                    for (const std::string& event : rest) Invoke(callback, event, heldArgs);
+                });
+                std::lock_guard lock(lock_);
+                threads_.push_back(std::move(worker));
+            });
+        }
     } else if (method == "AddAbListener" && args.size() >= 2) {
         events = {"OnAbSuccess"};
         callback = args[1].AsObject();

@@ -55,6 +55,17 @@ void DefaultProxy::Load2ShowRewardAd(int position, const interf::AdEvent* event,
 bool DefaultProxy::ShowRewardAd(int, const interf::AdEvent*, interf::Action reward, interf::Action failure) {
     const engine::AdvertAnswer answer = engine::AdvertOutcome::TakeNext();
     engine::Debug::Log(fmt::format("SDK: rewarded advert stand-in answers '{}'", engine::AdvertOutcome::ToString(answer)));
+    if (answer == engine::AdvertAnswer::Hold) {
+        // Shown, answer pending: counted now, as a real advert on screen would be; the answer comes on release.
+        ++rewardAdTimes;
+        engine::AdvertOutcome::Hold([reward = std::move(reward), failure = std::move(failure)](engine::AdvertAnswer a) {
+            engine::Debug::Log(
+                fmt::format("SDK: a held rewarded advert answers '{}'", engine::AdvertOutcome::ToString(a)));
+            if (a == engine::AdvertAnswer::Failed && failure) failure();
+            if (a == engine::AdvertAnswer::Reward && reward) reward();
+        });
+        return true;
+    }
     if (answer == engine::AdvertAnswer::Failed) {
         if (failure) failure();
         return false;
