@@ -113,7 +113,7 @@ TEST(BonusChests, AChestPanelGetsItsContinueBackWhenItsRewardPanelIsClosedFromOu
         std::ofstream(flags) << R"({"isWzForceOpen": true})";
         // The continue button stays shrunk to nothing until the chest's reward comes back, and Enter presses only
         // what the player can see: the panel closes only when the button is back.
-        const std::string script = "wait 16\nopen UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
+        const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
                                    "\nwait 3\nexpect panel UICongrats_Rs focused\n" + c.close + "wait 4\n" +
                                    "expect panel UIBonus_Rs focused\nkey enter\nwait 1.5\n" +
                                    "expect panel UIBonus_Rs closed\n";

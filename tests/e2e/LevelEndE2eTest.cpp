@@ -68,11 +68,11 @@ TEST(LevelEndE2e, SixtyLevelsWithRandomAdvertAnswersGoOnOncePerLevelAndPayByTheR
         const double diamonds = d["gameData"]["zuanShi"].get<double>();
         EXPECT_NEAR(diamonds, d["credits"]["zuanShi"].get<double>(), 1e-6);
         EXPECT_EQ(d["gameData"]["jinBi"].get<double>(), d["credits"]["jinBi"].get<double>());
-        // The rule book: one draw payment per won level and one per opened chest; 10000 coins a chest
+        // The rule book: the big gift of the first start, one draw payment per won level and one per opened chest; 10000 coins a chest
         // below a million; diamonds never pass the redeem target.
         const int chests = ChestsOpened(d);
         EXPECT_GE(chests, 20) << "a free chest every third level";
-        EXPECT_EQ(d["credits"]["zuanShiCredits"], 60 + chests);
+        EXPECT_EQ(d["credits"]["zuanShiCredits"], 1 + 60 + chests) << "the first start's big gift, the draws, the chests";
         EXPECT_EQ(d["credits"]["jinBiCredits"], chests);
         EXPECT_EQ(d["gameData"]["jinBi"].get<double>(), 10000.0 * chests);
         EXPECT_GT(diamonds, 9000.0);
@@ -128,7 +128,8 @@ TEST(LevelEndE2e, AnAdvertAnswerArrivingAfterItsPanelPaidOrClosedIsDroppedAndCre
         const double had =
             c.draw ? h.Run(EconomyOn(h, {"--frames", "1"})).dump["gameData"]["zuanShi"].get<double>() : 0.0;
         const std::string panel = c.draw ? "UIDiamondMore_Rs" : "UIBonus_Rs";
-        const std::string script = "wait 16\nopen " + panel + " callback\nwait 2\n" + c.steps +
+        // A fresh player passes the first start's game choice; the draw's player has one from the runs before.
+        const std::string script = (c.draw ? std::string("wait 16\n") : PassFirstEntry()) + "open " + panel + " callback\nwait 2\n" + c.steps +
                                    "advert release reward\n" + c.after + "expect panel " + panel +
                                    " closed\nexpect panel UICongrats_Rs closed\n";
         const RunResult r = h.Run(EconomyOn(h, {}), script);
