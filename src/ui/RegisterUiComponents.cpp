@@ -26,6 +26,8 @@
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UISet_Rs.h"
+#include "ui/UIEnterID_Rs.h"
+#include "ui/UIOrderTip_Rs.h"
 #include "ui/UIWithdrawChild_Rs.h"
 #include "ui/UIWithdraw_Rs.h"
 #include "ui/shipei_Rs.h"
@@ -71,6 +73,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     // redeem side
     registry.Register<UIWithdraw_Rs>("UIWithdraw_Rs");
     registry.Register<UIWithdrawChild_Rs>("UIWithdrawChild_Rs");
+    registry.Register<UIEnterID_Rs>("UIEnterID_Rs");
+    registry.Register<UIOrderTip_Rs>("UIOrderTip_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

@@ -74,6 +74,13 @@ void ShowTip(const std::string& keyOrText) {
     }
 }
 
+// A clock set back before the order was placed shows the full 24 hours, never more.
+std::string RedLeftTime(double startTime) {
+    const double elapsed = std::max(0.0, WZManage_Rs::SecondsSince(startTime));
+    const double left = static_cast<double>(WZManage_Rs::redOrderTime) - elapsed;
+    return WZManage_Rs::ChangToTimeStr(static_cast<float>(left));
+}
+
 std::string General(float value) {
     return GF::Format::General(value);
 }
@@ -304,8 +311,7 @@ void UIWithdrawChild_Rs::FillRow(engine::GameObject& row, OrderData& order, int 
     switch (order.state) {
         case OrderEnum::red: {
             const int a = WZManage_Rs::GetRedAdCount(order, adCount);
-            if (engine::Text* time = TextIn(t->Find("time/time")))
-                time->text = WZManage_Rs::GetLeftTimeStr(order.startTime, WZManage_Rs::redOrderTime);
+            if (engine::Text* time = TextIn(t->Find("time/time"))) time->text = RedLeftTime(order.startTime);
             if (engine::Image* bar = ImageAt(t->Find("progress/Image")))
                 bar->SetFillAmount(static_cast<float>(a) / static_cast<float>(need));
             if (engine::Text* count = TextIn(t->Find("progress/Image/Text")))

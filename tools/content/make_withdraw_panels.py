@@ -103,13 +103,14 @@ def order_row(state):
         node("gameImg", rect((-310, 0), (130, 130)), [image(PACK + "pack_1", preserveAspect=True)]),
         node("money", rect((-130, 48), (220, 64)), [], [
             node("Image (1)", rect((-80, 0), (60, 60)), [image(MONEY + "money_1", preserveAspect=True)]),
-            node("Text", rect((40, 0), (160, 60)), [text("0", 44, NAVY, 3)]),
+            node("Text", rect((30, 0), (140, 60)), [text("0", 44, NAVY, 3)]),
         ]),
     ]
     status = {"red": "Watch videos to activate the order", "yellow": "Processing, please wait",
               "green": "Your order is in the queue", "gray": "Order expired"}[state]
-    kids.append(label("status", status, 28, rect((90, 48), (380, 56)), colour if state != "yellow" else "#d08a00",
-                      align=3, font="Font/Normal"))
+    tone = colour if state != "yellow" else "#d08a00"
+    kids.append(node("status", rect((190, 48), (360, 56)),
+                     [text(status, 26, tone, 3, "Font/Normal", resizeTextMinSize=16), loc(status)]))
     if state in ("red", "yellow"):
         kids.append(node("time", rect((-90, -40), (300, 60)), [], [
             node("clock", rect((-120, 0), (50, 50)), [image(ART + "icon_clock")]),
@@ -123,11 +124,11 @@ def order_row(state):
         ]))
         kids += [debug_button("addRedTime", "+5h", (250, 70)), debug_button("addRedAdCount", "+5 ads", (330, -95))]
     if state == "yellow":
-        kids.append(tap_target("btnAdSub", rect((270, -40), (220, 96)), [
+        kids.append(tap_target("btnAdSub", rect((270, -48), (220, 92)), [
             node("Text", rect((28, 4), (130, 60)), [text("20/20", 36, "#ffffff"), outline()]),
             node("video", rect((-66, 4), (60, 50)), [image(ART + "icon_video")]),
         ], "Sprites/btn_green", border=44))
-        kids.append(label("speed", "SPEED UP", 24, rect((270, 30), (220, 36)), "#2d9b52", font="Font/Normal"))
+        kids.append(label("speed", "SPEED UP", 24, rect((270, 18), (220, 40)), "#2d9b52", font="Font/Normal"))
         kids.append(debug_button("addYellowTime", "+5h", (120, -95)))
     if state == "green":
         kids.append(node("queue", rect((90, -40), (560, 70)), [text("", 34, NAVY, 3, resizeTextMinSize=22), loc("")]))
@@ -252,7 +253,7 @@ def order_tip():
         node("moneyIcon", rect((70, 20), (60, 60)), [image(MONEY + "money_1", preserveAspect=True)]),
         node("willGetText", rect((210, 20), (200, 70)), [text("0", 52, GOLD, 3), outline("#5a2a00")]),
         label("timeLabel", "Time left", 36, rect((-120, -60), (300, 56)), "#7a84a8", align=5, font="Font/Normal"),
-        node("orderTime", rect((150, -60), (300, 70)), [text("24:00:00", 48, NAVY, 3)]),
+        node("orderTime", rect((200, -60), (300, 70)), [text("24:00:00", 48, NAVY, 3)]),
         node("tipBg", rect((0, -170), (760, 120)), [sliced(ART + "row_well", 40)], [
             node("ordetTip", rect((0, 0), (720, 110)),
                  [text("", 36, "#d8394a", 4, resizeTextMinSize=22), loc("YOU MUST WATCH 50 VIDEOS TO ACTIVATE ORDER.")])]),
