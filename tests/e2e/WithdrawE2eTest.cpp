@@ -77,4 +77,24 @@ TEST(Withdraw, OrdersPlacedThroughTheButtonsTakeTheirPriceAndASpeedUpPaysThePres
     EXPECT_EQ(log.find(kPlayerId), std::string::npos) << "the player ID reached the log";
 }
 
+TEST(Withdraw, TypeNamesTheFieldItCouldNotFill) {
+    struct Case {
+        const char* name;
+        std::string line;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"missing node", "type Nowhere/input 123", "expected a node at Nowhere/input, found none"},
+        {"not a field", "type " + kRoot + "UICamera 123", "found a node without one"},
+        {"no text", "type " + kRoot + "UICamera", "type PATH TEXT, found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const RunResult r = h.Run({"--seed", "5"}, "wait 1\n" + c.line + "\n");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE((r.out + r.err).find(c.found), std::string::npos) << r.out << r.err;
+    }
+}
+
 }  // namespace
