@@ -170,6 +170,11 @@ void UIWithdrawChild_Rs::Visit(engine::FieldVisitor& v) {
     v.Field("arrTestBtn", paths_.arrTestBtn);
 }
 
+void UIWithdrawChild_Rs::OnDisable() {
+    BaseUI::OnDisable();
+    hasOpenDelay = false;
+}
+
 int UIWithdrawChild_Rs::GetAdCount() {
     return sdk::ad::position::RewardAd::GetRewardAdTimes() + sdk::ad::position::FullAd::GetFullAdTimes();
 }

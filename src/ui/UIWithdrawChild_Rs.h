@@ -1,7 +1,7 @@
 #pragma once
 // One game's page of the withdraw panel: the diamond redeem, the one-time level redeem, two coin exchanges and
 // the game's redeem orders as coloured rows, redrawn once a second while the page exists.
-// Relies on Awake (fields by path) and routines (the one-second loop ends with the page).
+// Relies on Awake (fields by path), OnDisable and routines (the one-second loop ends with the page).
 
 #include <optional>
 #include <string>
@@ -79,6 +79,7 @@ public:
     [[nodiscard]] std::optional<OrderSlot> SlotOf(const engine::GameObject* obj) const;
 
     void Awake() override;
+    void OnDisable() override;  // its routines end here, so the loop may be armed again when shown
     std::string_view TypeName() const override { return "UIWithdrawChild_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 

@@ -313,6 +313,13 @@ TEST_F(WithdrawPanel, EachPageRunsOneRefreshLoopAndItsDebugButtonsFollowTheSwitc
         page->Refresh(page->data);
         Seconds(3.5f);
         EXPECT_EQ(page->RunningRoutineCount(), 1u);
+        // A page hidden and shown again loses its loop with the routine and arms it anew.
+        page->gameObject()->SetActive(false);
+        page->gameObject()->SetActive(true);
+        page->Refresh(page->data);
+        page->Refresh(page->data);
+        Seconds(2.5f);
+        EXPECT_EQ(page->RunningRoutineCount(), 1u);
         ASSERT_EQ(page->dicObjOrderData.size(), 2u);
         for (const auto& [row, slot] : page->dicObjOrderData) {
             EXPECT_EQ(row->transform()->Find("addRedAdCount")->gameObject()->activeSelf(), debug);
