@@ -14,6 +14,13 @@
 // btnImgB). A page that has no CanvasGroup gets one; Build makes every page opaque again.
 // Tab templates need no onClick binding: a copied tab has no panel root for a binding to name, so Build wires
 // every tab's Button (one without persistent calls or listeners) to onPress itself.
+//
+// Use (see UIWithdraw_Rs):
+//   Awake:    tabs_.SetBackground(gameBg); tabs_.SetTabPress([self](GameObject& tab) { self->OnClick(&tab); });
+//   OnEnter:  tabs_.Build(btnParent, pageParent, data.arrSelectSkinId, [](Transform& page, const SkinExchange& row,
+//                 int) { /* fill the page */ });
+//             tabs_.RefreshBtnSelect(tabs_.SelectIndex(), true);   // the initial selection: draws, no slide
+//   MyClick("btnGameOne", obj):  if (auto i = tabs_.IndexOfTab(obj)) tabs_.RefreshBtnSelect(*i, false);
 
 #include <functional>
 #include <optional>
