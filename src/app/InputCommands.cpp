@@ -136,22 +136,26 @@ StepOutcome Tap(platform::ScriptedInputSource& input, const Args& a) {
     return StepOutcome::Frames(3);
 }
 
-// Text put into an input field as a player's typing ends: focused, changed (onValueChanged), edit ended
-// (onEndEdit). The field's own filters (content type, character limit) apply.
-StepOutcome Type(const Args& a) {
-    if (a.size() < 2) return StepOutcome::WrongUse();
-    engine::GameObject* go = engine::GameObject::Find(a[0]);
-    if (go == nullptr) return StepOutcome::Fail("a node at " + a[0] + ", found none");
-    auto* field = go->GetComponent<engine::InputField>();
-    if (field == nullptr) return StepOutcome::Fail("an input field at " + a[0] + ", found a node without one");
+// Types into a text field as a player would: a tap focuses it, Backspace clears what it holds, the text
+// arrives as typed characters (so the field's own filter and length limit apply). The field stays focused,
+// as after real typing; the next tap elsewhere ends the edit.
+StepOutcome Type(platform::ScriptedInputSource& input, const Args& a) {
+    if (a.empty()) return StepOutcome::WrongUse();
+    std::string error;
+    const auto centre = NodeCentre(a[0], error);
+    if (!centre) return StepOutcome::Fail(error);
+    const auto* field = engine::GameObject::Find(a[0])->GetComponent<engine::InputField>();
+    if (field == nullptr) return StepOutcome::Fail("a text field at " + a[0] + ", found a node without one");
     if (!field->IsInteractable())
-        return StepOutcome::Fail("an active, interactable input field at " + a[0] + ", found it not");
-    std::string text = a[1];
-    for (std::size_t i = 2; i < a.size(); ++i) text += " " + a[i];
-    field->ActivateInputField();
-    field->SetText(text);
-    field->DeactivateInputField();
-    return StepOutcome::Frames(2);
+        return StepOutcome::Fail("an interactable text field at " + a[0] + ", found it not interactable");
+    std::string text;
+    for (std::size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
+    input.Tap(*centre);
+    int held = 0;
+    for (const unsigned char c : field->text()) held += (c & 0xC0) != 0x80 ? 1 : 0;
+    for (int i = 0; i < held; ++i) input.Key(engine::KeyCode::Backspace);
+    if (!text.empty()) input.Type(text);
+    return StepOutcome::Frames(2 + 2 * held + 2);
 }
 
 std::string KeyNames() {
@@ -169,7 +173,8 @@ void InputCommands::Add(ScriptRunner& runner, platform::ScriptedInputSource& inp
         "drag", [&input](const Args& a) { return Drag(input, a); }, "drag X Y DX DY FRAMES|PATH DX DY FRAMES");
     runner.AddCommand(
         "tap", [&input](const Args& a) { return Tap(input, a); }, "tap PATH");
-    runner.AddCommand("type", Type, "type PATH TEXT");
+    runner.AddCommand(
+        "type", [&input](const Args& a) { return Type(input, a); }, "type PATH [TEXT]");
     runner.AddCommand(
         "key",
         [&input](const Args& a) {

@@ -40,7 +40,8 @@ TEST(Withdraw, OrdersPlacedThroughTheButtonsTakeTheirPriceAndASpeedUpPaysThePres
     const std::string flags = h.Path("debug.json");
     std::ofstream(flags) << R"({"isWzForceOpen": true, "isTestForceBtn": true})";
     const std::string script =
-        "wait 16\nreward diamond 20000\nwait 5\n"
+        // a build with the game choice asks for it first; closing it leaves the default choice to the panel
+        "wait 8\nclose UIChooseGame_Rs\nwait 8\nreward diamond 20000\nwait 5\n"
         "tap " +
         kRoot + "MainRoot/UIGameTop_Rs/topNode/zuanShi\nwait 1.5\nexpect panel UIWithdraw_Rs focused\n" + "tap " +
         kPanel + "btnParent/btnGameOne\nwait 1\n" +
@@ -85,8 +86,8 @@ TEST(Withdraw, TypeNamesTheFieldItCouldNotFill) {
     };
     const Case cases[] = {
         {"missing node", "type Nowhere/input 123", "expected a node at Nowhere/input, found none"},
-        {"not a field", "type " + kRoot + "UICamera 123", "found a node without one"},
-        {"no text", "type " + kRoot + "UICamera", "type PATH TEXT, found"},
+        {"not a field", "type " + kRoot + "PopRoot/UIEffect_Rs 123", "found a node without one"},
+        {"no path", "type", "type PATH [TEXT], found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the redeem screens' art as SVG into assets/Resources/UIRes/WZRes/: per outside game its tab pictures,
-background, currency icons and pack pictures (the names the SkinExchange rows give), and the withdraw panel's
-own pieces. Run after changing a drawing here; the SVG files are checked in.
+"""Draws the redeem screens' art as SVG into assets/Resources/UIRes/WZRes/: per outside game its currency icons and
+pack pictures (the names the SkinExchange rows give), and the withdraw panel's own pieces. The games' tabs and
+backgrounds, shared with the skin screen, come from make_skin_art.py. Run after changing a drawing here; the SVG
+files are checked in.
 nanosvg draws no <text> and needs gradients in percentages, so every label lives in the templates instead."""
 import os
 
@@ -102,31 +103,6 @@ def pack(size, light, dark, kind, top, bottom):
     return svg(size, size, coins + box + band + shine, vgrad("c", light, dark) + vgrad("b", top, bottom))
 
 
-def tab(selected, top, bottom, light, kind):
-    w, h = 270, 124
-    border = ('<rect x="4" y="4" width="262" height="116" rx="30" fill="none" stroke="#ffd86b" stroke-width="8"/>'
-              if selected else
-              '<rect x="5" y="5" width="260" height="114" rx="28" fill="none" stroke="#ffffff" '
-              'stroke-opacity="0.35" stroke-width="4"/>')
-    dim = "" if selected else '<rect x="2" y="2" width="266" height="120" rx="30" fill="#0a1030" fill-opacity="0.35"/>'
-    body = ('<rect x="2" y="10" width="266" height="112" rx="30" fill="#050a1e" fill-opacity="0.45"/>'
-            '<rect x="2" y="2" width="266" height="120" rx="30" fill="url(#g)"/>' +
-            emblem(kind, 80, 62, 74, light, "#0a1030") +
-            '<rect x="140" y="42" width="96" height="14" rx="7" fill="#ffffff" fill-opacity="0.75"/>'
-            '<rect x="140" y="68" width="64" height="12" rx="6" fill="#ffffff" fill-opacity="0.45"/>' + dim + border)
-    return svg(w, h, body, vgrad("g", top, bottom))
-
-
-def background(top, bottom, light, kind):
-    w, h = 540, 960
-    body = '<rect x="0" y="0" width="%d" height="%d" fill="url(#g)"/>' % (w, h)
-    for i, (x, y, s, o) in enumerate(((70, 120, 90, 0.16), (460, 230, 130, 0.12), (120, 520, 70, 0.1),
-                                      (420, 700, 110, 0.14), (260, 880, 80, 0.1), (500, 460, 60, 0.08))):
-        body += '<g opacity="%.2f">%s</g>' % (o, emblem(kind, x, y, s, light, light))
-    body += '<ellipse cx="270" cy="1000" rx="420" ry="260" fill="#000000" fill-opacity="0.25"/>'
-    return svg(w, h, body, vgrad("g", top, bottom))
-
-
 def panel_pieces():
     """The withdraw panel's own pieces, in the palette of the rest of the game."""
     navy = "#2a3570"
@@ -183,9 +159,6 @@ def write(rel, content):
 
 def main():
     for gid, (top, bottom, light, dark, kind) in GAMES.items():
-        write("game_tab_%d.svg" % gid, tab(False, top, bottom, light, kind))
-        write("game_tab_on_%d.svg" % gid, tab(True, top, bottom, light, kind))
-        write("game_bg_%d.svg" % gid, background(top, bottom, light, kind))
         write("money/money_%d.svg" % gid, coin(60, light, dark, kind))
         write("money/money_big_%d.svg" % gid, coin(150, light, dark, kind))
         write("tiXian/pack_%d.svg" % gid, pack(130, light, dark, kind, top, bottom))

@@ -201,12 +201,12 @@ def withdraw():
         button("btnShuoMing", p, rect((440, -70), (130, 130)), "Sprites/game_btn_round", [
             node("icon", rect((0, 4), (70, 70)), [image(ART + "icon_help")])]),
     ])
-    tab = tap_target("btnGameOne", rect((0, 0), (270, 124)), [
-        node("off", rect((0, 0), (270, 124)), [image("UIRes/WZRes/game_tab_1")]),
-        node("on", rect((0, 0), (270, 124)), [image("UIRes/WZRes/game_tab_on_1")], active=False),
+    tab = tap_target("btnGameOne", rect((0, 0), (240, 116)), [
+        node("off", rect((0, 0), (240, 116)), [image("UIRes/WZRes/game_tab_1")]),
+        node("on", rect((0, 0), (240, 116)), [image("UIRes/WZRes/game_tab_on_1")], active=False),
     ], color="#ffffff01")
     tabs = node("btnParent", rect((0, 650), (880, 140)), [
-        {"type": "HorizontalLayoutGroup", "spacing": 22, "childAlignment": 4, "childForceExpandWidth": False,
+        {"type": "HorizontalLayoutGroup", "spacing": 36, "childAlignment": 4, "childForceExpandWidth": False,
          "childForceExpandHeight": False}], [tab])
     pages = node("pageParent", rect((0, -120), (PAGE_W + 8, PAGE_H)), [{"type": "RectMask2D"}], [page()])
     content = node("content", full(), [], [tabs, pages, top])

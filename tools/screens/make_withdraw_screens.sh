@@ -36,7 +36,10 @@ repeat() {  # repeat N LINE: the newest order's row comes first, so its buttons 
     for _ in $(seq "$1"); do echo "$2"; echo "wait 0.3"; done
 }
 {
-    echo "wait 16"
+    # a build with the game choice asks for it first; closing it leaves the default choice to the panel
+    echo "wait 8"
+    echo "close UIChooseGame_Rs"
+    echo "wait 8"
     echo "reward diamond 30000"
     echo "wait 5"
     echo "tap $root/MainRoot/UIGameTop_Rs/topNode/zuanShi"
