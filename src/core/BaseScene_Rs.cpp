@@ -72,9 +72,9 @@ void BaseScene_Rs::ConnectEconomyToSdk() {
         engine::Debug::LogWarning("ECONOMY: the bonus chest panel did not open, continued the level flow");
         if (closeCb) closeCb();
     };
+    UIWithdraw_Rs::ConnectEconomy();
     UIGameTop_Rs::ConnectEconomy();
     UIDiamondMore_Rs::ConnectEconomy();
-    UIWithdraw_Rs::ConnectEconomy();
 }
 
 void BaseScene_Rs::Update() {

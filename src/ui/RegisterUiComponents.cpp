@@ -13,23 +13,23 @@
 #include "ui/UIBase.h"
 #include "ui/UIBaseAniFull_Rs.h"
 #include "ui/UIBaseAni_Rs.h"
-#include "ui/UIBonus_Rs.h"
-#include "ui/UICongrats_Rs.h"
+#include "ui/UIEffect_Rs.h"
 #include "ui/UIDiamondMore_Rs.h"
 #include "ui/UIDiamond_Rs.h"
-#include "ui/UIEffect_Rs.h"
 #include "ui/UIFiveStar_Rs.h"
+#include "ui/UIBonus_Rs.h"
+#include "ui/UICongrats_Rs.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGuoChang.h"
 #include "ui/UIInstructions_Rs.h"
 #include "ui/UILoading_Rs.h"
-#include "ui/UIManager.h"
-#include "ui/UIRoot.h"
-#include "ui/UISet_Rs.h"
 #include "ui/UIEnterID_Rs.h"
 #include "ui/UIOrderTip_Rs.h"
 #include "ui/UIWithdrawChild_Rs.h"
 #include "ui/UIWithdraw_Rs.h"
+#include "ui/UIManager.h"
+#include "ui/UIRoot.h"
+#include "ui/UISet_Rs.h"
 #include "ui/shipei_Rs.h"
 #include "ui/skinChildOne_Rs.h"
 
@@ -66,15 +66,15 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     // reward overlay and top bar
     registry.Register<UIEffect_Rs>("UIEffect_Rs");
     registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
-    registry.Register<UIBonus_Rs>("UIBonus_Rs");
-    registry.Register<UICongrats_Rs>("UICongrats_Rs");
-    registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
-    registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
     // redeem side
     registry.Register<UIWithdraw_Rs>("UIWithdraw_Rs");
     registry.Register<UIWithdrawChild_Rs>("UIWithdrawChild_Rs");
     registry.Register<UIEnterID_Rs>("UIEnterID_Rs");
     registry.Register<UIOrderTip_Rs>("UIOrderTip_Rs");
+    registry.Register<UIBonus_Rs>("UIBonus_Rs");
+    registry.Register<UICongrats_Rs>("UICongrats_Rs");
+    registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
+    registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",
