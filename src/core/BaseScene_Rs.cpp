@@ -17,6 +17,7 @@
 #include "ui/UIGift_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UIParam.h"
+#include "ui/UIWithdraw_Rs.h"
 
 void BaseScene_Rs::Awake() {
     instance_ = this;
@@ -72,6 +73,7 @@ void BaseScene_Rs::ConnectEconomyToSdk() {
         engine::Debug::LogWarning("ECONOMY: the bonus chest panel did not open, continued the level flow");
         if (closeCb) closeCb();
     };
+    UIWithdraw_Rs::ConnectEconomy();
     UIGameTop_Rs::ConnectEconomy();
     UIDiamondMore_Rs::ConnectEconomy();
     UIGift_Rs::ConnectEconomy();

@@ -10,6 +10,7 @@
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
@@ -70,6 +71,7 @@ void GameTabPages::Build(engine::Transform* btnParent, engine::Transform* pagePa
         if (tab == nullptr || page == nullptr) break;
         SetSprite(tab->GetChild(0), options_.gameUrl + row.btnImgS);
         SetSprite(tab->GetChild(1), options_.gameUrl + row.btnImgB);
+        WireTab(*tab);
         arrGameBtn_.emplace_back(tab);
         const engine::Vec3 p = PanelNodes::LocalPos(page);
         PanelNodes::SetLocalPos(page, {i == selectIndex_ ? 0.0f : options_.pageOneWidth, p.y, p.z});
@@ -123,6 +125,19 @@ std::optional<int> GameTabPages::IndexOfTab(const engine::GameObject* obj) const
         if (tab != nullptr && obj->transform()->IsChildOf(tab)) return i;
     }
     return std::nullopt;
+}
+
+void GameTabPages::SetBackground(engine::Image* gameBg) {
+    gameBg_ = engine::Ref<engine::Image>{gameBg};
+}
+
+void GameTabPages::WireTab(engine::Transform& tab) const {
+    if (!onPress_) return;
+    auto* button = tab.gameObject()->GetComponent<engine::Button>();
+    if (button == nullptr || !button->onClick.persistentCalls.empty() || button->onClick.ListenerCount() > 0) return;
+    button->onClick.AddListener([press = onPress_, ref = engine::Ref<engine::GameObject>{tab.gameObject()}] {
+        if (engine::GameObject* go = ref.Get()) press(*go);
+    });
 }
 
 void GameTabPages::Stop() {

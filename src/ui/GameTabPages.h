@@ -4,6 +4,7 @@
 // Not a component: the panel owns one, builds it on entry and forwards its tab presses. Tweens it starts have the
 // pages as targets, so they die with the panel.
 //
+//   SetTabPress(onPress)                            what a press on a tab's Button calls (set before Build)
 //   Build(btnParent, pageParent, gameIds, onPage)   tabs and pages, each page handed to onPage once
 //   RefreshBtnSelect(t, isInitial)                  tab images, background, and the slide from the old page
 //   IndexOfTab(obj)                                 the index of a pressed tab ("btnGameOne"), or nullopt
@@ -11,6 +12,15 @@
 //
 // A tab has two children: child 0 the plain image (gameUrl + btnImgS), child 1 the selected one (gameUrl +
 // btnImgB). A page that has no CanvasGroup gets one; Build makes every page opaque again.
+// Tab templates need no onClick binding: a copied tab has no panel root for a binding to name, so Build wires
+// every tab's Button (one without persistent calls or listeners) to onPress itself.
+//
+// Use (see UIWithdraw_Rs):
+//   Awake:    tabs_.SetBackground(gameBg); tabs_.SetTabPress([self](GameObject& tab) { self->OnClick(&tab); });
+//   OnEnter:  tabs_.Build(btnParent, pageParent, data.arrSelectSkinId, [](Transform& page, const SkinExchange& row,
+//                 int) { /* fill the page */ });
+//             tabs_.RefreshBtnSelect(tabs_.SelectIndex(), true);   // the initial selection: draws, no slide
+//   MyClick("btnGameOne", obj):  if (auto i = tabs_.IndexOfTab(obj)) tabs_.RefreshBtnSelect(*i, false);
 
 #include <functional>
 #include <optional>
@@ -36,6 +46,8 @@ public:
     };
     // Called once per page while building, after the page is placed: the page, its game's row, its index.
     using PageCallback = std::function<void(engine::Transform& page, const SkinExchange& row, int index)>;
+    // Called with the pressed tab; a panel usually forwards it to its OnClick, which ends in IndexOfTab.
+    using TabPress = std::function<void(engine::GameObject& tab)>;
 
     GameTabPages() = default;
     explicit GameTabPages(Options options) : options_(std::move(options)), selectIndex_(options_.selectIndex) {}
@@ -43,7 +55,8 @@ public:
     // build: ids without a SkinExchange row are logged and skipped; a parent without child 0 builds nothing
     void Build(engine::Transform* btnParent, engine::Transform* pageParent, const std::vector<int>& gameIds,
                const PageCallback& onPage);
-    void SetBackground(engine::Image* gameBg) { gameBg_ = engine::Ref<engine::Image>{gameBg}; }  // optional
+    void SetBackground(engine::Image* gameBg);                             // optional
+    void SetTabPress(TabPress onPress) { onPress_ = std::move(onPress); }  // optional
 
     // selection: t out of range is logged and ignored; isInitial only draws (no slide)
     void RefreshBtnSelect(int t, bool isInitial);
@@ -58,6 +71,7 @@ public:
     [[nodiscard]] const SkinExchange* Row(int i) const;  // the game of page i; nullptr when out of range
 
 private:
+    void WireTab(engine::Transform& tab) const;
     void StopPage(engine::Transform* page) const;
 
     Options options_;
@@ -66,4 +80,5 @@ private:
     std::vector<engine::Ref<engine::Transform>> arrPage_;     // pages, same order
     std::vector<int> gameIds_;                                // the game of each page
     engine::Ref<engine::Image> gameBg_;                       // shows gameUrl + img of the selected game
+    TabPress onPress_;
 };

@@ -27,6 +27,10 @@
 #include "ui/UIGuoChang.h"
 #include "ui/UIInstructions_Rs.h"
 #include "ui/UILoading_Rs.h"
+#include "ui/UIEnterID_Rs.h"
+#include "ui/UIOrderTip_Rs.h"
+#include "ui/UIWithdrawChild_Rs.h"
+#include "ui/UIWithdraw_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UISet_Rs.h"
@@ -71,6 +75,11 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     // reward overlay and top bar
     registry.Register<UIEffect_Rs>("UIEffect_Rs");
     registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
+    // redeem side
+    registry.Register<UIWithdraw_Rs>("UIWithdraw_Rs");
+    registry.Register<UIWithdrawChild_Rs>("UIWithdrawChild_Rs");
+    registry.Register<UIEnterID_Rs>("UIEnterID_Rs");
+    registry.Register<UIOrderTip_Rs>("UIOrderTip_Rs");
     registry.Register<UIBonus_Rs>("UIBonus_Rs");
     registry.Register<UICongrats_Rs>("UICongrats_Rs");
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");

@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kScreen = R"({"name": "screen", "rect": {}, "children": [
     {"name": "gameBg", "rect": {}, "components": [{"type": "Image"}]},
     {"name": "btns", "rect": {}, "children": [
-        {"name": "btnGameOne", "rect": {}, "children": [
+        {"name": "btnGameOne", "rect": {}, "components": [{"type": "Image"}, {"type": "Button"}], "children": [
             {"name": "off", "rect": {}, "components": [{"type": "Image"}]},
             {"name": "on", "rect": {}, "components": [{"type": "Image"}]}]}]},
     {"name": "pages", "rect": {}, "children": [{"name": "page", "rect": {"anchoredPosition": [0, 40]}}]}]})";
@@ -140,6 +141,15 @@ TEST_F(GameTabPagesTest, APressDuringASlideBringsTheLeavingPageBackOpaque) {
     EXPECT_FLOAT_EQ(Alpha(1), 1.0f);  // the fade-out of the first press did not finish over the new slide
     EXPECT_FLOAT_EQ(X(0), -852.0f);
     EXPECT_FALSE(engine::Tweens::IsTweening(carousel.Page(1)));
+}
+
+TEST_F(GameTabPagesTest, EveryTabPressReachesThePanelAlsoOnCopiedTabs) {
+    std::vector<int> pressed;
+    carousel.SetTabPress([this, &pressed](engine::GameObject& tab) { pressed.push_back(*carousel.IndexOfTab(&tab)); });
+    Build({1, 2, 3});
+    Build({1, 2, 3});  // a second build wires no tab twice
+    for (int i : {2, 0, 1}) EXPECT_TRUE(carousel.Tab(i)->gameObject()->GetComponent<engine::Button>()->Invoke());
+    EXPECT_EQ(pressed, (std::vector<int>{2, 0, 1}));
 }
 
 TEST_F(GameTabPagesTest, BadInputBuildsWhatItCanAndKeepsTheSelection) {
