@@ -20,6 +20,7 @@
 #include "ui/UIBonus_Rs.h"
 #include "ui/UICongrats_Rs.h"
 #include "ui/UIGameTop_Rs.h"
+#include "ui/UIGuide_Rs.h"
 #include "ui/UIGuoChang.h"
 #include "ui/UIInstructions_Rs.h"
 #include "ui/UILoading_Rs.h"
@@ -62,6 +63,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     // reward overlay and top bar
     registry.Register<UIEffect_Rs>("UIEffect_Rs");
     registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
+    registry.Register<UIGuide_Rs>("UIGuide_Rs");
     registry.Register<UIBonus_Rs>("UIBonus_Rs");
     registry.Register<UICongrats_Rs>("UICongrats_Rs");
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
