@@ -280,6 +280,11 @@ void UIGuide_Rs::ShowGuide(engine::Transform* target, const std::string& tipStr,
     if (auto* img = frame->gameObject()->GetComponent<engine::Image>()) img->raycastTarget = own == nullptr;
     // Keys and the autoplayer press the first pressable button: it must be the one that advances the guide.
     if (frameButton != nullptr) frameButton->interactable = own == nullptr;
+    // A control without a button of its own may still hold some (a row of tabs): the frame beneath takes every
+    // tap on it, as a press of one of them would never advance the guide.
+    auto* lifted = layer->gameObject()->GetComponent<engine::CanvasGroup>();
+    if (lifted == nullptr) lifted = layer->gameObject()->AddComponent<engine::CanvasGroup>();
+    lifted->blocksRaycasts = own != nullptr;
     engine::Button* listened = own != nullptr ? own : frameButton;
     if (listened == nullptr) {
         engine::Debug::LogWarning("GUIDE: the mask has no button, a target without one cannot be tapped");

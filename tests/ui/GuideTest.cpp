@@ -170,6 +170,7 @@ TEST_F(Guide, ATapOnTheTargetOrOnTheFrameAdvancesOnceAndGivesTheTargetBackInItsP
         EXPECT_FALSE(guide->tipNode->gameObject()->activeSelf());  // no tip text, no tip box
         // Taps go to the target when it can take them; the frame only stands in for one without a button.
         EXPECT_EQ(guide->mask->gameObject()->GetComponent<engine::Image>()->raycastTarget, !c.withButton);
+        EXPECT_EQ(engine::CanvasGroup::BlocksRaycasts(*target->gameObject()), c.withButton);
         engine::Button* press = c.tapFrame ? MaskButton(guide) : target->gameObject()->GetComponent<engine::Button>();
         ASSERT_TRUE(press->Invoke());
         EXPECT_EQ(advanced, 1);
