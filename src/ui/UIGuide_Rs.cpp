@@ -358,11 +358,6 @@ void UIGuide_Rs::RemoveClickListener() {
     clickLintener.reset();
 }
 
-bool UIGuide_Rs::IsVisible() const {
-    const auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
-    return group != nullptr && group->alpha > 0.0f;
-}
-
 void UIGuide_Rs::SetVisible(bool visible) {
     auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
     if (group == nullptr) group = gameObject()->AddComponent<engine::CanvasGroup>();

@@ -52,7 +52,6 @@ public:
     void ShowGuide(engine::Transform* target, const std::string& tipStr, std::function<void()> cb, bool isDestory,
                    std::optional<float> tipNodeY = {});
     [[nodiscard]] int ShownStep() const { return shownStep_; }  // the step whose highlight is up, 0 = none
-    [[nodiscard]] bool IsVisible() const;                       // alpha 1 (a highlight is up)
 
     // The tip's y beside a target at local y targetY (under content) framed maskHeight high: below the frame
     // when the target is in the upper part of the screen, else above it.
