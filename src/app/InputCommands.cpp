@@ -13,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "platform/null/ScriptedInputSource.h"
 
 namespace {
@@ -135,6 +136,24 @@ StepOutcome Tap(platform::ScriptedInputSource& input, const Args& a) {
     return StepOutcome::Frames(3);
 }
 
+// Text put into an input field as a player's typing ends: focused, changed (onValueChanged), edit ended
+// (onEndEdit). The field's own filters (content type, character limit) apply.
+StepOutcome Type(const Args& a) {
+    if (a.size() < 2) return StepOutcome::WrongUse();
+    engine::GameObject* go = engine::GameObject::Find(a[0]);
+    if (go == nullptr) return StepOutcome::Fail("a node at " + a[0] + ", found none");
+    auto* field = go->GetComponent<engine::InputField>();
+    if (field == nullptr) return StepOutcome::Fail("an input field at " + a[0] + ", found a node without one");
+    if (!field->IsInteractable())
+        return StepOutcome::Fail("an active, interactable input field at " + a[0] + ", found it not");
+    std::string text = a[1];
+    for (std::size_t i = 2; i < a.size(); ++i) text += " " + a[i];
+    field->ActivateInputField();
+    field->SetText(text);
+    field->DeactivateInputField();
+    return StepOutcome::Frames(2);
+}
+
 std::string KeyNames() {
     std::string names;
     for (const auto& [n, k] : kKeys) names += (names.empty() ? "" : "|") + std::string(n);
@@ -150,6 +169,7 @@ void InputCommands::Add(ScriptRunner& runner, platform::ScriptedInputSource& inp
         "drag", [&input](const Args& a) { return Drag(input, a); }, "drag X Y DX DY FRAMES|PATH DX DY FRAMES");
     runner.AddCommand(
         "tap", [&input](const Args& a) { return Tap(input, a); }, "tap PATH");
+    runner.AddCommand("type", Type, "type PATH TEXT");
     runner.AddCommand(
         "key",
         [&input](const Args& a) {

@@ -16,6 +16,7 @@
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UIParam.h"
+#include "ui/UIWithdraw_Rs.h"
 
 void BaseScene_Rs::Awake() {
     instance_ = this;
@@ -73,6 +74,7 @@ void BaseScene_Rs::ConnectEconomyToSdk() {
     };
     UIGameTop_Rs::ConnectEconomy();
     UIDiamondMore_Rs::ConnectEconomy();
+    UIWithdraw_Rs::ConnectEconomy();
 }
 
 void BaseScene_Rs::Update() {

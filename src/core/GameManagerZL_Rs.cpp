@@ -38,5 +38,5 @@ void GameManagerZL_Rs::ResetNextDayData() {
 void GameManagerZL_Rs::Tick(float deltaTime) {
     if (interval_ >= 0.0f) interval_ -= deltaTime;
     for (auto& [gameId, orders] : gameData.dicGameOrderData)
-        for (OrderData& order : orders) order.hasTime += deltaTime;
+        for (OrderData& order : orders) order.hasTime += static_cast<double>(deltaTime);
 }

@@ -11,7 +11,9 @@ struct OrderData {
     int hasAdCount = 0;     // red: advert count when placed; yellow: speed-ups since the daily reset
     float queueRat = 0.0f;  // green: queue scale factor drawn when it turned green
     bool isLevel = false;   // paid with levels instead of diamonds
-    float hasTime = 0.0f;   // seconds of play since the last state change
+    // seconds of play since the last state change. Summed in double: a float gaining 1/60 s near 86400 loses
+    // so much to rounding that 24 hours of play would take about 25.6.
+    double hasTime = 0.0;
 
     void Visit(engine::FieldVisitor& v);  // a stored state outside 0..3 keeps red (logged)
 };

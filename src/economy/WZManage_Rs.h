@@ -15,6 +15,7 @@
 //   events          SendEvent, SendEventOnece, SendEventOnece2, OnGetDiamond     (WZManage_Rs_event.cpp)
 
 #include "core/DebugConfig.h"
+#include "economy/OrderData.h"
 #include "engine/ProcessState.h"
 
 #include <cstddef>
@@ -156,6 +157,12 @@ public:
     [[nodiscard]] static int GetQueue(double start, float rat);
     // Takes the price, appends a red order to the game's list, marks the record and sends the order event.
     static void PlaceOrder(int gameId, bool isLevel, int adCount);
+    // A red order's adverts since it was placed. An advert count below the stored baseline (the count restarted:
+    // a new process on a stand-in, a reinstall) moves the baseline down, so the count never goes negative.
+    [[nodiscard]] static int GetRedAdCount(OrderData& order, int adCount);
+    // The state rules of one order with the advert count now (red -> yellow / gray, yellow -> green), and its
+    // once-only state event. Marks the record when the order changed.
+    static void RefreshOrderState(OrderData& order, int adCount);
 
     // ---- skins
     [[nodiscard]] static std::string GetSkinWeightKey();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 // ---- orders --------------------------------------------------------------------------------------------------
 
@@ -20,7 +21,8 @@ float WZManage_Rs::GetQueueRat() {
 }
 
 int WZManage_Rs::GetQueue(double start, float rat) {
-    const double e = SecondsSince(start);
+    // A clock set back before the order turned green reads as its first moment, never as a longer queue.
+    const double e = std::max(0.0, SecondsSince(start));
     const auto minutes = static_cast<std::int64_t>(e / 60.0);
     const auto day = static_cast<std::int64_t>(e / 86400.0);
     const auto queueOf = [rat](std::int64_t d) {
@@ -31,7 +33,8 @@ int WZManage_Rs::GetQueue(double start, float rat) {
     const double a = queueOf(day);
     const double b = queueOf(day + 1);
     const double dayShare = static_cast<double>(minutes % 1440) / 1440.0;
-    return static_cast<int>(std::floor(a - dayShare * (a - b) + 0.5));
+    // A broken table (negative lengths) must not show a negative position.
+    return std::max(0, static_cast<int>(std::floor(a - dayShare * (a - b) + 0.5)));
 }
 
 void WZManage_Rs::PlaceOrder(int gameId, bool isLevel, int adCount) {
@@ -56,5 +59,55 @@ void WZManage_Rs::PlaceOrder(int gameId, bool isLevel, int adCount) {
         const bool hadFirst =
             std::find(data.hasSendEvent.begin(), data.hasSendEvent.end(), "gb08_cash11") != data.hasSendEvent.end();
         SendEventOnece(hadFirst ? "gb10_cash21" : "gb08_cash11");
+    }
+}
+
+int WZManage_Rs::GetRedAdCount(OrderData& order, int adCount) {
+    if (adCount < order.hasAdCount) {
+        LogOnce("order-baseline", "ORDER: the advert count " + std::to_string(adCount) +
+                                      " is below an order's baseline " + std::to_string(order.hasAdCount) +
+                                      ", baseline moved down");
+        order.hasAdCount = adCount;
+        MarkDirty();
+    }
+    return adCount - order.hasAdCount;
+}
+
+void WZManage_Rs::RefreshOrderState(OrderData& order, int adCount) {
+    switch (order.state) {
+        case OrderEnum::red:
+            // The advert test comes first: 50 adverts activate an order even when it is seen after its 24 hours.
+            if (GetRedAdCount(order, adCount) >= redOredrNeedAd) {
+                order.state = OrderEnum::yellow;
+                order.hasAdCount = 0;
+                order.startTime = engine::Clock::NowOADate();
+                order.hasTime = 0.0;
+                MarkDirty();
+            } else if (CheckOrderTimeOver(order.startTime, redOrderTime)) {
+                // The price is not given back: the order simply expired.
+                order.state = OrderEnum::gray;
+                order.hasAdCount = 0;
+                order.startTime = 0.0;
+                order.hasTime = 0.0;
+                MarkDirty();
+            }
+            SendEventOnece("gb08_cash12");
+            break;
+        case OrderEnum::yellow:
+            if (static_cast<double>(yellowOrderTime) - order.hasTime <= 0.0) {
+                order.state = OrderEnum::green;
+                order.hasAdCount = 0;
+                order.startTime = engine::Clock::NowOADate();
+                order.queueRat = GetQueueRat();
+                order.hasTime = 0.0;
+                MarkDirty();
+            }
+            SendEventOnece("gb08_cash13");
+            break;
+        case OrderEnum::green:
+            SendEventOnece("gb08_cash14");
+            break;
+        case OrderEnum::gray:
+            break;
     }
 }

@@ -13,12 +13,12 @@
 #include "ui/UIBase.h"
 #include "ui/UIBaseAniFull_Rs.h"
 #include "ui/UIBaseAni_Rs.h"
-#include "ui/UIEffect_Rs.h"
-#include "ui/UIDiamondMore_Rs.h"
-#include "ui/UIDiamond_Rs.h"
-#include "ui/UIFiveStar_Rs.h"
 #include "ui/UIBonus_Rs.h"
 #include "ui/UICongrats_Rs.h"
+#include "ui/UIDiamondMore_Rs.h"
+#include "ui/UIDiamond_Rs.h"
+#include "ui/UIEffect_Rs.h"
+#include "ui/UIFiveStar_Rs.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGuide_Rs.h"
 #include "ui/UIGuoChang.h"
@@ -27,6 +27,8 @@
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UISet_Rs.h"
+#include "ui/UIWithdrawChild_Rs.h"
+#include "ui/UIWithdraw_Rs.h"
 #include "ui/shipei_Rs.h"
 #include "ui/skinChildOne_Rs.h"
 
@@ -68,6 +70,9 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UICongrats_Rs>("UICongrats_Rs");
     registry.Register<UIDiamondMore_Rs>("UIDiamondMore_Rs");
     registry.Register<UIDiamond_Rs>("UIDiamond_Rs");
+    // redeem side
+    registry.Register<UIWithdraw_Rs>("UIWithdraw_Rs");
+    registry.Register<UIWithdrawChild_Rs>("UIWithdrawChild_Rs");
 
     // button bindings: {"component": "<panel type>", "method": "OnClick", "object": "."}
     registry.RegisterMethod<BaseUI>("BaseUI", "OnClick",

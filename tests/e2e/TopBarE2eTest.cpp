@@ -13,6 +13,7 @@
 namespace {
 
 const std::string kTop = "GameScene(Clone)/UIRoot/MainRoot/UIGameTop_Rs/";
+const std::string kWithdrawBack = "GameScene(Clone)/UIRoot/MainRoot/UIWithdraw_Rs/content/topNode/btnBack";
 
 std::vector<std::string> EconomyArgs(Harness& h, bool on) {
     const std::string flags = h.Path("debug_on.json");
@@ -39,14 +40,11 @@ TEST(TopBar, OpensWithTheEconomyAndEveryEntryAnswersATap) {
          true,
          "wait 16\nexpect panel UIGameTop_Rs open\nexpect panel UIEffect_Rs open\n"
          "tap " +
-             kTop +
-             "topNode/jinbi\nwait 0.5\n"
+             kTop + "topNode/jinbi\nwait 1\nexpect panel UIWithdraw_Rs focused\ntap " + kWithdrawBack +
+             "\nwait 1\nexpect panel UIWithdraw_Rs closed\n"
              "tap " +
-             kTop +
-             "topNode/zuanShi\nwait 0.5\n"
-             "tap " +
-             kTop +
-             "topNode/btnZhuanShi\nwait 0.5\n"
+             kTop + "topNode/zuanShi\nwait 1\nexpect panel UIWithdraw_Rs focused\ntap " + kWithdrawBack +
+             "\nwait 1\n"
              "tap " +
              kTop +
              "topNode/btnRedeem\nwait 0.5\n"
@@ -55,8 +53,7 @@ TEST(TopBar, OpensWithTheEconomyAndEveryEntryAnswersATap) {
              kTop +
              "btnSet\nwait 1\nexpect panel UISet_Rs focused\nclose UISet_Rs\nwait 0.5\n"
              "expect panel UIGameTop_Rs focused\n",
-         {"TOPBAR: the withdraw panel (UIWithdraw_Rs) is not available",
-          "TOPBAR: the skin screen (UISkinExchange_Rs) is not available"}},
+         {"TOPBAR: the skin screen (UISkinExchange_Rs) is not available"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
