@@ -20,6 +20,7 @@
 #include "ui/PanelNodes.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIManager.h"
+#include "ui/UIWithdraw_Rs.h"
 
 // Sections: set-up | steps | highlight | helpers
 
@@ -48,8 +49,13 @@ UIBase* ShownPanel(EUITYPE type) {
 }
 
 // The control of a withdraw step (1 = guidTarget1 … 5 = guidTarget5), nullptr while the panel lacks it.
-engine::Transform* WithdrawTarget(UIBase&, int) {
-    return nullptr;
+engine::Transform* WithdrawTarget(UIBase& panel, int index) {
+    auto* withdraw = dynamic_cast<UIWithdraw_Rs*>(&panel);
+    if (withdraw == nullptr || index < 1 || index > 5) return nullptr;
+    const engine::Ref<engine::Transform>* targets[] = {&withdraw->guidTarget1, &withdraw->guidTarget2,
+                                                       &withdraw->guidTarget3, &withdraw->guidTarget4,
+                                                       &withdraw->guidTarget5};
+    return targets[index - 1]->Get();
 }
 
 UIBase* OwnerPanel(engine::Transform* t) {

@@ -1,5 +1,6 @@
 // The economy guide on its shipped template: how a highlight frames its target and places the tip, what a tap on
-// the target or the frame does, step 1 on the real top bar, and that a lifted control never outlives its step.
+// the target or the frame does, step 1 on the real top bar, the withdraw steps on the real withdraw panel, and
+// that a lifted control never outlives its step.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "text/Localization.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGuide_Rs.h"
+#include "ui/UIWithdraw_Rs.h"
 
 namespace {
 
@@ -73,8 +75,8 @@ protected:
         BaseUI::effectPlayer = [](std::string_view) {};
         BuildRoot();
         WriteTemplate("UIGuide_Rs", Shipped("UIGuide_Rs"));
-        // A withdraw panel stand-in: step 1 only needs something for the diamond button to open.
-        WriteTemplate("UIWithdraw_Rs", Panel("UIWithdraw_Rs", "UIBase", 16, 2, 0, 1));
+        WriteTemplate("UIWithdraw_Rs", Shipped("UIWithdraw_Rs"));
+        WZManage_Rs::Data().arrSelectSkinId = {1, 2, 3};
     }
     void TearDown() override {
         BaseUI::effectPlayer = nullptr;
@@ -284,6 +286,54 @@ TEST_F(Guide, ALiftedControlGoesBackWhenItsPanelOrTheGuideClosesMidStep) {
         ui->CloseUI(EUITYPE::UIGuide_Rs);
         ui->CloseUI(EUITYPE::UIGameTop_Rs);
         if (UIBase* parked = ui->CachedPanel(EUITYPE::UIGameTop_Rs)) engine::Object::Destroy(parked->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(Guide, AWithdrawStepWhosePanelClosesKeepsWaitingAndIsShownOnThePanelOpenedNext) {
+    struct Case {
+        const char* name;
+        int step;
+        float closeAfter;  // seconds after the step became due
+    };
+    const Case cases[] = {
+        {"step 2, closed during its 0.7 s", 2, 0.3f},
+        {"step 3, closed while shown", 3, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIGuide_Rs* guide = OpenGuide();
+        ASSERT_NE(guide, nullptr);
+        guide->nextGuide = c.step;
+        auto* withdraw = dynamic_cast<UIWithdraw_Rs*>(ui->OpenUI(EUITYPE::UIWithdraw_Rs));
+        ASSERT_NE(withdraw, nullptr);
+        const engine::Ref<engine::Transform> first = c.step == 2 ? withdraw->guidTarget1 : withdraw->guidTarget2;
+        ASSERT_NE(first.Get(), nullptr);
+        Frame();
+        Seconds(c.closeAfter);
+        EXPECT_EQ(guide->ShownStep(), c.step == 2 ? 0 : c.step);
+        ui->CloseUI(withdraw);
+        Seconds(1.0f);
+        // Nothing of the closed panel is left on screen, and the step waits for the panel.
+        EXPECT_EQ(first.Get(), nullptr);
+        EXPECT_EQ(guide->content->childCount(), 0);
+        EXPECT_EQ(guide->ShownStep(), 0);
+        EXPECT_EQ(guide->nextGuide, std::optional<int>{c.step});
+        EXPECT_EQ(Alpha(guide), 0.0f);
+
+        withdraw = dynamic_cast<UIWithdraw_Rs*>(ui->OpenUI(EUITYPE::UIWithdraw_Rs));
+        ASSERT_NE(withdraw, nullptr);
+        engine::Transform* again = c.step == 2 ? withdraw->guidTarget1.Get() : withdraw->guidTarget2.Get();
+        Frame();
+        if (c.step == 2) {
+            Seconds(0.65f);
+            EXPECT_EQ(guide->ShownStep(), 0);  // the new panel's entrance gets its 0.7 s too
+            Seconds(0.1f);
+        }
+        EXPECT_EQ(guide->ShownStep(), c.step);
+        EXPECT_EQ(again->parent(), guide->content.Get());
+        ui->CloseUI(guide);
+        ui->CloseUI(withdraw);
         Frame();
     }
 }
