@@ -156,8 +156,8 @@ bool AutoPlayer::Finish(int code) {
     exitCode_ = code;
     std::cout << "autoplay: " << won_ << " of " << levels_ << " levels won, " << swipesTotal_ << " swipes, "
               << engine::Time::time << " s of game time, diamonds " << WZManage_Rs::GetDiamondStr() << ", coins "
-              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi)
-              << (code == 0 ? "" : ", stopped early") << std::endl;
+              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi) << (code == 0 ? "" : ", stopped early")
+              << std::endl;
     engine::Application::Quit();
     return false;
 }
@@ -191,8 +191,10 @@ bool AutoPlayer::Frame() {
         std::cout << "autoplay: level " << level_ + 1 << " (" << file_ << ") won in " << next_ << " swipes, "
                   << levelTime_ << " s" << std::endl;
     }
-    if (levelWon_) {
-        // The economy's panels wait for the player; take what they offer after a moment.
+    // The economy's panels wait for the player; take what they offer after a moment. Some come before the first
+    // swipe (the economy guide of a later start), so a panel over an idle ball is answered too.
+    const bool panelInTheWay = ball != nullptr && !ball->isMove && ball->CheckUIOpen();
+    if (levelWon_ || (panelInTheWay && input_.PendingFrames() == 0)) {
         waitTime_ += engine::Time::deltaTime;
         if (waitTime_ >= kPanelPatience) {
             waitTime_ = 0.0f;

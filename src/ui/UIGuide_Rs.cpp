@@ -369,4 +369,8 @@ void UIGuide_Rs::SetVisible(bool visible) {
     if (group == nullptr) group = gameObject()->AddComponent<engine::CanvasGroup>();
     group->alpha = visible ? 1.0f : 0.0f;
     group->blocksRaycasts = visible;
+    // Nor does it offer a button to keys or the autoplayer; ShowGuide decides again when it shows.
+    if (!visible)
+        if (engine::Button* b = mask.Get() != nullptr ? mask->gameObject()->GetComponent<engine::Button>() : nullptr)
+            b->interactable = false;
 }

@@ -137,4 +137,18 @@ TEST(GuideE2e, SixTapsFromTheTopBarThroughTheWithdrawPanelFinishTheGuideForGood)
     EXPECT_EQ(next.dump["gameData"]["hasGuide"], 1);
 }
 
+// The guide comes before the first swipe: the autoplayer answers it as a player would, then plays.
+TEST(GuideE2e, AutoplayTakesTheGuideBeforeItsFirstSwipe) {
+    Harness h;
+    ChooseGamesWithoutTheGuide(h);
+    std::vector<std::string> args = EconomyOn(h);
+    args.insert(args.end(), {"--autoplay", "1"});
+    const RunResult r = h.Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("autoplay: pressed " + kGuide + "content/zuanShi"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autoplay: pressed " + kGuide + "content/btnBack"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 of 1 levels won"), std::string::npos) << r.out;
+    EXPECT_EQ(r.dump["gameData"]["hasGuide"], 1);
+}
+
 }  // namespace
