@@ -156,8 +156,8 @@ bool AutoPlayer::Finish(int code) {
     exitCode_ = code;
     std::cout << "autoplay: " << won_ << " of " << levels_ << " levels won, " << swipesTotal_ << " swipes, "
               << engine::Time::time << " s of game time, diamonds " << WZManage_Rs::GetDiamondStr() << ", coins "
-              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi) << (code == 0 ? "" : ", stopped early")
-              << std::endl;
+              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi)
+              << (code == 0 ? "" : ", stopped early") << std::endl;
     engine::Application::Quit();
     return false;
 }
