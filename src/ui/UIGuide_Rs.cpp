@@ -263,7 +263,16 @@ void UIGuide_Rs::ShowGuide(engine::Transform* target, const std::string& tipStr,
     SetVisible(true);
 
     UIBase* owner = OwnerPanel(target->parent());
-    lift_ = Lift{target, target->parent(), target->GetSiblingIndex(), owner, owner != nullptr};
+    auto* targetRect = dynamic_cast<engine::RectTransform*>(target);
+    lift_ = Lift{target,
+                 target->parent(),
+                 target->GetSiblingIndex(),
+                 PanelNodes::LocalPos(target),
+                 targetRect != nullptr ? targetRect->sizeDelta : engine::Vec2{},
+                 target->localScale,
+                 target->localRotation,
+                 owner,
+                 owner != nullptr};
     MoveKeepingPlace(target, layer);
 
     if (engine::Transform* tip = tipNode.Get()) tip->gameObject()->SetActive(!tipStr.empty());
@@ -329,8 +338,13 @@ void UIGuide_Rs::GiveBack() {
     engine::Transform* target = lift.target.Get();
     engine::Transform* parent = lift.parent.Get();
     if (target == nullptr || parent == nullptr) return;
-    MoveKeepingPlace(target, parent);
+    // Its old pose rather than its place on screen: a parked panel has moved since the control was lifted.
+    target->SetParent(parent, false);
     target->SetSiblingIndex(lift.siblingIndex);
+    PanelNodes::SetLocalPos(target, lift.localPosition);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(target)) rect->sizeDelta = lift.sizeDelta;
+    target->localScale = lift.localScale;
+    target->localRotation = lift.localRotation;
 }
 
 void UIGuide_Rs::GiveBackIfLenderClosed() {

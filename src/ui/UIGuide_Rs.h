@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "ui/UIBase.h"
 
@@ -74,8 +75,12 @@ private:
         engine::Ref<engine::Transform> target;
         engine::Ref<engine::Transform> parent;  // where it goes back
         int siblingIndex = 0;                   // its place among its siblings (layouts and child lookups)
-        engine::Ref<UIBase> owner;              // the panel it belongs to
-        bool hasOwner = false;                  // false: a control outside any panel (nothing to watch)
+        engine::Vec3 localPosition{};           // its pose there (anchored position for a rect), size and scale:
+        engine::Vec2 sizeDelta{};               // restored as they were, even if its panel moved meanwhile
+        engine::Vec3 localScale = engine::Vec3::One();
+        engine::Quat localRotation{};
+        engine::Ref<UIBase> owner;  // the panel it belongs to
+        bool hasOwner = false;      // false: a control outside any panel (nothing to watch)
     };
 
     // steps

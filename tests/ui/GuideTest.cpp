@@ -165,10 +165,13 @@ TEST_F(Guide, ATapOnTheTargetOrOnTheFrameAdvancesOnceAndGivesTheTargetBackInItsP
         UIGuide_Rs* guide = OpenGuide();
         ASSERT_NE(guide, nullptr);
         engine::Transform* target = lender->transform()->Find("target");
-        const engine::Vec3 where = target->position();
+        const engine::Vec2 placed = target->gameObject()->rectTransform()->anchoredPosition;
         int advanced = 0;
         guide->ShowGuide(
             target, "", [&] { ++advanced; }, false);
+        // Its panel moves while the control is away (a list scrolled, a panel parked): it goes back to its place
+        // in the panel, not to the screen spot it left.
+        lender->gameObject()->rectTransform()->anchoredPosition.y += 50.0f;
         EXPECT_FALSE(guide->tipNode->gameObject()->activeSelf());  // no tip text, no tip box
         // Taps go to the target when it can take them; the frame only stands in for one without a button.
         EXPECT_EQ(guide->mask->gameObject()->GetComponent<engine::Image>()->raycastTarget, !c.withButton);
@@ -179,7 +182,7 @@ TEST_F(Guide, ATapOnTheTargetOrOnTheFrameAdvancesOnceAndGivesTheTargetBackInItsP
         EXPECT_EQ(lender->clicks, c.withButton ? std::vector<std::string>{"target"} : std::vector<std::string>{});
         EXPECT_EQ(target->parent(), lender->transform());
         EXPECT_EQ(target->GetSiblingIndex(), 0);
-        EXPECT_NEAR(target->position().y, where.y, 0.01f);
+        EXPECT_EQ(target->gameObject()->rectTransform()->anchoredPosition, placed);
         EXPECT_EQ(Alpha(guide), 0.0f);
         EXPECT_FALSE(TakesTaps(guide));  // hidden between steps, it must not swallow the player's taps
         EXPECT_FALSE(guide->clickLintener.has_value());
