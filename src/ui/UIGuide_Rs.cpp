@@ -203,13 +203,9 @@ void UIGuide_Rs::ShowWithdrawStep(int step) {
         return;
     }
     const StepText& s = kSteps[step - 1];
-    const std::string tip = s.tip == kLevelTipKey ? LevelTip(WZManage_Rs::diamond_maxLevel) : s.tip;
-    std::function<void()> cb = step == kStepCount ? std::function<void()>{[self = engine::Ref<UIGuide_Rs>{this}] {
-        if (UIGuide_Rs* guide = self.Get()) guide->FinishGuide();
-    }}
-                                                  : NextStep(step + 1);
+    const std::string tip = std::string_view(s.tip) == kLevelTipKey ? LevelTip(WZManage_Rs::diamond_maxLevel) : s.tip;
     shownStep_ = step;
-    ShowGuide(target, tip, std::move(cb), s.closes);
+    ShowGuide(target, tip, step == kStepCount ? LastStepDone() : NextStep(step + 1), s.closes);
 }
 
 // The order matters: the record first, so a close callback that looks at it sees the guide done.
@@ -220,6 +216,12 @@ void UIGuide_Rs::FinishGuide() {
     WZManage_Rs::SendEvent("guide_02");
     if (GameScene* scene = GameScene::Instance()) scene->ShowGuideHand();
     if (GameManager* gm = GameManager::Instance()) gm->StartKip();
+}
+
+std::function<void()> UIGuide_Rs::LastStepDone() {
+    return [self = engine::Ref<UIGuide_Rs>{this}] {
+        if (UIGuide_Rs* guide = self.Get()) guide->FinishGuide();
+    };
 }
 
 std::function<void()> UIGuide_Rs::NextStep(int step) {
@@ -252,65 +254,75 @@ std::string UIGuide_Rs::LevelTip(float maxLevel) {
 
 void UIGuide_Rs::ShowGuide(engine::Transform* target, const std::string& tipStr, std::function<void()> cb,
                            bool isDestory, std::optional<float> tipNodeY) {
-    engine::RectTransform* frame = mask.Get();
-    engine::Transform* layer = content.Get();
-    if (target == nullptr || frame == nullptr || layer == nullptr) {
+    if (target == nullptr || mask.Get() == nullptr || content.Get() == nullptr) {
         engine::Debug::LogWarning("GUIDE: nothing to highlight, the guide stays hidden");
+        return;
+    }
+    engine::Button* listened = RouteTaps(*target);
+    if (listened == nullptr) {
+        // A template error; moving on beats a guide that waits for a tap nobody can give.
+        engine::Debug::LogWarning("GUIDE: the mask has no button to tap " + target->gameObject()->name() +
+                                  " with, step skipped");
+        if (cb) cb();
         return;
     }
     RemoveClickListener();
     GiveBack();
     SetVisible(true);
-
-    UIBase* owner = OwnerPanel(target->parent());
-    auto* targetRect = dynamic_cast<engine::RectTransform*>(target);
-    lift_ = Lift{target,
-                 target->parent(),
-                 target->GetSiblingIndex(),
-                 PanelNodes::LocalPos(target),
-                 targetRect != nullptr ? targetRect->sizeDelta : engine::Vec2{},
-                 target->localScale,
-                 target->localRotation,
-                 owner,
-                 owner != nullptr};
-    MoveKeepingPlace(target, layer);
-
-    if (engine::Transform* tip = tipNode.Get()) tip->gameObject()->SetActive(!tipStr.empty());
-    if (LocalizationText* label = tipText.Get()) label->SetKey(tipStr);
-
-    const engine::Vec3 centre = WorldCentre(target);
-    frame->SetPosition(centre);
-    if (engine::Transform* h = hand.Get()) h->SetPosition(centre);
-    frame->sizeDelta = SizeOf(target) + engine::Vec2{kFramePadding, kFramePadding};
-
-    if (engine::Transform* tip = tipNode.Get()) {
-        const float ty = layer->InverseTransformPoint(centre).y;
-        const float y = tipNodeY ? *tipNodeY : TipY(ty, frame->sizeDelta.y);
-        PanelNodes::SetLocalPos(tip, {0.0f, y, 0.0f});
-    }
-
-    // A target with a button takes the tap itself and still does its own job; otherwise the frame takes it.
-    auto* own = target->gameObject()->GetComponent<engine::Button>();
-    auto* frameButton = frame->gameObject()->GetComponent<engine::Button>();
-    if (auto* img = frame->gameObject()->GetComponent<engine::Image>()) img->raycastTarget = own == nullptr;
-    // Keys and the autoplayer press the first pressable button: it must be the one that advances the guide.
-    if (frameButton != nullptr) frameButton->interactable = own == nullptr;
-    // A control without a button of its own may still hold some (a row of tabs): the frame beneath takes every
-    // tap on it, as a press of one of them would never advance the guide.
-    auto* lifted = layer->gameObject()->GetComponent<engine::CanvasGroup>();
-    if (lifted == nullptr) lifted = layer->gameObject()->AddComponent<engine::CanvasGroup>();
-    lifted->blocksRaycasts = own != nullptr;
-    engine::Button* listened = own != nullptr ? own : frameButton;
-    if (listened == nullptr) {
-        engine::Debug::LogWarning("GUIDE: the mask has no button, a target without one cannot be tapped");
-        return;
-    }
+    LiftTarget(*target);
+    PlaceFrameAndTip(*target, tipStr, tipNodeY);
     tapCb_ = std::move(cb);
     tapCloses_ = isDestory;
     const int handle = listened->onClick.AddListener([self = engine::Ref<UIGuide_Rs>{this}] {
         if (UIGuide_Rs* guide = self.Get()) guide->OnTargetTapped();
     });
     clickLintener = ClickListener{listened, handle};
+}
+
+// A target with a button takes the tap itself and still does its own job; otherwise the frame takes it.
+engine::Button* UIGuide_Rs::RouteTaps(const engine::Transform& target) {
+    auto* own = target.gameObject()->GetComponent<engine::Button>();
+    engine::GameObject* frame = mask->gameObject();
+    auto* frameButton = frame->GetComponent<engine::Button>();
+    if (auto* img = frame->GetComponent<engine::Image>()) img->raycastTarget = own == nullptr;
+    // Keys and the autoplayer press the first pressable button: it must be the one that advances the guide.
+    if (frameButton != nullptr) frameButton->interactable = own == nullptr;
+    // A control without a button of its own may still hold some (a row of tabs): the frame beneath takes every
+    // tap on it, as a press of one of them would never advance the guide.
+    engine::GameObject* layer = content->gameObject();
+    auto* lifted = layer->GetComponent<engine::CanvasGroup>();
+    if (lifted == nullptr) lifted = layer->AddComponent<engine::CanvasGroup>();
+    lifted->blocksRaycasts = own != nullptr;
+    return own != nullptr ? own : frameButton;
+}
+
+void UIGuide_Rs::LiftTarget(engine::Transform& target) {
+    UIBase* owner = OwnerPanel(target.parent());
+    auto* rect = dynamic_cast<engine::RectTransform*>(&target);
+    lift_ = Lift{&target,
+                 target.parent(),
+                 target.GetSiblingIndex(),
+                 PanelNodes::LocalPos(&target),
+                 rect != nullptr ? rect->sizeDelta : engine::Vec2{},
+                 target.localScale,
+                 target.localRotation,
+                 owner,
+                 owner != nullptr};
+    MoveKeepingPlace(&target, content.Get());
+}
+
+void UIGuide_Rs::PlaceFrameAndTip(engine::Transform& target, const std::string& tipStr, std::optional<float> tipNodeY) {
+    engine::RectTransform* frame = mask.Get();
+    const engine::Vec3 centre = WorldCentre(&target);
+    frame->SetPosition(centre);
+    frame->sizeDelta = SizeOf(&target) + engine::Vec2{kFramePadding, kFramePadding};
+    if (engine::Transform* h = hand.Get()) h->SetPosition(centre);
+    if (LocalizationText* label = tipText.Get()) label->SetKey(tipStr);
+    engine::Transform* tip = tipNode.Get();
+    if (tip == nullptr) return;
+    tip->gameObject()->SetActive(!tipStr.empty());
+    const float ty = content->InverseTransformPoint(centre).y;
+    PanelNodes::SetLocalPos(tip, {0.0f, tipNodeY ? *tipNodeY : TipY(ty, frame->sizeDelta.y), 0.0f});
 }
 
 void UIGuide_Rs::OnTargetTapped() {

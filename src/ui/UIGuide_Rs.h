@@ -90,10 +90,14 @@ private:
     void TryWithdrawStep(int step);
     void ShowWithdrawStep(int step);  // the panel and the step's control, or the step stays pending
     void FinishGuide();               // step 6's callback
-    [[nodiscard]] std::function<void()> NextStep(int step);
-    void WaitFor(int step, const std::string& what);  // keeps the step pending, logged once per wait
+    [[nodiscard]] std::function<void()> NextStep(int step);  // the tap's callback: step is tried next
+    [[nodiscard]] std::function<void()> LastStepDone();      // the tap's callback of step 6
+    void WaitFor(int step, const std::string& what);         // keeps the step pending, logged once per wait
 
     // highlight
+    engine::Button* RouteTaps(const engine::Transform& target);  // frame or target takes the taps; the listened button
+    void LiftTarget(engine::Transform& target);                  // under content, in place
+    void PlaceFrameAndTip(engine::Transform& target, const std::string& tipStr, std::optional<float> tipNodeY);
     void OnTargetTapped();
     void GiveBack();                // the lifted control back to its parent, if it has one
     void GiveBackIfLenderClosed();  // its panel closed: back to it (or gone with it), and the step waits again

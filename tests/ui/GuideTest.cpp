@@ -194,6 +194,25 @@ TEST_F(Guide, ATapOnTheTargetOrOnTheFrameAdvancesOnceAndGivesTheTargetBackInItsP
     }
 }
 
+TEST_F(Guide, ABrokenTemplateWhoseFrameCannotBeTappedSkipsTheStepInsteadOfHanging) {
+    nlohmann::json tree = nlohmann::json::parse(Shipped("UIGuide_Rs"));
+    auto& frame = tree["children"][0];
+    ASSERT_EQ(frame["name"], "mask");
+    frame["components"].erase(1);  // its Button
+    WriteTemplate("UIGuide_Rs", tree.dump());
+    TracePanel* lender = OpenLender(Control("target", 0.0f, false));
+    UIGuide_Rs* guide = OpenGuide();
+    engine::Transform* target = lender->transform()->Find("target");
+    const engine::LogCapture log;
+    int advanced = 0;
+    guide->ShowGuide(
+        target, "x", [&] { ++advanced; }, false);
+    EXPECT_EQ(advanced, 1);
+    EXPECT_EQ(target->parent(), lender->transform());
+    EXPECT_EQ(Alpha(guide), 0.0f);
+    EXPECT_EQ(log.Count("GUIDE: the mask has no button to tap target with, step skipped"), 1u);
+}
+
 TEST_F(Guide, LevelTipNamesTheLevelToReachInThePlayersLanguage) {
     struct Case {
         const char* language;
