@@ -37,6 +37,13 @@ engine::Button* FirstPressable(engine::GameObject* go) {
     return nullptr;
 }
 
+// A panel that has the player's attention in place of the maze (the transition and the bar do not count).
+bool PanelOverMaze() {
+    UIManager* ui = UIManager::Instance();
+    const UIBase* top = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
+    return top != nullptr && !IsMazePanel(top->UIType);
+}
+
 char CellChar(int code) {
     switch (code) {
         case Map::kWall:
@@ -137,6 +144,12 @@ void AutoPlayer::Swipe(maze::Direction dir) {
     ++swipesTotal_;
 }
 
+bool AutoPlayer::PanelInTheWay() {
+    UIManager* ui = UIManager::Instance();
+    const UIBase* top = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
+    return top != nullptr && !IsMazePanel(top->UIType);
+}
+
 void AutoPlayer::PressOfferedButton() {
     UIManager* ui = UIManager::Instance();
     UIBase* top = ui != nullptr ? ui->GetHandleAbleUI() : nullptr;
@@ -191,10 +204,18 @@ bool AutoPlayer::Frame() {
         std::cout << "autoplay: level " << level_ + 1 << " (" << file_ << ") won in " << next_ << " swipes, "
                   << levelTime_ << " s" << std::endl;
     }
-    // The economy's panels wait for the player; take what they offer after a moment. Some come before the first
-    // swipe (the economy guide of a later start), so a panel over an idle ball is answered too.
-    const bool panelInTheWay = ball != nullptr && !ball->isMove && ball->CheckUIOpen();
-    if (levelWon_ || (panelInTheWay && input_.PendingFrames() == 0)) {
+    // The economy's panels wait for the player: after a win, and on a first entry before the first level is
+    // played (game choice, big gift); take what they offer after a moment.
+    if (levelWon_ || PanelInTheWay()) {
+        waitTime_ += engine::Time::deltaTime;
+        if (waitTime_ >= kPanelPatience) {
+            waitTime_ = 0.0f;
+            PressOfferedButton();
+        }
+        return true;
+    }
+    if (ball != nullptr && ball->CheckUIOpen() && PanelOverMaze()) {
+        // A panel opened during play (the gift caught mid-level) waits for the player as the level end does.
         waitTime_ += engine::Time::deltaTime;
         if (waitTime_ >= kPanelPatience) {
             waitTime_ = 0.0f;

@@ -33,6 +33,7 @@ private:
     [[nodiscard]] static engine::Vec2 SwipeStart();  // middle of the screen, over the maze
     void StartLevel();
     void Swipe(maze::Direction dir);
+    [[nodiscard]] static bool PanelInTheWay();  // a panel other than the maze's own holds the attention
     void PressOfferedButton();
     bool Finish(int code);
 
