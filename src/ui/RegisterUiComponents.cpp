@@ -24,6 +24,7 @@
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGift2_Rs.h"
 #include "ui/UIGift_Rs.h"
+#include "ui/UIGuide_Rs.h"
 #include "ui/UIGuoChang.h"
 #include "ui/UIInstructions_Rs.h"
 #include "ui/UILoading_Rs.h"
@@ -75,6 +76,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     // reward overlay and top bar
     registry.Register<UIEffect_Rs>("UIEffect_Rs");
     registry.Register<UIGameTop_Rs>("UIGameTop_Rs");
+    registry.Register<UIGuide_Rs>("UIGuide_Rs");
     // redeem side
     registry.Register<UIWithdraw_Rs>("UIWithdraw_Rs");
     registry.Register<UIWithdrawChild_Rs>("UIWithdrawChild_Rs");

@@ -191,8 +191,10 @@ void UIManager::CloseUI(UIBase* uiObj) {
     }
     const auto it = _dicUIObj.find(uiObj->UIType);
     if (it != _dicUIObj.end() && it->second.Get() == uiObj) _dicUIObj.erase(it);
-    engine::Object::Destroy(uiObj->gameObject());
+    // OnExit first: once the destroy is queued the whole subtree reads as gone, so a panel holding another
+    // panel's node could no longer hand it back.
     uiObj->OnExit();
+    if (ref.Get() != nullptr) engine::Object::Destroy(uiObj->gameObject());
 }
 
 void UIManager::OnPanelDestroyed(UIBase* panel) {

@@ -200,7 +200,7 @@ TEST(StartupPath, LaterStartsSkipTheRowAndOpenTheGuideOnlyWhenDue) {
         bool economy;
         bool skinsChosen;
         int hasGuide;
-        bool guideAsked;  // the hand-over tried to open the guide
+        bool guideAsked;  // the hand-over opened the guide
     };
     const Case cases[] = {
         {"skins chosen, guide not done, economy on", true, true, 0, true},
@@ -231,11 +231,11 @@ TEST(StartupPath, LaterStartsSkipTheRowAndOpenTheGuideOnlyWhenDue) {
             "wait 16\n"
             "expect panel GameScene open\n"
             "expect panel UIAgree_Rs closed\n" +
-            (c.economy ? "expect panel UIGameTop_Rs open\n" : "expect panel UIGameTop_Rs closed\n");
+            (c.economy ? "expect panel UIGameTop_Rs open\n" : "expect panel UIGameTop_Rs closed\n") +
+            (c.guideAsked ? "expect panel UIGuide_Rs open\n" : "expect panel UIGuide_Rs closed\n");
         const RunResult r = h.Run(EconomyArgs(h, c.economy), script);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::string log = ReadFile(h.Path("tintmaze.log"));
-        EXPECT_EQ(log.find("UIGuide_Rs") != std::string::npos, c.guideAsked) << log;
         EXPECT_EQ(log.find("UIChooseGame_Rs") != std::string::npos, false) << log;
     }
 }

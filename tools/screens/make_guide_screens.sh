@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Regenerates the economy guide's screenshots in docs/screens/: step 1 on the top bar's diamond counter and step 3
+# on the withdraw panel's diamond redeem, with the economy forced on (headless, off-screen GL).
+# usage: tools/screens/make_guide_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bin=${1:-build/dev/tintmaze}
+lang=${2:-en}
+out=docs/screens
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$out"
+echo '{"isWzForceOpen": true}' > "$tmp/economy.json"
+common=(--headless --quiet --seed 5 --lang "$lang" --debug-config "$tmp/economy.json" --data-dir "$tmp/data")
+guide="GameScene(Clone)/UIRoot/TipRoot/UIGuide_Rs"
+cat > "$tmp/run.script" <<SCRIPT
+wait 16
+open UIGuide_Rs
+wait 0.5
+screenshot $out/guide_step1_$lang.png
+tap $guide/content/zuanShi
+wait 1.5
+tap $guide/mask
+wait 0.5
+screenshot $out/guide_step3_$lang.png
+SCRIPT
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" "${common[@]}" --script "$tmp/run.script"
+echo "guide screens: $lang done"
