@@ -26,14 +26,15 @@ std::vector<std::string> EconomyOn(Harness& h) {
     return {"--debug-config", flags, "--seed", "3", "--clock", "2026-12-23T09:00:00"};
 }
 
-// A first run makes the record; then the games 1, 3, 5 are chosen (card1 is then Ruby Streak, grade A) and the
-// edit applied, as an earlier session would have left them.
+// A first run makes the record; then the games 1, 3, 5 are chosen (card1 is then Ruby Streak, grade A), the guide
+// is done and the edit applied, as an earlier session would have left them.
 void StartWithChoice(Harness& h, const std::function<void(nlohmann::json&)>& edit) {
     const RunResult first = h.Run(EconomyOn(h), "frames 60\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_TRUE(engine::PlayerPrefs::Open(h.Path("prefs.sqlite")));
     nlohmann::json record = nlohmann::json::parse(engine::PlayerPrefs::GetString("LocalData", "{}"));
     record["arrSelectSkinId"] = {1, 3, 5};
+    record["hasGuide"] = 1;
     if (edit) edit(record);
     engine::PlayerPrefs::SetString("LocalData", record.dump());
     ASSERT_TRUE(engine::PlayerPrefs::Save());
