@@ -13,10 +13,17 @@ mkdir -p "$out"
 echo '{"isWzForceOpen": true}' > "$tmp/economy.json"
 common=(--headless --quiet --seed 5 --lang "$lang" --debug-config "$tmp/economy.json" --data-dir "$tmp/data")
 guide="GameScene(Clone)/UIRoot/TipRoot/UIGuide_Rs"
+choose="GameScene(Clone)/UIRoot/MiddleRoot/UIChooseGame_Rs/content"
+# A new player: the game choice, then the big gift, whose claim hands over to the guide.
 cat > "$tmp/run.script" <<SCRIPT
-wait 16
-open UIGuide_Rs
+wait 8
+tap $choose/games/game1/choose/btnGameType
 wait 0.5
+tap $choose/btnContent/btnSunmit
+wait 3
+tap GameScene(Clone)/UIRoot/MiddleRoot/UIDiamond_Rs/content/btnClaim
+wait 8
+expect panel UIGuide_Rs open
 screenshot $out/guide_step1_$lang.png
 tap $guide/content/zuanShi
 wait 1.5
