@@ -3,9 +3,14 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
+
+#include <optional>
 
 namespace {
 
@@ -18,10 +23,23 @@ constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",       "btnOK
 constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
                                            "btnNoThanks"};
 
+// A carousel keeps its other pages active beside its window: a key must press what the player sees, so a button
+// whose centre is off the screen or clipped away by a mask above it is passed over.
+bool IsShown(const engine::GameObject& node) {
+    const engine::RectTransform* rt = node.rectTransform();
+    if (rt == nullptr) return true;
+    const engine::Rect r = rt->WorldRect();
+    const engine::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (!engine::Rect{0.0f, 0.0f, engine::Screen::Size().x, engine::Screen::Size().y}.Contains(centre)) return false;
+    const std::optional<engine::Rect> clip = engine::Mask::ClipRectFor(node);
+    return !clip.has_value() || clip->Contains(centre);
+}
+
 engine::Button* Search(engine::GameObject& node, std::string_view name) {
     if (!node.activeInHierarchy()) return nullptr;
     if (node.name() == name)
-        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable) return b;
+        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable && IsShown(node))
+            return b;
     engine::Transform* t = node.transform();
     for (int i = 0; i < t->childCount(); ++i)
         if (engine::Button* b = Search(*t->GetChild(i)->gameObject(), name)) return b;
