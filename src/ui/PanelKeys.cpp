@@ -17,11 +17,11 @@ namespace {
 // Template names of the buttons that confirm and close, most specific first. The game choice confirms with
 // "btnSunmit" once a game is chosen; until then Enter chooses its first tile ("btnGameType"), so a keyboard player
 // (and autoplay) always has a way through.
-constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",       "btnOK",      "btnConfirm", "btnClaim",
-                                              "btnGet",    "btnContinue", "btnStart",   "btnAgree",   "btnMore",
+constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",       "btnOK",    "btnConfirm", "btnClaim",
+                                              "btnGet",    "btnContinue", "btnStart", "btnAgree",   "btnMore",
                                               "btnAdMore", "btnSunmit",   "btnGameType"};
-constexpr std::string_view kBackNames[] = {"btnClose", "btnNo",    "btnBack",    "btnCancel",
-                                           "btnExit",  "CloseBtn", "btnNoThanks"};
+constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
+                                           "btnNoThanks"};
 
 // A carousel keeps its other pages active beside its window: a key must press what the player sees, so a button
 // whose centre is off the screen or clipped away by a mask above it is passed over.
@@ -38,7 +38,8 @@ bool IsShown(const engine::GameObject& node) {
 engine::Button* Search(engine::GameObject& node, std::string_view name) {
     if (!node.activeInHierarchy()) return nullptr;
     if (node.name() == name)
-        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable && IsShown(node)) return b;
+        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable && IsShown(node))
+            return b;
     engine::Transform* t = node.transform();
     for (int i = 0; i < t->childCount(); ++i)
         if (engine::Button* b = Search(*t->GetChild(i)->gameObject(), name)) return b;
@@ -61,7 +62,8 @@ engine::Button* PanelKeys::FindButton(engine::GameObject& root, const std::strin
 
 engine::Button* PanelKeys::ConfirmButton() {
     if (engine::GameObject* selected = engine::EventSystem::currentSelectedGameObject())
-        if (auto* b = selected->GetComponent<engine::Button>(); b != nullptr && selected->activeInHierarchy()) return b;
+        if (auto* b = selected->GetComponent<engine::Button>(); b != nullptr && selected->activeInHierarchy())
+            return b;
     engine::GameObject* top = TopPanel();
     return top != nullptr ? FindButton(*top, kConfirmNames, std::size(kConfirmNames)) : nullptr;
 }
