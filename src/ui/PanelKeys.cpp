@@ -16,19 +16,22 @@ namespace {
 
 // Template names of the buttons that confirm and close, most specific first. The game choice confirms with
 // "btnSunmit" once a game is chosen; until then Enter chooses its first tile ("btnGameType"), so a keyboard player
-// (and autoplay) always has a way through.
-constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",       "btnOK",    "btnConfirm", "btnClaim",
-                                              "btnGet",    "btnContinue", "btnStart", "btnAgree",   "btnMore",
-                                              "btnAdMore", "btnSunmit",   "btnGameType"};
+// (and autoplay) always has a way through. A free chest ("btnOpen") comes before the chests' continue, which
+// would leave the free ones unopened.
+constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",     "btnOK",      "btnConfirm", "btnClaim",
+                                              "btnGet",    "btnOpen",   "btnContinue", "btnStart",  "btnAgree",
+                                              "btnMore",   "btnAdMore", "btnSunmit",  "btnGameType"};
 constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
                                            "btnNoThanks"};
 
-// A carousel keeps its other pages active beside its window: a key must press what the player sees, so a button
-// whose centre is off the screen or clipped away by a mask above it is passed over.
+// A key must press what the player sees: a carousel keeps its other pages active beside its window, and panels
+// hide buttons by shrinking them to nothing. So a button shrunk to no area, or whose centre is off the screen or
+// clipped away by a mask above it, is passed over.
 bool IsShown(const engine::GameObject& node) {
     const engine::RectTransform* rt = node.rectTransform();
     if (rt == nullptr) return true;
     const engine::Rect r = rt->WorldRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return false;
     const engine::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     if (!engine::Rect{0.0f, 0.0f, engine::Screen::Size().x, engine::Screen::Size().y}.Contains(centre)) return false;
     const std::optional<engine::Rect> clip = engine::Mask::ClipRectFor(node);

@@ -1,5 +1,5 @@
 // Keys on panels, as a keyboard or pad player uses them: Enter presses what is on screen, never a copy of the
-// button on a carousel page beside the window.
+// button on a carousel page beside the window nor a button shrunk away.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -59,6 +59,20 @@ TEST(PanelKeysE2e, EnterOnTheSkinScreenAsksPiecesForTheFirstSkinOfThePageShown) 
             if (count.value("hasAdCount", 0) > 0) watched.push_back(skin);
         EXPECT_EQ(watched, std::vector<std::string>{shown});
     }
+}
+
+// The chests' continue waits shrunk to nothing until it is offered: Enter opens a free chest instead of leaving.
+TEST(PanelKeysE2e, EnterOnTheChestsOpensAFreeChestAndPaysIt) {
+    Harness h;
+    const RunResult r = h.Run(EconomyOn(h), PassFirstEntry() +
+                                                "open UIBonus_Rs\nwait 2\n"
+                                                "key enter\nwait 4\n"
+                                                "expect panel UIBonus_Rs open\n"
+                                                "expect panel UICongrats_Rs focused\n"
+                                                "key enter\nwait 4\n"
+                                                "expect panel UICongrats_Rs closed\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_GT(r.dump["gameData"]["zuanShi"].get<double>(), 0.0);
 }
 
 }  // namespace
