@@ -21,8 +21,9 @@ namespace {
 constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",     "btnOK",      "btnConfirm", "btnClaim",
                                               "btnGet",    "btnOpen",   "btnContinue", "btnStart",  "btnAgree",
                                               "btnMore",   "btnAdMore", "btnSunmit",  "btnGameType"};
+// The chests' continue is their only way out once offered, as a phone's back button would take it.
 constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
-                                           "btnNoThanks"};
+                                           "btnNoThanks", "btnContinue"};
 
 // A key must press what the player sees: a carousel keeps its other pages active beside its window, and panels
 // hide buttons by shrinking them to nothing. So a button shrunk to no area, or whose centre is off the screen or

@@ -61,8 +61,9 @@ TEST(PanelKeysE2e, EnterOnTheSkinScreenAsksPiecesForTheFirstSkinOfThePageShown) 
     }
 }
 
-// The chests' continue waits shrunk to nothing until it is offered: Enter opens a free chest instead of leaving.
-TEST(PanelKeysE2e, EnterOnTheChestsOpensAFreeChestAndPaysIt) {
+// The chests' continue waits shrunk to nothing until it is offered: Enter opens a free chest instead of leaving,
+// and once the continue shows, Esc leaves through it.
+TEST(PanelKeysE2e, EnterOnTheChestsOpensAFreeChestAndPaysItThenEscLeaves) {
     Harness h;
     const RunResult r = h.Run(EconomyOn(h), PassFirstEntry() +
                                                 "open UIBonus_Rs\nwait 2\n"
@@ -70,7 +71,10 @@ TEST(PanelKeysE2e, EnterOnTheChestsOpensAFreeChestAndPaysIt) {
                                                 "expect panel UIBonus_Rs open\n"
                                                 "expect panel UICongrats_Rs focused\n"
                                                 "key enter\nwait 4\n"
-                                                "expect panel UICongrats_Rs closed\nquit\n");
+                                                "expect panel UICongrats_Rs closed\n"
+                                                // the other chests now need an advert: Esc takes the continue
+                                                "key escape\nwait 2\n"
+                                                "expect panel UIBonus_Rs closed\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_GT(r.dump["gameData"]["zuanShi"].get<double>(), 0.0);
 }
