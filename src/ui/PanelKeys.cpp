@@ -3,25 +3,46 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
+
+#include <optional>
 
 namespace {
 
 // Template names of the buttons that confirm and close, most specific first. The game choice confirms with
 // "btnSunmit" once a game is chosen; until then Enter chooses its first tile ("btnGameType"), so a keyboard player
-// (and autoplay) always has a way through. A free chest opens with "btnOpen".
-constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",       "btnOK",    "btnConfirm", "btnClaim",
-                                              "btnGet",    "btnContinue", "btnStart", "btnAgree",   "btnMore",
-                                              "btnAdMore", "btnOpen",     "btnSunmit", "btnGameType"};
+// (and autoplay) always has a way through. A free chest ("btnOpen") comes before the chests' continue, which
+// would leave the free ones unopened.
+constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",     "btnOK",      "btnConfirm", "btnClaim",
+                                              "btnGet",    "btnOpen",   "btnContinue", "btnStart",  "btnAgree",
+                                              "btnMore",   "btnAdMore", "btnSunmit",  "btnGameType"};
+// The chests' continue is their only way out once offered, as a phone's back button would take it.
 constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
-                                           "btnNoThanks"};
+                                           "btnNoThanks", "btnContinue"};
+
+// A key must press what the player sees: a carousel keeps its other pages active beside its window. So a button
+// with no area, or whose centre is off the screen or clipped away by a mask above it, is passed over.
+bool OnScreen(const engine::GameObject& node) {
+    const engine::RectTransform* rt = node.rectTransform();
+    if (rt == nullptr) return true;
+    const engine::Rect r = rt->WorldRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return false;
+    const engine::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (!engine::Rect{0.0f, 0.0f, engine::Screen::Size().x, engine::Screen::Size().y}.Contains(centre)) return false;
+    const std::optional<engine::Rect> clip = engine::Mask::ClipRectFor(node);
+    return !clip.has_value() || clip->Contains(centre);
+}
 
 engine::Button* Search(engine::GameObject& node, std::string_view name) {
     if (!PanelKeys::IsShown(node)) return nullptr;
     if (node.name() == name)
-        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable) return b;
+        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable && OnScreen(node))
+            return b;
     engine::Transform* t = node.transform();
     for (int i = 0; i < t->childCount(); ++i)
         if (engine::Button* b = Search(*t->GetChild(i)->gameObject(), name)) return b;
