@@ -23,6 +23,7 @@
 #include "text/Localization.h"
 #include "text/LocalizationText.h"
 #include "ui/PanelNodes.h"
+#include "ui/UIDiamond_Rs.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -226,6 +227,7 @@ void UIChooseGame_Rs::Submit() {
     isSubmitted_ = true;
     GameData& data = WZManage_Rs::Data();
     data.arrSelectSkinId = ChosenIds(MyUIJson::config, arrHasChoose);
+    UIDiamond_Rs::SetDue(true);
     WZManage_Rs::MarkDirty();
     CloseAni([] {
         UIManager* ui = UIManager::Instance();

@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "ui/UIEffect_Rs.h"
@@ -27,6 +28,15 @@ void UIDiamond_Rs::Visit(engine::FieldVisitor& v) {
     v.Field("zuanShiIcon", paths_.zuanShiIcon);
 }
 
+void UIDiamond_Rs::SetDue(bool due) {
+    if (due)
+        engine::PlayerPrefs::SetInt(kDueKey, 1);
+    else
+        engine::PlayerPrefs::DeleteKey(kDueKey);
+}
+
+bool UIDiamond_Rs::IsDue() { return engine::PlayerPrefs::GetInt(kDueKey, 0) != 0; }
+
 void UIDiamond_Rs::OnEnter() {
     UIBase::OnEnter();
     OpenAni({});
@@ -45,6 +55,8 @@ void UIDiamond_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
     }
     if (isPaid) return;
     isPaid = true;
+    // Paid from this frame on (the credit below is saved with this frame's record).
+    SetDue(false);
     engine::Ref<UIDiamond_Rs> self{this};
     auto done = [self] {
         UIDiamond_Rs* panel = self.Get();

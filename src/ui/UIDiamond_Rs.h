@@ -20,6 +20,12 @@ public:
     float addCount = 0.0f;
     bool isPaid = false;
 
+    // The gift the game choice leads to stays owed until it is claimed, in its own preference row beside the
+    // record (whose fields are fixed), so a player who quits at the gift meets it again at the next start.
+    static constexpr const char* kDueKey = "BigGiftDue";
+    static void SetDue(bool due);
+    [[nodiscard]] static bool IsDue();
+
     void OnEnter() override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 

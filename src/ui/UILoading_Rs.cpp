@@ -22,6 +22,7 @@
 #include "sdk/SDKManager.h"
 #include "text/ArabicLineFixer.h"
 #include "text/Localization.h"
+#include "ui/UIDiamond_Rs.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -254,7 +255,10 @@ void UILoading_Rs::EnterTheGame() {
     AudioManage_Rs* audio = App_Rs::AudioManage_Rs;
     if (!data->arrSelectSkinId.empty()) {
         if (audio != nullptr) audio->PlayBGM(MusicEnum::bgmGame);
-        if (data->hasGuide == 0 && wzOpen && ui != nullptr) (void)ui->OpenUI(EUITYPE::UIGuide_Rs);
+        if (!wzOpen || ui == nullptr) return;
+        // A big gift left unclaimed (the game quit at it) comes first; its claim hands over to the guide.
+        if (UIDiamond_Rs::IsDue() && ui->OpenUI(EUITYPE::UIDiamond_Rs) != nullptr) return;
+        if (data->hasGuide == 0) (void)ui->OpenUI(EUITYPE::UIGuide_Rs);
         return;
     }
     data->WZIsOpen = wzOpen;

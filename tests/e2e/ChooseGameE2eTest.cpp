@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,6 @@ std::string Tile(int game) {
 
 std::string Tap(int game) {
     return "tap " + Tile(game) + "btnGameType\nwait 0.5\n";
-}
-
-std::string RunLog(const Harness& h) {
-    std::ifstream in(h.Path("tintmaze.log"));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 TEST(ChooseGameE2e, ANewPlayerChoosesGamesThenClaimsTheBigGiftAndPlays) {
@@ -80,14 +72,8 @@ TEST(ChooseGameE2e, ANewPlayerChoosesGamesThenClaimsTheBigGiftAndPlays) {
         "expect data panels.isPlayAnction = 0\n";
     const RunResult r = h.Run(EconomyOn(h), script);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    const std::string log = RunLog(h);
-    // The gift hands over to the guide when the game has one; without it the maze is next.
-    const bool guideMissing = log.find("GIFT: the guide panel is not available") != std::string::npos;
-    const bool guideOpen = r.dump["panels"]["focused"] == "UIGuide_Rs";
-    EXPECT_TRUE(guideMissing || guideOpen) << r.dump["panels"].dump();
-    if (guideMissing) {
-        EXPECT_EQ(r.dump["panels"]["focused"], "UIGameTop_Rs") << r.dump["panels"].dump();
-    }
+    // The gift hands over to the guide of a player who has not seen it.
+    EXPECT_EQ(r.dump["panels"]["focused"], "UIGuide_Rs") << r.dump["panels"].dump();
 
     // A returning player with a choice goes straight to the maze, and the choice is kept.
     const RunResult again = h.Run(EconomyOn(h),
@@ -97,6 +83,26 @@ TEST(ChooseGameE2e, ANewPlayerChoosesGamesThenClaimsTheBigGiftAndPlays) {
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
     EXPECT_EQ(again.dump["gameData"]["arrSelectSkinId"], nlohmann::json::array({2, 5, 3}));
     EXPECT_EQ(again.dump["gameData"]["zuanShi"].get<double>(), 2000.0);
+}
+
+TEST(ChooseGameE2e, ABigGiftLeftUnclaimedWhenTheGameQuitsIsOfferedAgainAndPaysOnce) {
+    Harness h;
+    const RunResult quit = h.Run(EconomyOn(h), "wait 8\n" + Tap(4) + "tap " + kChoose +
+                                                   "btnContent/btnSunmit\nwait 1.5\n"
+                                                   "expect panel UIDiamond_Rs focused\nquit\n");
+    ASSERT_EQ(quit.exitCode, 0) << quit.out << quit.err;
+    EXPECT_EQ(quit.dump["gameData"]["zuanShi"].get<double>(), 0.0);
+
+    const std::string claim = "wait 8\nexpect panel UIChooseGame_Rs closed\nexpect panel UIDiamond_Rs focused\nwait 2\n"
+                              "tap " + kMiddle + "UIDiamond_Rs/content/btnClaim\nwait 4\n"
+                              "expect panel UIDiamond_Rs closed\nexpect data gameData.zuanShi = 2000\n";
+    const RunResult paid = h.Run(EconomyOn(h), claim);
+    ASSERT_EQ(paid.exitCode, 0) << paid.out << paid.err;
+    EXPECT_EQ(paid.dump["panels"]["focused"], "UIGuide_Rs") << "the claim still hands over to the guide";
+
+    const RunResult after = h.Run(EconomyOn(h), "wait 8\nexpect panel UIDiamond_Rs closed\n");
+    ASSERT_EQ(after.exitCode, 0) << after.out << after.err;
+    EXPECT_EQ(after.dump["gameData"]["zuanShi"].get<double>(), 2000.0);
 }
 
 TEST(ChooseGameE2e, AutoplayChoosesTheFirstGameWithEnterAndPlaysOn) {
