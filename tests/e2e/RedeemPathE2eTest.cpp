@@ -144,10 +144,13 @@ const std::string kWaiting = "advert next reward\ntap " + kRows +
                              "order_green active\n"
                              "expect data gameData.dicGameOrderData.1.0.state = 2\n";
 
-// The queue shrinks along the day's table as the clock runs on.
+// The queue shrinks along the day's table as the clock runs on, and holds when the clock is set back.
 const std::string kQueueFalls = "expect node " + kQueue +
                                 " text \"Your current queue position is:  <color=#00AB02>3992</color>\"\n"
                                 "clock +1d\nwait 1.2\n"
+                                "expect node " +
+                                kQueue + " text \"Your current queue position is:  <color=#00AB02>3273</color>\"\n" +
+                                "clock 2026-12-23T09:00:00\nwait 1.2\n"
                                 "expect node " +
                                 kQueue + " text \"Your current queue position is:  <color=#00AB02>3273</color>\"\n";
 
