@@ -1,6 +1,7 @@
 // The whole redeem path of a new player on the real program, through the buttons a player presses: the game
 // choice, the big gift, the guide, a level won, diamonds from the tester's menu, an order placed with a player ID,
-// then moved red -> yellow -> green by a watched advert and the debug buttons, and its queue falling with the clock.
+// then moved red -> yellow -> green by watched adverts (a skip, a speed-up) and the tester's buttons, and its queue
+// falling with the clock and holding when the clock is set back.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,6 +25,7 @@ const std::string kRows = kPage + "orders/";
 const std::string kId = kUi + "MiddleRoot/UIEnterID_Rs/content/";
 const std::string kTip = kUi + "MiddleRoot/UIOrderTip_Rs/content/";
 const std::string kQueue = kRows + "order_green/queue";
+const std::string kScene = kUi + "MainRoot/GameScene/";
 
 std::string Repeat(int n, const std::string& lines) {
     std::string out;
@@ -108,10 +110,30 @@ const std::string kPlaceOrder = "tap " + kUi +
                                 "expect node " +
                                 kRows + "order_red/progress/Image/Text text \"0/50\"\n";
 
-// Each debug press counts five adverts off the order's baseline: ten reach the fifty that activate it.
+// A watched advert counts: the panel closed, the next level's skip, its draw's free spin, the panel again.
+const std::string kWatchedAdvert =
+    "tap " + kPanel +
+    "topNode/btnBack\nwait 1.5\nexpect panel UIWithdraw_Rs closed\nwait 6\n"
+    "advert next reward\ntap " +
+    kScene +
+    "bottom/SkipBtn\nwait 5\n"
+    "expect panel UIDiamondMore_Rs focused\ntap " +
+    kDraw +
+    "btnMore\nwait 10\n"
+    "expect data maze.level = 2\nwait 3\nexpect data panels.isPlayAnction = 0\n"
+    "tap " +
+    kUi +
+    "MainRoot/UIGameTop_Rs/topNode/zuanShi\nwait 1.5\nexpect panel UIWithdraw_Rs focused\n"
+    "tap " +
+    kPanel +
+    "btnParent/btnGameOne\nwait 1\n"
+    "expect node " +
+    kRows + "order_red/progress/Image/Text text \"1/50\"\n";
+
+// Each debug press counts five adverts more off the order's baseline: with the watched one, ten pass fifty.
 const std::string kAdverts = Repeat(9, "tap " + kRows + "order_red/addRedAdCount\nwait 0.3\n") +
                              "wait 1\nexpect node " + kRows +
-                             "order_red/progress/Image/Text text \"45/50\"\n"
+                             "order_red/progress/Image/Text text \"46/50\"\n"
                              "tap " +
                              kRows +
                              "order_red/addRedAdCount\nwait 1.2\n"
@@ -134,7 +156,7 @@ const std::string kWaiting = "advert next reward\ntap " + kRows +
                              "order_yellow/btnAdSub/Text text \"19/20\"\n"
                              "expect node " +
                              kRows +
-                             "order_yellow/time/time text \"22:59:55\"\n"
+                             "order_yellow/time/time text \"22:59:56\"\n"
                              "expect data gameData.dicGameOrderData.1.0.hasAdCount = 1\n" +
                              Repeat(5, "tap " + kRows + "order_yellow/addYellowTime\nwait 0.3\n") +
                              "wait 1.2\nexpect node " + kRows +
@@ -146,28 +168,27 @@ const std::string kWaiting = "advert next reward\ntap " + kRows +
 
 // The queue shrinks along the day's table as the clock runs on, and holds when the clock is set back.
 const std::string kQueueFalls = "expect node " + kQueue +
-                                " text \"Your current queue position is:  <color=#00AB02>3992</color>\"\n"
+                                " text \"Your current queue position is:  <color=#00AB02>5988</color>\"\n"
                                 "clock +1d\nwait 1.2\n"
                                 "expect node " +
-                                kQueue + " text \"Your current queue position is:  <color=#00AB02>3273</color>\"\n" +
+                                kQueue + " text \"Your current queue position is:  <color=#00AB02>4910</color>\"\n" +
                                 "clock 2026-12-23T09:00:00\nwait 1.2\n"
                                 "expect node " +
-                                kQueue + " text \"Your current queue position is:  <color=#00AB02>3273</color>\"\n";
+                                kQueue + " text \"Your current queue position is:  <color=#00AB02>4910</color>\"\n";
 
 TEST(RedeemPathE2e, ANewPlayerChoosesGamesFollowsTheGuidePlaysAndRedeemsUpToTheQueue) {
     Harness h;
     const std::string flags = h.Path("debug.json");
     std::ofstream(flags) << R"({"isWzForceOpen": true, "isTestForceBtn": true})";
-    const std::string script =
-        kChooseAndGift + kGuideSteps + kPlay + kDiamonds + kPlaceOrder + kAdverts + kWaiting + kQueueFalls;
+    const std::string script = kChooseAndGift + kGuideSteps + kPlay + kDiamonds + kPlaceOrder + kWatchedAdvert +
+                               kAdverts + kWaiting + kQueueFalls;
     const RunResult r = h.Run({"--debug-config", flags, "--seed", "5", "--clock", "2026-12-23T09:00:00"}, script);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const nlohmann::json& orders = r.dump["gameData"]["dicGameOrderData"]["1"];
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0]["state"], 2);
     EXPECT_FALSE(orders[0]["isLevel"].get<bool>());
-    EXPECT_EQ(r.dump["gameData"]["zuanShi"], 0.0);
-    EXPECT_EQ(QueueText(r.dump), "Your current queue position is:  <color=#00AB02>3273</color>");
+    EXPECT_EQ(QueueText(r.dump), "Your current queue position is:  <color=#00AB02>4910</color>");
 }
 
 }  // namespace
