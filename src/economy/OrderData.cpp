@@ -20,4 +20,5 @@ void OrderData::Visit(engine::FieldVisitor& v) {
     v.Field("queueRat", queueRat);
     v.Field("isLevel", isLevel);
     v.Field("hasTime", hasTime);
+    v.Field("queueLow", queueLow);
 }

@@ -14,6 +14,9 @@ struct OrderData {
     // seconds of play since the last state change. Summed in double: a float gaining 1/60 s near 86400 loses
     // so much to rounding that 24 hours of play would take about 25.6.
     double hasTime = 0.0;
+    // green: the lowest queue position shown so far, -1 before the first. A clock set back must not send the
+    // player back up the queue, so what is shown never rises above it.
+    int queueLow = -1;
 
     void Visit(engine::FieldVisitor& v);  // a stored state outside 0..3 keeps red (logged)
 };

@@ -10,7 +10,7 @@
 //   amounts         GetLevelDiamond, GetGiftDiamond, GetRound, GetLevelCoin, credits and debits
 //   display         GetDiamondStr, GetJinBiStr, countdown texts
 //   level hooks     OnGameStar, OnGameOver, GetIsFiveStar
-//   orders          CheckOrderTimeOver, GetQueueRat, GetQueue, PlaceOrder        (WZManage_Rs_order.cpp)
+//   orders          CheckOrderTimeOver, GetQueueRat, GetQueue, ShowQueue, PlaceOrder (WZManage_Rs_order.cpp)
 //   skins           GetSkinWeightKey, GetArrSkinId, GetProduceSkinCount, ...     (WZManage_Rs_skin.cpp)
 //   events          SendEvent, SendEventOnece, SendEventOnece2, OnGetDiamond     (WZManage_Rs_event.cpp)
 
@@ -168,6 +168,7 @@ public:
     [[nodiscard]] static bool CheckOrderTimeOver(double start, float allTime);
     [[nodiscard]] static float GetQueueRat();
     [[nodiscard]] static int GetQueue(double start, float rat);
+    static int ShowQueue(OrderData& order);  // GetQueue of a green order, never above what it showed before
     // Takes the price, appends a red order to the game's list, marks the record and sends the order event.
     static void PlaceOrder(int gameId, bool isLevel, int adCount);
     // A red order's adverts since it was placed. An advert count below the stored baseline (the count restarted:

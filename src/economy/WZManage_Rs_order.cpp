@@ -37,6 +37,14 @@ int WZManage_Rs::GetQueue(double start, float rat) {
     return std::max(0, static_cast<int>(std::floor(a - dayShare * (a - b) + 0.5)));
 }
 
+int WZManage_Rs::ShowQueue(OrderData& order) {
+    const int now = GetQueue(order.startTime, order.queueRat);
+    if (order.queueLow >= 0 && now >= order.queueLow) return order.queueLow;
+    order.queueLow = now;
+    MarkDirty();
+    return now;
+}
+
 void WZManage_Rs::PlaceOrder(int gameId, bool isLevel, int adCount) {
     GameData& data = Data();
     if (isLevel) {
@@ -99,6 +107,7 @@ void WZManage_Rs::RefreshOrderState(OrderData& order, int adCount) {
                 order.hasAdCount = 0;
                 order.startTime = engine::Clock::NowOADate();
                 order.queueRat = GetQueueRat();
+                order.queueLow = -1;
                 order.hasTime = 0.0;
                 MarkDirty();
             }

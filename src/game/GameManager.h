@@ -43,8 +43,9 @@ public:
     void Settlement();   // win check after a completed slide; on a win the celebration and the economy hand-over
     void RestartWait();  // the same level again, newly coloured, behind the transition panel
     engine::Routine SkipWait(std::function<void()> ca);  // "Level" + 1, 0.5 s, then ca
-    void StartKip();                                     // starts "skip6s"
-    void StopSkip();                                     // stops "skip6s"
+    void StartKip();                                     // starts "skip6s"; a new skip offer
+    void StopSkip();                                     // stops "skip6s"; ends the offer, so a pending skip is dropped
+    [[nodiscard]] int SkipOffer() const { return skipOffer_; }  // taken at the skip press, checked at its reward
     // Covers the screen with the transition panel, then hides the ball, recycles, stops "skip6s", draws colour,
     // background and skin and runs `load` (ReadLevel or EnterGame). Without a panel manager it happens at once.
     void ChangeLevelBehindTransition(std::function<void(GameManager&)> load);
@@ -122,4 +123,7 @@ private:
     static inline GameManager* instance_ = nullptr;
     int loadCount_ = 0;
     bool checkedEntry_ = false;
+    // Counts skip offers: a skip advert answering after the level was won, restarted or already skipped belongs to
+    // an offer that has ended, and paying it would hand the level over twice and move past the next one.
+    int skipOffer_ = 0;
 };

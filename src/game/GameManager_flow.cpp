@@ -40,11 +40,13 @@ void GameManager::SetGameButtons(bool restart, bool skip) {
 }
 
 void GameManager::StartKip() {
+    ++skipOffer_;
     StopCoroutine("skip6s");
     StartCoroutine(skip6s(), "skip6s");
 }
 
 void GameManager::StopSkip() {
+    ++skipOffer_;
     StopCoroutine("skip6s");
 }
 

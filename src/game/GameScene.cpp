@@ -127,10 +127,19 @@ void GameScene::RestartGame() {
 
 void GameScene::SkipLevel() {
     const engine::Ref<GameScene> self(this);
-    GF::SDKManager::OnAdClick(GF::RewardAdsType::useTool, [self] {
+    const GameManager* pressed = GameManager::Instance();
+    const int offer = pressed != nullptr ? pressed->SkipOffer() : -1;
+    GF::SDKManager::OnAdClick(GF::RewardAdsType::useTool, [self, offer] {
         GameScene* scene = self.Get();
         GameManager* gm = GameManager::Instance();
         if (scene == nullptr || gm == nullptr) return;
+        if (gm->SkipOffer() != offer) {
+            engine::Debug::LogWarning("LEVEL: a skip advert answered after its level ended or was skipped, dropped");
+            return;
+        }
+        // Both skip routines end here: the 6-s offer must not slide the button back in, and a second press's
+        // advert must not skip once more.
+        gm->StopSkip();
         if (PlayerMove* ball = PlayerMove::Instance()) ball->isOperate = false;
         if (engine::GameObject* skip = scene->SkipBtn.Get())
             if (engine::RectTransform* rect = skip->rectTransform()) (void)engine::DOAnchorPosX(rect, kSkipAwayX, 0.5f);

@@ -341,8 +341,7 @@ void UIWithdrawChild_Rs::FillRow(engine::GameObject& row, OrderData& order, int 
             if (engine::Text* queue = TextIn(t->Find("queue"))) {
                 const std::string line =
                     Localization::GetValue("Your current queue position is:  <color=#00AB02>9980</color>");
-                queue->text =
-                    Replace(line, "9980", std::to_string(WZManage_Rs::GetQueue(order.startTime, order.queueRat)));
+                queue->text = Replace(line, "9980", std::to_string(WZManage_Rs::ShowQueue(order)));
             }
             break;
         }

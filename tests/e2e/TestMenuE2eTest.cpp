@@ -111,6 +111,11 @@ TEST(TestMenu, EachCommandDoesItsJobAndClosesTheMenu) {
         {"big gift", Press("大礼包") + "expect panel UIDiamond_Rs open\n", ""},
         {"agreement", Press("同意协议界面") + "expect panel UIAgree_Rs open\n", ""},
         {"rating", Press("五星好评") + "expect panel UIFiveStar_Rs open\n", ""},
+        // panels a run with the economy off never opens by itself
+        {"game choice",
+         "expect panel UIChooseGame_Rs closed\n" + Press("选择游戏") + "expect panel UIChooseGame_Rs focused\n", ""},
+        {"flying gift", "expect panel UIGift_Rs closed\n" + Press("礼包飞行") + "expect panel UIGift_Rs open\n", ""},
+        {"guide", "expect panel UIGuide_Rs closed\n" + Press("新手引导") + "expect panel UIGuide_Rs open\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,34 +125,6 @@ TEST(TestMenu, EachCommandDoesItsJobAndClosesTheMenu) {
         if (!c.logged.empty()) {
             EXPECT_NE(RunLog(h).find(c.logged), std::string::npos) << RunLog(h);
         }
-    }
-}
-
-// Panels other parts of the game bring: the command asks the panel manager for them by type, so the panel opens
-// where its template exists and the manager's one line says so where it does not; either way the menu closes.
-TEST(TestMenu, CommandsForPanelsOfOtherPartsOpenThemOrLeaveTheManagersLine) {
-    struct Case {
-        const char* command;
-        const char* panel;
-    };
-    const Case cases[] = {{"选择游戏", "UIChooseGame_Rs"}, {"礼包飞行", "UIGift_Rs"}, {"新手引导", "UIGuide_Rs"}};
-    // Start-up may ask for some of these panels itself: only a line more than a run without the press counts.
-    const auto missingLines = [](const Harness& h, const std::string& panel) {
-        const std::string log = RunLog(h), line = "UI: no usable template UIPrefabs/" + panel;
-        int n = 0;
-        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
-        return n;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        Harness quiet;
-        ASSERT_EQ(quiet.Run(Flagged(quiet), kInGame).exitCode, 0);
-        Harness h;
-        const RunResult r = h.Run(Flagged(h), kInGame + Press(c.command) + "expect node " + kBody + " inactive\n");
-        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-        bool cached = false;
-        for (const auto& name : r.dump["panels"]["cached"]) cached = cached || name == c.panel;
-        EXPECT_TRUE(cached || missingLines(h, c.panel) == missingLines(quiet, c.panel) + 1) << r.dump["panels"].dump();
     }
 }
 

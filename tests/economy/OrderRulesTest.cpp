@@ -138,6 +138,42 @@ TEST_F(OrderRules, QueueNeverRisesAboveItsStartOrGoesNegative) {
     }
 }
 
+TEST_F(OrderRules, AShownQueuePositionNeverRisesWhenTheClockIsSetBack) {
+    LoadTables(kEconomyTables);
+    clock_.SetIso("2026-12-23T09:00:00");
+    OrderData green;
+    green.state = OrderEnum::green;
+    green.startTime = engine::Clock::NowOADate();
+    green.queueRat = 0.8f;
+    const int first = WZManage_Rs::ShowQueue(green);
+    EXPECT_EQ(first, 8000);
+    struct Step {
+        const char* name;
+        double clockMove;  // seconds, from the previous step
+        bool falls;        // lower than the step before; else the same
+    };
+    const Step steps[] = {
+        {"a day later", 86400, true},
+        {"set back the day", -86400, false},
+        {"set back before the order", -3 * 86400, false},
+        {"two days on from there", 5 * 86400, true},
+    };
+    int shown = first;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        clock_.Advance(st.clockMove);
+        const int now = WZManage_Rs::ShowQueue(green);
+        if (st.falls) {
+            EXPECT_LT(now, shown);
+        } else {
+            EXPECT_EQ(now, shown);
+        }
+        EXPECT_GE(now, 0);
+        shown = now;
+    }
+    EXPECT_EQ(green.queueLow, shown) << "kept with the order, so a restart shows it too";
+}
+
 TEST_F(OrderRules, PlayTimeSumsEveryFrameWithoutDriftingNearADay) {
     GameManagerZL_Rs manager(data());
     data().dicGameOrderData[1] = {Yellow(86000.0, 0)};
