@@ -134,11 +134,6 @@ def panel_pieces():
         "icon_video": svg(60, 50, '<rect x="3" y="8" width="40" height="34" rx="8" fill="#ffffff"/>'
                                   '<path d="M45 18 L57 10 L57 40 L45 32 Z" fill="#ffffff"/>'
                                   '<path d="M18 17 L30 25 L18 33 Z" fill="#2d9b52"/>'),
-        "icon_back": svg(70, 70, '<path d="M44 12 L20 35 L44 58" stroke="#ffffff" stroke-width="12" fill="none" '
-                                 'stroke-linecap="round" stroke-linejoin="round"/>'),
-        "icon_help": svg(70, 70, '<path d="M22 24 Q22 8 36 8 Q50 8 50 22 Q50 32 38 38 L36 46" stroke="#ffffff" '
-                                 'stroke-width="10" fill="none" stroke-linecap="round" stroke-linejoin="round"/>'
-                                 '<circle cx="36" cy="60" r="6" fill="#ffffff"/>'),
         "icon_level": svg(64, 64, '<path d="M10 58 L10 10 M10 12 L52 12 L42 24 L52 36 L10 36" stroke="%s" '
                                   'stroke-width="6" fill="#ffb21e" stroke-linejoin="round" stroke-linecap="round"/>'
                                   % navy),

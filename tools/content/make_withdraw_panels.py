@@ -194,12 +194,11 @@ def withdraw():
     p = "UIWithdraw_Rs"
     top = node("topNode", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                            "anchoredPosition": [0, -40], "sizeDelta": [0, 150]}, [], [
-        button("btnBack", p, rect((-440, -70), (130, 130)), "Sprites/game_btn_round", [
-            node("icon", rect((-4, 4), (70, 70)), [image(ART + "icon_back")])]),
+        # the skin screen's back and help buttons: one look for both redeem screens
+        button("btnBack", p, rect((-440, -70), (130, 130)), "Sprites/btn_back"),
         balance("coins", "icon_coin", "jinBi", (-160, -70)),
         balance("diamonds", "icon_diamond", "zuanShi", (200, -70)),
-        button("btnShuoMing", p, rect((440, -70), (130, 130)), "Sprites/game_btn_round", [
-            node("icon", rect((0, 4), (70, 70)), [image(ART + "icon_help")])]),
+        button("btnShuoMing", p, rect((440, -70), (130, 130)), "Sprites/btn_info"),
     ])
     tab = tap_target("btnGameOne", rect((0, 0), (240, 116)), [
         node("off", rect((0, 0), (240, 116)), [image("UIRes/WZRes/game_tab_1")]),
