@@ -73,8 +73,11 @@ repeat() {  # repeat N LINE: the newest order's row comes first, so its buttons 
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" "${common[@]}" --clock 2026-12-23T09:00:00 \
     --debug-config "$tmp/debug.json" \
     --script "$tmp/setup.script"
+# the second start meets the economy guide (a choice, the guide not done); it is put away for the pictures
 cat > "$tmp/show.script" <<SCRIPT
 wait 16
+close UIGuide_Rs
+wait 0.5
 tap $root/MainRoot/UIGameTop_Rs/topNode/zuanShi
 wait 1.5
 tap $panel/btnParent/btnGameOne
