@@ -2,6 +2,7 @@
 
 #include "engine/FieldVisitor.h"
 #include "engine/ui/Text.h"
+#include "text/ArabicLabelText.h"
 #include "text/Localization.h"
 #include "text/LocalizationEvent.h"
 
@@ -32,21 +33,8 @@ void LocalizationText::SetKey(std::string value) {
 void LocalizationText::OnLocalize() {
     engine::Text* t = label_.Get();
     if (t == nullptr) return;
-    t->text = Localization::GetValue(key);
-    if (Localization::curLanguage != "ar") return;
-    switch (t->alignment) {
-        case engine::TextAnchor::UpperLeft:
-            t->alignment = engine::TextAnchor::UpperRight;
-            break;
-        case engine::TextAnchor::MiddleLeft:
-            t->alignment = engine::TextAnchor::MiddleRight;
-            break;
-        case engine::TextAnchor::LowerLeft:
-            t->alignment = engine::TextAnchor::LowerRight;
-            break;
-        default:
-            break;
-    }
+    ArabicLabelText::Apply(*t, key);
+    if (Localization::curLanguage == "ar") t->alignment = ArabicLabelText::MirroredAlignment(t->alignment);
 }
 
 void LocalizationText::Visit(engine::FieldVisitor& v) {

@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "text/ArabicLabelText.h"
 #include "text/Localization.h"
-#include "ui/ArabicLabelText.h"
 
 void UIAgree_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);

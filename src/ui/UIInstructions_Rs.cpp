@@ -6,8 +6,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "sdk/SDKManager.h"
+#include "text/ArabicLabelText.h"
 #include "text/Localization.h"
-#include "ui/ArabicLabelText.h"
 
 namespace {
 

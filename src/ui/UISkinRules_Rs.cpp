@@ -4,8 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "text/ArabicLabelText.h"
 #include "text/Localization.h"
-#include "ui/ArabicLabelText.h"
 #include "ui/PanelNodes.h"
 
 const char* UISkinRules_Rs::RulesKey() {

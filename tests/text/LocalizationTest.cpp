@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessState.h"
+#include "engine/RectTransform.h"
 #include "engine/SystemLanguage.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
@@ -114,6 +115,41 @@ TEST_F(LocalizationTest, LabelsRefreshOnLanguageChangeAndMirrorLeftAlignmentInAr
     engine::Object::Destroy(go);
     engine::World::Get().Tick(0.016f);
     EXPECT_EQ(LocalizationEvent::ListenerCount(LocalizationEventType::ChangeLanguage), 0u);
+}
+
+// The fixer writes display order, which a label can no longer wrap: a localized paragraph is broken into lines
+// first (at the size best fit will give it), so its first words stay on its first line.
+TEST_F(LocalizationTest, ArabicParagraphsOfLocalizedLabelsKeepTheirFirstWordsOnTheFirstLine) {
+    language para;
+    para.English = "Para";
+    para.Arabic = "أولى ثانية ثالثة رابعة خامسة سادسة سابعة ثامنة";
+    MyUIJson::config.language.Set("Para", para);
+    struct Case {
+        const char* name;
+        bool bestFit;
+    };
+    for (const Case c : {Case{"fixed size", false}, Case{"best fit", true}}) {
+        SCOPED_TRACE(c.name);
+        Localization::SetLanguage("ar");
+        engine::GameObject* go = engine::GameObject::Create("Label", nullptr, true);
+        go->rectTransform()->sizeDelta = {160.0f, 400.0f};
+        auto* text = go->AddComponent<engine::Text>();
+        text->fontSize = 30;
+        text->resizeTextForBestFit = c.bestFit;
+        text->resizeTextMinSize = 10;
+        text->resizeTextMaxSize = 20;
+        go->AddComponent<LocalizationText>()->SetKey("Para");
+        const std::string shown = text->text;
+        const std::size_t firstBreak = shown.find('\n');
+        ASSERT_NE(firstBreak, std::string::npos) << "a paragraph wider than its label is broken into lines";
+        const std::string firstWord = ArabicLineFixer::ChangeALBText2("أولى");
+        const std::string lastWord = ArabicLineFixer::ChangeALBText2("ثامنة");
+        EXPECT_NE(shown.substr(0, firstBreak).find(firstWord), std::string::npos) << "first words on the first line";
+        EXPECT_EQ(shown.substr(0, firstBreak).find(lastWord), std::string::npos);
+        EXPECT_NE(shown.substr(shown.rfind('\n')).find(lastWord), std::string::npos) << "last words on the last";
+        engine::Object::Destroy(go);
+        engine::World::Get().Tick(0.016f);
+    }
 }
 
 TEST_F(LocalizationTest, EventBusFailsWithItsFixedMessagesAndIsSilentWhenClosed) {

@@ -1,4 +1,4 @@
-#include "ui/ArabicLabelText.h"
+#include "text/ArabicLabelText.h"
 
 #include "core/MyUIJson.h"
 #include "core/UIConfigData.h"
@@ -14,6 +14,8 @@ std::string ArabicLabelText::RawArabic(std::string_view key) {
 
 std::string ArabicLabelText::Wrapped(const std::string& raw, const engine::Text& label) {
     engine::TextSettings settings = label.Settings();
+    // A best-fit label breaks at the size it will shrink to, so the fixed lines come out as it would lay them out.
+    if (settings.bestFit) settings.fontSize = engine::TextLayout::Build(raw, settings, engine::Text::fontMetrics()).fontSize;
     settings.bestFit = false;
     settings.verticalOverflow = engine::VerticalWrapMode::Overflow;
     const engine::TextLayoutResult layout = engine::TextLayout::Build(raw, settings, engine::Text::fontMetrics());
@@ -27,7 +29,9 @@ std::string ArabicLabelText::Wrapped(const std::string& raw, const engine::Text&
 
 void ArabicLabelText::Apply(engine::Text& label, std::string_view key) {
     const std::string raw = Localization::curLanguage == "ar" ? RawArabic(key) : std::string();
-    label.text = raw.empty() ? Localization::GetValue(key) : Wrapped(raw, label);
+    // Breaking into lines keeps the characters but not the markup, so a text with tags keeps the plain fix.
+    const bool plain = raw.empty() || (label.supportRichText && raw.find('<') != std::string::npos);
+    label.text = plain ? Localization::GetValue(key) : Wrapped(raw, label);
 }
 
 engine::TextAnchor ArabicLabelText::MirroredAlignment(engine::TextAnchor a) {

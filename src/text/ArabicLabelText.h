@@ -1,7 +1,8 @@
 #pragma once
 // Arabic for a wrapping label. The line fixer turns text into shaped display order, which a label can no longer
 // wrap correctly (a paragraph's first words would land on its last line), so the raw text is broken into lines
-// at the label's width and size first, and each line is fixed on its own.
+// at the label's width and size first (a best-fit label's fitted size), and each line is fixed on its own.
+// Every localized label goes through it (LocalizationText), and panels that set texts by key call Apply.
 
 #include "engine/ui/UiTypes.h"
 
