@@ -1,6 +1,7 @@
 // Frame draw time of a full maze screen under the off-screen GL renderer at 1080×1920: the largest grid
 // (9×14 cells of floor and wall), the ball, the background plane and a top bar of images and labels.
-// Reports draw calls per frame and the resident set after 1000 frames.
+// Reports draw calls and heap allocations per frame and the resident set after 1000 frames.
+//   BM_DrawMazeScreen1080x1920/O   O = 0: labels plain; O = 1: each label with an Outline, as the top bar has
 
 #include <benchmark/benchmark.h>
 
@@ -17,9 +18,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/DesktopPlatform.h"
+
+#include "AllocationCounter.h"
 
 using namespace engine;
 
@@ -32,6 +36,8 @@ long ResidentKb() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return 0;
 }
+
+std::vector<Outline*> gOutlines;  // the labels' outlines, switched per benchmark argument
 
 void BuildMazeScreen() {
     GameObject* cam = GameObject::Create("Main Camera");
@@ -74,6 +80,10 @@ void BuildMazeScreen() {
         t->text = "LEVEL " + std::to_string(200 + i);
         t->fontSize = 28;
         t->alignment = TextAnchor::MiddleCenter;
+        auto* outline = label->AddComponent<Outline>();
+        outline->effectColor = {0, 0, 0, 1};
+        outline->effectDistance = {2, -2};
+        gOutlines.push_back(outline);
     }
 }
 
@@ -105,18 +115,28 @@ void BM_DrawMazeScreen1080x1920(benchmark::State& state) {
         state.SkipWithError("no OpenGL 3.3 off-screen context");
         return;
     }
+    for (Outline* o : gOutlines) o->SetEnabled(state.range(0) != 0);
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
-    for (auto _ : state) {
+    // Warm-up: glyph strips are rasterised and the vertex buffer grows on the first frames only.
+    for (int i = 0; i < 3; ++i) {
         World::Get().Tick(1.0f / 60.0f);
         f.desktop.Draw();
+    }
+    long long allocations = 0;
+    for (auto _ : state) {
+        World::Get().Tick(1.0f / 60.0f);
+        const long long before = gAllocations.load(std::memory_order_relaxed);
+        f.desktop.Draw();
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
         // Reading one pixel waits for the GPU, so the time covers the whole frame, not just its submission.
         (void)f.desktop.renderer()->ReadPixels(px, w, h);
     }
+    state.counters["allocs_per_draw"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = f.desktop.renderer()->Stats().drawCalls;
     state.counters["meshes"] = f.desktop.renderer()->Stats().meshes;
 }
-BENCHMARK(BM_DrawMazeScreen1080x1920)->Iterations(300)->Unit(benchmark::kMillisecond)->Repetitions(1);
+BENCHMARK(BM_DrawMazeScreen1080x1920)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->Repetitions(1);
 
 void BM_ResidentAfter1000Frames(benchmark::State& state) {
     Fixture& f = Get();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,8 +16,11 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "platform/gl/GlRenderer.h"
@@ -223,6 +227,140 @@ TEST_F(RenderTest, LitFloorTileShowsItsMaterialColourFromAbove) {
     EXPECT_GT(centre.b, centre.g);
     EXPECT_GT(centre.r, 0.6f);
     EXPECT_FALSE(Near(At(px, 2, 2), centre)) << "the background is not the tile";
+}
+
+// A white label on a white panel, the look the effects exist for: only an effect can leave dark pixels.
+Text* WhiteLabelOnWhite(RectTransform* canvas, Color textColor = {1, 1, 1, 1}) {
+    GameObject* bg = GameObject::Create("Panel", canvas, true);
+    bg->rectTransform()->sizeDelta = {200, 200};
+    bg->AddComponent<Image>()->color = {1, 1, 1, 1};
+    GameObject* go = GameObject::Create("Label", bg->rectTransform(), true);
+    go->rectTransform()->sizeDelta = {200, 80};
+    auto* t = go->AddComponent<Text>();
+    t->text = "+10000";
+    t->font = "Font/Normal";
+    t->fontSize = 40;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = textColor;
+    return t;
+}
+
+struct Ink {
+    int count = 0;         // pixels darker than half
+    float darkest = 1.0f;  // lowest red value seen
+    float cx = 0, cy = 0;  // centroid of the counted pixels, y from the top
+};
+
+Ink DarkInk(const std::vector<std::uint8_t>& px) {
+    Ink ink;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const float r = px[(static_cast<std::size_t>(y) * 200 + x) * 4] / 255.0f;
+            ink.darkest = std::min(ink.darkest, r);
+            if (r >= 0.5f) continue;
+            ++ink.count;
+            ink.cx += static_cast<float>(x);
+            ink.cy += static_cast<float>(y);
+        }
+    if (ink.count > 0) ink.cx /= static_cast<float>(ink.count), ink.cy /= static_cast<float>(ink.count);
+    return ink;
+}
+
+TEST_F(RenderTest, OutlineDrawsDarkEdgesAroundWhiteGlyphsOnWhite) {
+    // Reference: where the glyphs themselves ink, drawn black without any effect.
+    (void)WhiteLabelOnWhite(Canvas200(), {0, 0, 0, 1});
+    const Ink glyphs = DarkInk(Render());
+    ASSERT_GT(glyphs.count, 150);
+
+    struct Case {
+        const char* name;
+        bool outline;
+        bool enabled;
+        bool expectDark;
+    };
+    const Case cases[] = {
+        {"outline", true, true, true},
+        {"no effect", false, false, false},
+        {"outline switched off", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        Text* t = WhiteLabelOnWhite(Canvas200());
+        if (c.outline) {
+            auto* o = t->gameObject()->AddComponent<Outline>();
+            o->effectColor = {0, 0, 0, 1};
+            o->effectDistance = {2, -2};
+            o->SetEnabled(c.enabled);
+        }
+        const Ink ink = DarkInk(Render());
+        if (!c.expectDark) {
+            EXPECT_EQ(ink.count, 0);
+            continue;
+        }
+        EXPECT_GT(ink.count, 150) << "a dark rim around every glyph";
+        EXPECT_LT(ink.darkest, 0.1f);
+        // The copies sit around the glyphs, so the rim is centred on them, not pushed to one side.
+        EXPECT_NEAR(ink.cx, glyphs.cx, 2.0f);
+        EXPECT_NEAR(ink.cy, glyphs.cy, 2.0f);
+    }
+}
+
+TEST_F(RenderTest, ShadowFallsTowardsItsDistance) {
+    (void)WhiteLabelOnWhite(Canvas200(), {0, 0, 0, 1});
+    const Ink glyphs = DarkInk(Render());
+    ASSERT_GT(glyphs.count, 150);
+
+    struct Case {
+        Vec2 distance;     // canvas units, y up
+        float dirX, dirY;  // expected shift on screen, y down
+    };
+    const Case cases[] = {{{5, -5}, 1, 1}, {{-5, 5}, -1, -1}, {{5, 5}, 1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance.x << "," << c.distance.y);
+        World::Get().Clear();
+        Text* t = WhiteLabelOnWhite(Canvas200());
+        auto* s = t->gameObject()->AddComponent<Shadow>();
+        s->effectColor = {0, 0, 0, 1};
+        s->effectDistance = c.distance;
+        const Ink shadow = DarkInk(Render());
+        ASSERT_GT(shadow.count, 50) << "the shadow shows beside the white glyphs";
+        // The white glyphs cover the shadow's near half, so what shows lies at least the distance away.
+        EXPECT_GT((shadow.cx - glyphs.cx) * c.dirX, 2.0f);
+        EXPECT_GT((shadow.cy - glyphs.cy) * c.dirY, 2.0f);
+    }
+}
+
+TEST_F(RenderTest, EffectsFadeWithTheTextAndItsGroup) {
+    struct Case {
+        const char* name;
+        float groupAlpha;
+        float textAlpha;
+        bool useGraphicAlpha;
+        float darkestMin, darkestMax;  // darkest pixel over the white panel
+    };
+    const Case cases[] = {
+        {"opaque", 1, 1, true, 0.0f, 0.1f},
+        {"group at half", 0.5f, 1, true, 0.4f, 0.6f},
+        {"group at half, own alpha", 0.5f, 1, false, 0.4f, 0.6f},
+        {"group hidden", 0, 1, true, 0.97f, 1.0f},
+        {"text transparent", 1, 0, true, 0.97f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        Text* t = WhiteLabelOnWhite(Canvas200(), {1, 1, 1, c.textAlpha});
+        t->gameObject()->AddComponent<CanvasGroup>()->alpha = c.groupAlpha;
+        // A shadow, not an outline: the outline's four copies overlap and darken each other.
+        auto* o = t->gameObject()->AddComponent<Shadow>();
+        o->effectColor = {0, 0, 0, 1};
+        o->effectDistance = {3, -3};
+        o->useGraphicAlpha = c.useGraphicAlpha;
+        const auto px = Render();
+        const float darkest = DarkInk(px).darkest;
+        EXPECT_GE(darkest, c.darkestMin);
+        EXPECT_LE(darkest, c.darkestMax);
+    }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // then shows it in the window (if any). ReadPixels reads that buffer, so screenshots equal the window.
 //   3D pass   the main camera: mesh renderers batched by mesh/material look and drawn instanced, soft
 //             directional light, particles as camera-facing quads
-//   UI pass   every canvas in sorting order: images (simple, sliced, filled), text runs; one atlas texture,
-//             batches break only on clip rectangle changes
+//   UI pass   every canvas in sorting order: images (simple, sliced, filled), text runs with their Shadow and
+//             Outline copies underneath; one atlas texture, batches break only on clip rectangle changes
 // Needs a current GL 3.3 core context when constructed and used.
 
 #include <map>
@@ -62,6 +62,7 @@ private:
     void DrawGraphicTree(engine::GameObject* node, engine::Canvas* canvas, float canvasAlpha);
     void DrawImage(engine::Image& image, float alpha);
     void DrawText(engine::Text& text, float alpha);
+    void PushTextEffects(const engine::Text& text, std::size_t firstVertex, float groupAlpha);  // Shadow/Outline
     void PushQuad(const engine::Vec2 p[4], engine::Vec4 uv, engine::Color c, bool gray);
     void PushTriangle(const engine::Vec2 p[3], const engine::Vec2 uv[3], engine::Color c, bool gray);
     void SetClip(const engine::Rect* clip);
@@ -80,6 +81,7 @@ private:
     std::map<std::string, MeshBuffers> meshes_;
     std::map<std::string, unsigned> meshTextures_;
     std::vector<UiVertex> uiVertices_;
+    unsigned uiFlushes_ = 0;  // FlushUi calls so far (wraps); tells a text whether its queued glyphs were drawn already
     engine::Rect clip_{};
     bool clipOn_ = false;
     engine::RenderStats stats_{};

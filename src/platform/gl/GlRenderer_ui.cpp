@@ -12,6 +12,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/SpriteLoader.h"
@@ -120,6 +122,7 @@ void GlRenderer::FlushUi() {
     glDisable(GL_SCISSOR_TEST);
     ++stats_.drawCalls;
     uiVertices_.clear();
+    ++uiFlushes_;
 }
 
 void GlRenderer::DrawCanvases() {
@@ -225,6 +228,8 @@ void GlRenderer::DrawText(engine::Text& text, float) {
     const float scale = r.width > 0 ? world.width / r.width : 1.0f;  // pixels per canvas unit
     const engine::TextLayoutResult& layout = text.Layout();
     const float groupAlpha = engine::CanvasGroup::EffectiveAlpha(*text.gameObject());
+    const std::size_t firstVertex = uiVertices_.size();
+    const unsigned flushesBefore = uiFlushes_;
     for (const engine::TextLine& line : layout.lines) {
         for (const engine::GlyphRun& run : line.runs) {
             const int px = std::max(4, static_cast<int>(std::lround(run.size * scale)));
@@ -272,6 +277,56 @@ void GlRenderer::DrawText(engine::Text& text, float) {
             }
         }
     }
+    // An atlas repack flushes what was queued, so only the glyphs queued since then are still ours to copy.
+    PushTextEffects(text, uiFlushes_ == flushesBefore ? firstVertex : 0, groupAlpha);
+}
+
+void GlRenderer::PushTextEffects(const engine::Text& text, std::size_t firstVertex, float groupAlpha) {
+    // Copies reuse the glyph quads just queued (same shaped run, same clip), so right-to-left text and the
+    // atlas UVs come out identical; they are moved in front of the glyphs in the batch to draw underneath.
+    int copies = 0;
+    for (const auto& comp : text.gameObject()->Components()) {
+        const auto* fx = dynamic_cast<const engine::Shadow*>(comp.get());
+        if (fx != nullptr && fx->enabled()) copies += dynamic_cast<const engine::Outline*>(fx) != nullptr ? 4 : 1;
+    }
+    const std::size_t glyphs = uiVertices_.size() - firstVertex;
+    if (copies == 0 || glyphs == 0) return;
+    uiVertices_.resize(uiVertices_.size() + glyphs * static_cast<std::size_t>(copies));
+    const auto glyphBegin = uiVertices_.begin() + static_cast<std::ptrdiff_t>(firstVertex);
+    std::move_backward(glyphBegin, glyphBegin + static_cast<std::ptrdiff_t>(glyphs), uiVertices_.end());
+    const UiVertex* src = &uiVertices_[uiVertices_.size() - glyphs];
+
+    engine::RectTransform* rt = text.rectTransform();
+    const engine::Vec3 origin = rt->TransformPoint({0, 0, 0});
+    // The first effect on the object sits right behind the glyphs, later ones further back.
+    std::size_t slot = firstVertex + glyphs * static_cast<std::size_t>(copies);
+    for (const auto& comp : text.gameObject()->Components()) {
+        const auto* fx = dynamic_cast<const engine::Shadow*>(comp.get());
+        if (fx == nullptr || !fx->enabled()) continue;
+        const engine::Vec2 d = fx->effectDistance;
+        const bool outline = dynamic_cast<const engine::Outline*>(fx) != nullptr;
+        const engine::Vec2 shadowOnly[1] = {{d.x, d.y}};
+        const engine::Vec2 ring[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+        const engine::Vec2* offsets = outline ? ring : shadowOnly;
+        engine::Color c = fx->effectColor;
+        c.r *= text.tint.r, c.g *= text.tint.g, c.b *= text.tint.b;
+        // Without graphic alpha the copy still fades with the group and a pressed button's tint.
+        const float alphaOwn = c.a * (fx->useGraphicAlpha ? 1.0f : text.tint.a * groupAlpha);
+        for (int k = 0; k < (outline ? 4 : 1); ++k) {
+            // Distances are in the label's own units: rotate and scale them as its rect is.
+            const engine::Vec3 o = rt->TransformPoint({offsets[k].x, offsets[k].y, 0});
+            const float ox = o.x - origin.x, oy = o.y - origin.y;
+            slot -= glyphs;
+            for (std::size_t i = 0; i < glyphs; ++i) {
+                UiVertex v = src[i];
+                v.x += ox, v.y += oy;
+                v.r = c.r, v.g = c.g, v.b = c.b;
+                v.a = fx->useGraphicAlpha ? alphaOwn * src[i].a : alphaOwn;
+                uiVertices_[slot + i] = v;
+            }
+        }
+    }
+    stats_.quads += static_cast<int>(glyphs / 6) * copies;
 }
 
 }  // namespace platform
