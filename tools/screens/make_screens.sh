@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the start-up panel screenshots in docs/screens/ for four languages and two maze screenshots
-# (headless, off-screen GL).
+# (headless, off-screen GL), with the economy off so that nothing of it stands in front.
 # usage: tools/screens/make_screens.sh [path/to/tintmaze]   (default build/dev/tintmaze)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -29,16 +29,16 @@ open UIInstructions_Rs
 wait 1.5
 screenshot $out/instructions_$lang.png
 SCRIPT
-  "$bin" --headless --quiet --data-dir "$tmp/data-$lang" --lang "$lang" --script "$tmp/run.script"
+  "$bin" --headless --quiet --proxy empty --data-dir "$tmp/data-$lang" --lang "$lang" --script "$tmp/run.script"
   echo "screens: $lang done"
 done
 # Two levels mid-play, a few tiles painted: what the maze colours look like (level 5 after autoplaying 1-4).
 printf 'wait 8\nswipe up\nwait 0.6\nswipe right\nwait 0.6\nscreenshot %s\n' "$out/maze_level1.png" > "$tmp/maze1.script"
-"$bin" --headless --quiet --data-dir "$tmp/maze1" --seed 3 --width 360 --height 640 --script "$tmp/maze1.script"
-"$bin" --headless --quiet --data-dir "$tmp/maze5" --seed 5 --width 360 --height 640 --autoplay 4 >/dev/null
+"$bin" --headless --quiet --proxy empty --data-dir "$tmp/maze1" --seed 3 --width 360 --height 640 --script "$tmp/maze1.script"
+"$bin" --headless --quiet --proxy empty --data-dir "$tmp/maze5" --seed 5 --width 360 --height 640 --autoplay 4 >/dev/null
 printf 'wait 8\nswipe down\nwait 0.6\nswipe left\nwait 0.6\nswipe up\nwait 0.6\nscreenshot %s\n' \
   "$out/maze_level5.png" > "$tmp/maze5.script"
-"$bin" --headless --quiet --data-dir "$tmp/maze5" --seed 5 --width 360 --height 640 --script "$tmp/maze5.script"
+"$bin" --headless --quiet --proxy empty --data-dir "$tmp/maze5" --seed 5 --width 360 --height 640 --script "$tmp/maze5.script"
 echo "screens: maze done"
 # The hint arrow and the par caption (--proxy empty: the maze alone, no top bar). Level 3 won at par by the
 # hints alone shows its crown; on level 4 the arrow points down, and after a first swipe left it points at restart.
