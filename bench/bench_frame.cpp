@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "core/App_Rs.h"
+#include "core/GameData.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -51,6 +53,13 @@ public:
         engine::Input::Install();
         engine::Input::SetSource(std::move(input));
         Idle(480);  // the loading panel fills its bar and opens the game screen
+        // A returning player: a fresh one is asked for the outside games first, which is not the idle game screen.
+        if (GameData* data = App_Rs::gameData) {
+            data->arrSelectSkinId = {1, 2, 3};
+            data->hasGuide = 1;
+        }
+        UIManager::Instance()->CloseUI(EUITYPE::UIChooseGame_Rs);
+        Idle(120);
     }
     ~Game() {
         boot_->Stop();
