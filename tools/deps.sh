@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tests and tools need; does nothing when all are present.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache mold pkg-config git
   libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libfribidi-dev libsqlite3-dev
   libcpp-httplib-dev libcli11-dev libglm-dev libfmt-dev
