@@ -40,7 +40,12 @@ TEST(OnlineTimeStatsdTest, PlayTimeReachesTheServiceDatabase) {
         for (int i = 0; i < 2000 && !reporter->IsInit(); ++i) frame();
         ASSERT_TRUE(reporter->IsInit());
         for (int i = 0; i < 2 * 60; ++i) frame();  // two beats of game time
-        for (int i = 0; i < 2000 && (reporter->IsReportOpen() || client.PendingCount() > 0); ++i) frame();
+        // Waiting for the answers must not play on: on a loaded machine another beat would come due meanwhile.
+        auto drain = [] {
+            engine::World::Get().Tick(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        };
+        for (int i = 0; i < 2000 && (reporter->IsReportOpen() || client.PendingCount() > 0); ++i) drain();
         EXPECT_EQ(reporter->GetUserBaseData().unreported, 0);
         EXPECT_EQ(reporter->GetUserBaseData().unconfirmed, 0);
 
