@@ -17,6 +17,7 @@
 #include "game/LevelHint.h"
 #include "game/ParCaption.h"
 #include "game/PlayerMove.h"
+#include "game/SwipeHand.h"
 #include "platform/null/ScriptedInputSource.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIBase.h"
@@ -98,6 +99,10 @@ void AutoPlayer::AddExtrasDumpSections() {
         const HintArrow* hint = GamePanelPart<HintArrow>("Hint");
         return "\"" + std::string(LevelHint::ToString(hint != nullptr ? hint->Shown() : HintAnswer{})) + "\"";
     });
+    StateDump::AddSection("guideHand", [] {
+        const SwipeHand* hand = GamePanelPart<SwipeHand>("GuideHand");
+        return "\"" + std::string(LevelHint::ToString(hand != nullptr ? hand->Shown() : HintAnswer{})) + "\"";
+    });
     StateDump::AddSection("par", [] {
         const ParCaption* caption = GamePanelPart<ParCaption>("topNode/ParCaption");
         if (caption == nullptr) return std::string("null");
@@ -174,8 +179,8 @@ bool AutoPlayer::Finish(int code) {
     exitCode_ = code;
     std::cout << "autoplay: " << won_ << " of " << levels_ << " levels won, " << swipesTotal_ << " swipes, "
               << engine::Time::time << " s of game time, diamonds " << WZManage_Rs::GetDiamondStr() << ", coins "
-              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi)
-              << (code == 0 ? "" : ", stopped early") << std::endl;
+              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi) << (code == 0 ? "" : ", stopped early")
+              << std::endl;
     engine::Application::Quit();
     return false;
 }

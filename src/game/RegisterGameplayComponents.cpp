@@ -12,6 +12,7 @@
 #include "game/NiaoGift.h"
 #include "game/ParCaption.h"
 #include "game/PlayerMove.h"
+#include "game/SwipeHand.h"
 #include "game/TouchTool.h"
 
 // Every behaviour of this folder that a prefab may name, and the game screen's button targets.
@@ -27,6 +28,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameScene>("GameScene");
     registry.Register<HintArrow>("HintArrow");
     registry.Register<ParCaption>("ParCaption");
+    registry.Register<SwipeHand>("SwipeHand");
     registry.Register<FluentTex>("FluentTex");
     registry.Register<NiaoGift>("NiaoGift");
     registry.Register<BaseBoomEffect_Rs>("BaseBoomEffect_Rs");

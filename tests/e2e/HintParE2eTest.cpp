@@ -57,6 +57,26 @@ TEST(HintParE2e, TheHintPointsAtRestartOnceTheLevelCannotBeFinishedAndNeverMoves
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+// Levels 2 to 20 open with the guide hand sweeping the way of a shortest solution's first swipe; a swipe that way
+// moves the ball (it counts) and puts the hand away. Level 2 starts right, levels 3 and 4 down.
+TEST(HintParE2e, TheGuideHandSweepsAlongAFirstSwipeThatMovesTheBall) {
+    Harness h;
+    struct Case {
+        int level;
+        const char* first;
+    };
+    const Case cases[] = {{1, "right"}, {2, "down"}, {3, "down"}};
+    std::string script = "frames 420\nexpect data guideHand = none\n" + FollowHints(kPars[0]) + "frames 400\n";
+    for (const Case& c : cases) {
+        const std::string first = c.first;
+        script += "expect data maze.level = " + std::to_string(c.level) + "\nexpect data guideHand = " + first +
+                  "\nswipe " + first + "\nframes 40\nexpect data par.swipes = 1\nexpect data guideHand = none\n" +
+                  FollowHints(kPars[c.level] - 1) + "expect data maze.uncoloured = 0\nframes 400\n";
+    }
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, script + "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
 TEST(HintParE2e, SwipeHintFailsWhenNoArrowIsUp) {
     Harness h;
     const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, "frames 420\nswipe hint\nquit\n");
