@@ -167,27 +167,39 @@ def diamond_more():
                           [image("Sprites/roll_cell")], [
             node("Text", rect((0, 4), (170, 110)), [text("x" + MULTIPLIERS[k % 9], 54, "#ffffff"), outline()])]))
     strip = node("rollBar", rect((0, 0), (9 * CELL, 180), pivot=(0, 0.5)), [], cells)
-    window = node("rollWindow", rect((0, 120), (640, 220)), [sliced("Sprites/roll_window", 60)], [
+    window = node("rollWindow", rect((0, 190), (640, 220)), [sliced("Sprites/roll_window", 60)], [
         node("mask", rect((0, 0), (600, 190)), [image("", "#ffffff01"), {"type": "RectMask2D"}], [strip]),
         node("pointer", rect((0, 120), (90, 76)), [image("Sprites/roll_pointer")]),
     ])
     badge = node("fanBeiImg", rect((250, 300), (200, 200)), [image("Sprites/badge_multiplier")], [
         node("Text", rect((0, 0), (170, 100)), [text("x10", 58, "#8a2b00")])], active=False)
-    amount = node("zuanShi", rect((0, -70), (520, 130)), [], [
+    amount = node("zuanShi", rect((0, -35), (520, 130)), [], [
         node("icon", rect((-170, 0), (120, 120)), [image("Sprites/icon_diamond", preserveAspect=True)]),
         node("willGet", rect((70, 0), (320, 110)), [text("+0", 68, NAVY, 3)]),
     ])
-    one = node("oneNode", rect((0, -10), (600, 60)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
+    one = node("oneNode", rect((0, 55), (600, 60)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
                                                  loc("Better luck next spin!")],
                active=False)
+    # The level progress towards the next chest: child 1 the full-bar burst, child 2 the percentage (the panel
+    # reads them by index).
+    load = node("loadTrans", rect((0, -150), (620, 80)), [], [
+        node("bg", rect((-30, 0), (500, 50)), [sliced("Sprites/loading_bar_bg", 24)], [
+            node("bar", rect((0, 2), (476, 32)),
+                 [image("Sprites/loading_bar_fill", imageType=3, fillMethod=0, fillOrigin=0, fillAmount=0)])]),
+        node("full", rect((-30, 0), (500, 50)), [{"type": "SkeletalAnimation",
+                                                  "skeletonData": "Skeletons/jindutiao_full"}]),
+        node("Text", rect((-30, 2), (200, 50)), [text("0%", 36, "#ffffff", resizeTextMinSize=30), outline()]),
+        node("chest", rect((262, 8), (96, 88)), [image("Sprites/icon_chest", preserveAspect=True)]),
+    ])
     body = [
         window,
         amount,
         one,
-        pill("btnMore", p, (0, -260), "FREE SPIN", "btn_gold", (560, 150)),
-        pill("btnAdMore", p, (0, -260), "SPIN", "btn_green", (560, 150)),
+        load,
+        pill("btnMore", p, (0, -285), "FREE SPIN", "btn_gold", (560, 150)),
+        pill("btnAdMore", p, (0, -285), "SPIN", "btn_green", (560, 150)),
         # A text button: its image only catches the press.
-        button("btnNoThanks", p, rect((0, -390), (360, 90)), "", color="#ffffff00", children=[
+        button("btnNoThanks", p, rect((0, -410), (360, 90)), "", color="#ffffff00", children=[
             label("Text", "No, thanks", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")]),
         badge,
     ]
@@ -195,7 +207,8 @@ def diamond_more():
               "closeBtn": "content/btnNoThanks", "zuanShiNode": "content/zuanShi/icon",
               "willGetText": "content/zuanShi/willGet", "rollBar": "content/rollWindow/mask/rollBar",
               "oneNode": "content/oneNode", "fanBeiImg": "content/fanBeiImg", "rollCellWidth": float(CELL),
-              "doubleBtn": "content/btnMore", "nothanksBtn": "content/btnNoThanks"}
+              "doubleBtn": "content/btnMore", "nothanksBtn": "content/btnNoThanks",
+              "loadTrans": "content/loadTrans", "loadBar": "content/loadTrans/bg/bar"}
     return popup(p, 13, fields, "MORE DIAMONDS", (900, 980), body)
 
 
