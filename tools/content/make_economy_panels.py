@@ -2,8 +2,8 @@
 """Writes the reward overlay, the top bar, the bonus chests, the reward panel, the diamond draw and the big gift
 templates (UIEffect_Rs, UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs, UIDiamondMore_Rs, UIDiamond_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, button, full, image, label, loc, node, outline, panel_root, pill, popup, rect,
-                                 sliced, text, write)
+from make_startup_panels import (NAVY, advert_pill, button, full, image, label, loc, node, outline, panel_root, pill,
+                                 popup, rect, sliced, text, video_mark, write)
 
 TOP = (0.5, 1)
 
@@ -92,8 +92,8 @@ def chest(index, x):
         node("star1", rect((120, 60), (60, 60)), [image("Sprites/fx_star")], active=False),
     ])
     ad = button("btnAdOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_green", [
-        node("icon", rect((-62, 4), (64, 64)), [image("Sprites/icon_card", preserveAspect=True)]),
-        label("Text", "OPEN", 38, rect((26, 6), (120, 70)), shadow=True)], sliced_border=44)
+        video_mark((-62, 5), 40),
+        label("Text", "OPEN", 38, rect((28, 6), (120, 70)), shadow=True)], sliced_border=44)
     ad["active"] = False  # every chest starts free
     free = button("btnOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_gold", [
         label("Text", "FREE", 40, rect((0, 6), (180, 70)), shadow=True)], sliced_border=44)
@@ -197,7 +197,7 @@ def diamond_more():
         one,
         load,
         pill("btnMore", p, (0, -285), "FREE SPIN", "btn_gold", (560, 150)),
-        pill("btnAdMore", p, (0, -285), "SPIN", "btn_green", (560, 150)),
+        advert_pill("btnAdMore", p, (0, -285), "SPIN", "btn_green", (560, 150)),
         # A text button: its image only catches the press.
         button("btnNoThanks", p, rect((0, -410), (360, 90)), "", color="#ffffff00", children=[
             label("Text", "No, thanks", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")]),

@@ -77,6 +77,23 @@ def pill(name, panel, pos, key, sprite="btn_cyan", size=(520, 150), font_size=52
         label("Text", key, font_size, rect((0, 6), (size[0] - 60, size[1] - 40)), shadow=True)], sliced_border=64)
 
 
+def video_mark(pos, height=48):
+    """The mark of a button that plays a rewarded advert, the one the skip button carries."""
+    return node("video", rect(pos, (round(height * 62 / 48), height)), [image("Sprites/icon_video", preserveAspect=True)])
+
+
+def advert_pill(name, panel, pos, key, sprite="btn_green", size=(520, 150), font_size=52):
+    """A pill that plays a rewarded advert: the video mark on the left, the caption in the room beside it."""
+    mark_h = round(size[1] * 0.36)
+    mark_w = round(mark_h * 62 / 48)
+    mark_x = -size[0] / 2 + size[1] / 2 + mark_w / 2
+    text_left, text_right = mark_x + mark_w / 2 + 10, size[0] / 2 - 40
+    return button(name, panel, rect(pos, size), "Sprites/" + sprite, [
+        label("Text", key, font_size, rect(((text_left + text_right) / 2, 6), (text_right - text_left, size[1] - 40)),
+              shadow=True),
+        video_mark((mark_x, 6), mark_h)], sliced_border=64)
+
+
 def close_button(panel, pos):
     return button("btnClose", panel, rect(pos, (120, 120)), "Sprites/btn_close")
 
