@@ -16,6 +16,7 @@
 #include "game/HintArrow.h"
 #include "game/LevelHint.h"
 #include "game/ParCaption.h"
+#include "game/ParTip.h"
 #include "game/PlayerMove.h"
 #include "game/SwipeHand.h"
 #include "platform/null/ScriptedInputSource.h"
@@ -106,10 +107,12 @@ void AutoPlayer::AddExtrasDumpSections() {
     StateDump::AddSection("par", [] {
         const ParCaption* caption = GamePanelPart<ParCaption>("topNode/ParCaption");
         if (caption == nullptr) return std::string("null");
+        const ParTip* tip = GamePanelPart<ParTip>("topNode/ParCaption/ParTip");
         auto number = [](std::optional<int> v) { return v ? std::to_string(*v) : std::string("null"); };
         return "{\"par\":" + number(caption->Par()) + ",\"best\":" + number(caption->Best()) +
                ",\"swipes\":" + std::to_string(caption->Swipes()) +
-               ",\"crown\":" + (caption->HasCrown() ? "true" : "false") + "}";
+               ",\"crown\":" + (caption->HasCrown() ? "true" : "false") + ",\"tip\":\"" +
+               std::string(ParTip::ToString(tip != nullptr ? tip->Showing() : ParTip::Shown::None)) + "\"}";
     });
 }
 

@@ -11,6 +11,7 @@
 #include "game/HintArrow.h"
 #include "game/NiaoGift.h"
 #include "game/ParCaption.h"
+#include "game/ParTip.h"
 #include "game/PlayerMove.h"
 #include "game/SwipeHand.h"
 #include "game/TouchTool.h"
@@ -28,6 +29,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameScene>("GameScene");
     registry.Register<HintArrow>("HintArrow");
     registry.Register<ParCaption>("ParCaption");
+    registry.Register<ParTip>("ParTip");
     registry.Register<SwipeHand>("SwipeHand");
     registry.Register<FluentTex>("FluentTex");
     registry.Register<NiaoGift>("NiaoGift");
