@@ -44,9 +44,9 @@ def counter(name, icon, pos):
 
 
 def promo(name, icon, key, pos):
-    return button(name, "UIGameTop_Rs", rect(pos, (252, 128)), "Sprites/btn_gold", [
-        node("icon", rect((-78, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
-        label("Text", key, 34, rect((34, 8), (150, 70)), shadow=True),
+    return button(name, "UIGameTop_Rs", rect(pos, (272, 128)), "Sprites/btn_gold", [
+        node("icon", rect((-86, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
+        label("Text", key, 34, rect((40, 8), (176, 70)), shadow=True),
     ], sliced_border=60)
 
 
@@ -91,11 +91,11 @@ def chest(index, x):
         node("star0", rect((-110, 90), (80, 80)), [image("Sprites/fx_star")], active=False),
         node("star1", rect((120, 60), (60, 60)), [image("Sprites/fx_star")], active=False),
     ])
-    ad = button("btnAdOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_green", [
-        video_mark((-62, 5), 40),
-        label("Text", "OPEN", 38, rect((28, 6), (120, 70)), shadow=True)], sliced_border=44)
+    ad = button("btnAdOpen", p, rect((0, -120), (250, 96)), "Sprites/btn_green", [
+        video_mark((-74, 5), 40),
+        label("Text", "OPEN", 38, rect((30, 6), (150, 70)), shadow=True)], sliced_border=44)
     ad["active"] = False  # every chest starts free
-    free = button("btnOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_gold", [
+    free = button("btnOpen", p, rect((0, -120), (250, 96)), "Sprites/btn_gold", [
         label("Text", "FREE", 40, rect((0, 6), (180, 70)), shadow=True)], sliced_border=44)
     return node("chest%d" % index, rect((x, 0), (260, 360)), [], [graphic, ad, free])
 
@@ -177,7 +177,7 @@ def diamond_more():
         node("icon", rect((-170, 0), (120, 120)), [image("Sprites/icon_diamond", preserveAspect=True)]),
         node("willGet", rect((70, 0), (320, 110)), [text("+0", 68, NAVY, 3)]),
     ])
-    one = node("oneNode", rect((0, 55), (600, 60)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
+    one = node("oneNode", rect((0, 55), (760, 64)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
                                                  loc("Better luck next spin!")],
                active=False)
     # The level progress towards the next chest: child 1 the full-bar burst, child 2 the percentage (the panel
@@ -199,8 +199,8 @@ def diamond_more():
         pill("btnMore", p, (0, -285), "FREE SPIN", "btn_gold", (560, 150)),
         advert_pill("btnAdMore", p, (0, -285), "SPIN", "btn_green", (560, 150)),
         # A text button: its image only catches the press.
-        button("btnNoThanks", p, rect((0, -410), (360, 90)), "", color="#ffffff00", children=[
-            label("Text", "No, thanks", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")]),
+        button("btnNoThanks", p, rect((0, -410), (440, 90)), "", color="#ffffff00", children=[
+            label("Text", "No, thanks", 40, rect((0, 0), (420, 80)), NAVY, font="Font/Normal")]),
         badge,
     ]
     fields = {"chouJiangBtn": "content/btnAdMore", "chouJiangBtnFree": "content/btnMore",

@@ -15,14 +15,13 @@ TOP = (0.5, 1)
 def skin_card():
     """Child 0 of a page's "Viewport/pageOne": the screen copies it once per skin of the game."""
     p = "UISkinExchangeChild_Rs"
-    claim = button("btnClaim", p, rect((250, -88), (250, 96)), "Sprites/btn_green", [
+    # Tall enough for two lines of caption: "GET PIECES" runs long in several languages.
+    claim = button("btnClaim", p, rect((240, -92), (300, 108)), "Sprites/btn_green", [
         # The button plays an advert: it carries the video mark the skip button shows.
-        video_mark((-88, 5), 40),
-        label("Text", "GET PIECES", 30, rect((22, 6), (170, 70)), shadow=True),
-        node("cdTime", rect((22, 6), (170, 70)), [text("05:00", 40, "#ffffff"), outline()], active=False),
+        video_mark((-108, 5), 40),
+        label("Text", "GET PIECES", 30, rect((24, 6), (210, 84)), shadow=True),
+        node("cdTime", rect((24, 6), (210, 70)), [text("05:00", 40, "#ffffff"), outline()], active=False),
     ], sliced_border=44)
-    # Longer translations (Arabic, Russian) need a smaller size to stay on the button.
-    claim["children"][1]["components"][0]["resizeTextMinSize"] = 16
     # The card's own behaviour receives the press: its path from the button works in the model and in copies.
     claim["components"][1]["onClick"][0]["target"] = "./.."
     progress = node("progressBg", rect((70, -6), (520, 46)), [sliced("Sprites/skin_bar_bg", 20)], [

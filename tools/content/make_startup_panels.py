@@ -107,7 +107,7 @@ def panel_root(name, ui_type, level, fields, children, out=0, sibling=1):
 def popup(name, ui_type, fields, title_key, card_size, body, level=2, title_node=None):
     mask = node("mask", full(), [image("", "#050a1e", True)])
     title = title_node or node("title", rect((0, card_size[1] / 2 - 10), (720, 160)), [image("Sprites/popup_title")], [
-        label("Text", title_key, 60, rect((0, 10), (600, 110)), shadow=True)])
+        label("Text", title_key, 60, rect((0, 10), (640, 110)), shadow=True)])
     content = node("content", rect((0, -40), card_size), [sliced("Sprites/popup_card", 90)], body)
     base = {"content": "content", "title": "content/title", "mask": "mask"}
     base.update(fields)
@@ -194,8 +194,9 @@ def settings():
         row(160, "icon_music", "Music", "btnMusick"),
         row(-10, "icon_vibration", "Vibration", "btnZD"),
         pill("btnContact", p, (0, -190), "Contact Us", "btn_cyan", (600, 130), 46),
-        pill("btnTerm", p, (-170, -350), "Terms of Use", "btn_gray", (330, 110), 36),
-        pill("btnPrivacy", p, (170, -350), "Privacy Policy", "btn_gray", (330, 110), 36),
+        # Room for two lines: the legal names run long in several languages.
+        pill("btnTerm", p, (-218, -350), "Terms of Use", "btn_gray", (432, 120), 36),
+        pill("btnPrivacy", p, (218, -350), "Privacy Policy", "btn_gray", (432, 120), 36),
         close_button(p, (400, 520)),
     ]
     fields = {"soundBtn": "content/rowSound/btnSound", "musicBtn": "content/rowMusick/btnMusick",
