@@ -17,6 +17,7 @@
 #include "game/GameScene.h"
 #include "text/Localization.h"
 #include "text/LocalizationText.h"
+#include "ui/GuideHandPlacement.h"
 #include "ui/PanelNodes.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIManager.h"
@@ -316,13 +317,36 @@ void UIGuide_Rs::PlaceFrameAndTip(engine::Transform& target, const std::string& 
     const engine::Vec3 centre = WorldCentre(&target);
     frame->SetPosition(centre);
     frame->sizeDelta = SizeOf(&target) + engine::Vec2{kFramePadding, kFramePadding};
-    if (engine::Transform* h = hand.Get()) h->SetPosition(centre);
     if (LocalizationText* label = tipText.Get()) label->SetKey(tipStr);
     engine::Transform* tip = tipNode.Get();
-    if (tip == nullptr) return;
-    tip->gameObject()->SetActive(!tipStr.empty());
-    const float ty = content->InverseTransformPoint(centre).y;
-    PanelNodes::SetLocalPos(tip, {0.0f, tipNodeY ? *tipNodeY : TipY(ty, frame->sizeDelta.y), 0.0f});
+    const engine::Vec3 local = content->InverseTransformPoint(centre);
+    engine::Rect tipRect{};
+    if (tip != nullptr) {
+        tip->gameObject()->SetActive(!tipStr.empty());
+        const float tipY = tipNodeY ? *tipNodeY : TipY(local.y, frame->sizeDelta.y);
+        PanelNodes::SetLocalPos(tip, {0.0f, tipY, 0.0f});
+        const auto* tipBox = dynamic_cast<const engine::RectTransform*>(tip);
+        if (tipBox != nullptr && !tipStr.empty())
+            tipRect = {-tipBox->sizeDelta.x / 2.0f, tipY - tipBox->sizeDelta.y / 2.0f, tipBox->sizeDelta.x,
+                       tipBox->sizeDelta.y};
+    }
+    PlaceHand({local.x - frame->sizeDelta.x / 2.0f, local.y - frame->sizeDelta.y / 2.0f, frame->sizeDelta.x,
+               frame->sizeDelta.y},
+              tipRect);
+}
+
+// The hand lives in the same layer as the tip (both full-screen, centred), so the frame's place under content is
+// its place too.
+void UIGuide_Rs::PlaceHand(engine::Rect frame, engine::Rect tip) {
+    engine::Transform* h = hand.Get();
+    const auto* layer = dynamic_cast<const engine::RectTransform*>(content.Get());
+    if (h == nullptr || layer == nullptr) return;
+    GuideHandPlacement::Hand shape;
+    if (const auto* img = h->childCount() > 0 ? dynamic_cast<const engine::RectTransform*>(h->GetChild(0)) : nullptr)
+        shape = {img->sizeDelta, img->pivot};
+    const GuideHandPose pose = GuideHandPlacement::Place(frame, tip, layer->rect(), shape);
+    PanelNodes::SetLocalPos(h, {pose.fingertip.x, pose.fingertip.y, 0.0f});
+    h->SetLocalEulerAngles({0.0f, 0.0f, pose.degrees});
 }
 
 void UIGuide_Rs::OnTargetTapped() {

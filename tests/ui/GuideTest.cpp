@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "text/Localization.h"
+#include "ui/GuideHandPlacement.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGuide_Rs.h"
 #include "ui/UIWithdraw_Rs.h"
@@ -139,7 +140,9 @@ TEST_F(Guide, FramesTheTargetWhereItStandsAndPutsTheTipBelowHighTargetsAndAboveL
         EXPECT_NEAR(target->position().y, where.y, 0.01f);
         EXPECT_NEAR(guide->mask->position().y, where.y, 0.01f);
         EXPECT_EQ(guide->mask->sizeDelta, (engine::Vec2{310.0f, 110.0f}));
-        EXPECT_NEAR(guide->hand->position().y, where.y, 0.01f);
+        // The fingertip touches the frame's edge on the side away from the tip, the hand outside the frame.
+        const float edge = 55.0f - GuideHandPlacement::kTouch;
+        EXPECT_NEAR(guide->hand->position().y, c.tipY < where.y ? where.y + edge : where.y - edge, 0.01f);
         auto* tip = dynamic_cast<engine::RectTransform*>(guide->tipNode.Get());
         EXPECT_NEAR(tip->anchoredPosition.y, c.tipY, 0.01f);
         EXPECT_EQ(tip->anchoredPosition.x, 0.0f);
