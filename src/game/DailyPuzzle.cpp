@@ -102,7 +102,8 @@ std::string DailyPuzzle::IdOf(const maze::LevelGrid& grid) {
 
 std::string DailyPuzzle::LevelJson(const maze::LevelGrid& grid) {
     const maze::GridCell s = grid.Start();
-    std::string json = "{\"arrToolData\":[{\"id\":1,\"x\":" + std::to_string(s.x) + ",\"y\":" + std::to_string(s.y) + "}";
+    std::string json =
+        "{\"arrToolData\":[{\"id\":1,\"x\":" + std::to_string(s.x) + ",\"y\":" + std::to_string(s.y) + "}";
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             if (!grid.IsFloor({x, y}) || (maze::GridCell{x, y} == s)) continue;

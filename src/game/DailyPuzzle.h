@@ -24,18 +24,18 @@ struct DailyLevel {
 
 class DailyPuzzle {
 public:
-    static constexpr int kWidth = 10;   // the regular grid
+    static constexpr int kWidth = 10;  // the regular grid
     static constexpr int kHeight = 15;
 
     // Empty grid (IsValid false) for a text that is not a real calendar date or when generation found nothing.
     [[nodiscard]] static DailyLevel ForDate(std::string_view isoDate);
     [[nodiscard]] static std::uint64_t SeedFor(std::string_view isoDate);
-    [[nodiscard]] static std::string IdOf(const maze::LevelGrid& grid);  // 8 characters of [0-9a-z]
+    [[nodiscard]] static std::string IdOf(const maze::LevelGrid& grid);       // 8 characters of [0-9a-z]
     [[nodiscard]] static std::string LevelJson(const maze::LevelGrid& grid);  // as a level file writes it
 
     // Days since 1970-01-01 for "YYYY-MM-DD" (years 1..9999, real days); empty for anything else.
     [[nodiscard]] static std::optional<long> DayNumber(std::string_view isoDate);
     [[nodiscard]] static std::string FromDayNumber(long days);                    // "YYYY-MM-DD"
     [[nodiscard]] static std::string Shift(std::string_view isoDate, long days);  // "" for a bad date
-    [[nodiscard]] static std::string Today();  // the local date of the game's clock
+    [[nodiscard]] static std::string Today();                                     // the local date of the game's clock
 };

@@ -166,7 +166,8 @@ void LevelGenerator::SwipeRange(int index, int& low, int& high) {
 }
 
 LevelGenerator::Level LevelGenerator::Generate(int index, const std::vector<LevelGrid>& avoid) const {
-    Rng<std::mt19937_64> rng(seed_ * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(index) * 0xD1B54A32D192ED03ULL + 1);
+    Rng<std::mt19937_64> rng(seed_ * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(index) * 0xD1B54A32D192ED03ULL +
+                             1);
     int low = 0;
     int high = 0;
     SwipeRange(index, low, high);

@@ -23,10 +23,10 @@ private:
 class LevelGenerator {
 public:
     // The daily level's rules: a late-game size, a real puzzle, and a proof that stays quick.
-    static constexpr int kDailyMinPar = 8;                        // swipes
-    static constexpr int kDailyMinFloor = 60;                     // floor cells
-    static constexpr int kDailyAttempts = 4000;                   // carved grids tried before giving up
-    static constexpr std::size_t kDailySearchStates = 400000;     // exact-search cap per tried grid
+    static constexpr int kDailyMinPar = 8;                     // swipes
+    static constexpr int kDailyMinFloor = 60;                  // floor cells
+    static constexpr int kDailyAttempts = 4000;                // carved grids tried before giving up
+    static constexpr std::size_t kDailySearchStates = 400000;  // exact-search cap per tried grid
 
     struct Box {
         int xMin = 0;  // floor extents the level must reach exactly (the camera frames by them)

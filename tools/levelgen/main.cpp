@@ -6,9 +6,9 @@
 
 #include "LevelCheck.h"
 #include "LevelFile.h"
+#include "engine/Debug.h"
 #include "game/DailyPuzzle.h"
 #include "game/LevelGenerator.h"
-#include "engine/Debug.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -134,8 +134,8 @@ int Daily(const std::string& from, int days) {
         }
     }
     std::fflush(stdout);
-    std::fprintf(stderr, "levelgen: %d days from %s, %d failed; slowest %s in %lld ms\n", days, from.c_str(),
-                 failures, worstDate.c_str(), worstMs);
+    std::fprintf(stderr, "levelgen: %d days from %s, %d failed; slowest %s in %lld ms\n", days, from.c_str(), failures,
+                 worstDate.c_str(), worstMs);
     return failures == 0 ? 0 : 1;
 }
 
