@@ -15,6 +15,7 @@
 #include "game/PlayerMove.h"
 #include "game/SwipeHand.h"
 #include "game/TouchTool.h"
+#include "game/UIDaily_Rs.h"
 
 // Every behaviour of this folder that a prefab may name, and the game screen's button targets.
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
@@ -31,6 +32,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<ParCaption>("ParCaption");
     registry.Register<ParTip>("ParTip");
     registry.Register<SwipeHand>("SwipeHand");
+    registry.Register<UIDaily_Rs>("UIDaily_Rs");
     registry.Register<FluentTex>("FluentTex");
     registry.Register<NiaoGift>("NiaoGift");
     registry.Register<BaseBoomEffect_Rs>("BaseBoomEffect_Rs");
