@@ -1,7 +1,7 @@
 #include "ui/UIBonus_Rs.h"
 
-#include "core/MusicEnum.h"
 #include "core/GameData.h"
+#include "core/MusicEnum.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -131,8 +131,10 @@ void UIBonus_Rs::OpenAnction(engine::GameObject* btn) {
         return;
     }
     if (arrStatu[static_cast<std::size_t>(index)] == BtnStatu::hid || isClosing_) {
-        engine::Debug::LogWarning(fmt::format("UI: UIBonus_Rs chest {} is already open or the panel is closing, "
-                                              "not opened again", index));
+        engine::Debug::LogWarning(
+            fmt::format("UI: UIBonus_Rs chest {} is already open or the panel is closing, "
+                        "not opened again",
+                        index));
         return;
     }
     ++hasOpenCount;
@@ -150,6 +152,7 @@ void UIBonus_Rs::OpenAnction(engine::GameObject* btn) {
         (void)engine::DOScale(graphic, 1.0f, kMoveTime);
     }
     const engine::Vec3 target = openP ? LocalPos(openP.Get()) : arrBaoXiangInitP[static_cast<std::size_t>(index)];
+    if (!openP) (void)engine::DOScale(chest, kOpenScale, kMoveTime);
     engine::Ref<UIBonus_Rs> self{this};
     (void)MoveLocal(chest, target, kMoveTime).SetEase(engine::Ease::Linear).OnComplete([self, index] {
         UIBonus_Rs* p = self.Get();
@@ -172,8 +175,9 @@ void UIBonus_Rs::OpenAnction(engine::GameObject* btn) {
                                 if (UIBonus_Rs* b = self.Get()) {
                                     b->OnRewardBack(index);
                                 } else {
-                                    engine::Debug::Log("UI: the bonus chest panel closed before its reward came back, "
-                                                       "nothing to return to");
+                                    engine::Debug::Log(
+                                        "UI: the bonus chest panel closed before its reward came back, "
+                                        "nothing to return to");
                                 }
                             };
                             if (ui->OpenUI(EUITYPE::UICongrats_Rs, UIParams{UIParam(std::function<void()>(back))}) ==
@@ -196,12 +200,15 @@ void UIBonus_Rs::OpenAnction(engine::GameObject* btn) {
             kOpenWait);
     });
 
+    // The title and the other chests stay: the player sees which chest of the row is opening. Their buttons go
+    // until the reward is back, as no press is taken meanwhile.
     engine::Transform* parent = baoXiangParent.Get();
     for (std::size_t i = 0; parent != nullptr && i < arrBaoXiang.size(); ++i) {
         engine::Transform* other = parent->GetChild(static_cast<int>(i));
-        if (other != nullptr && other != chest) (void)engine::DOScale(other, 0.0f, kHideTime);
+        if (other == nullptr || other == chest) continue;
+        SetChildActive(other, 1, false);
+        SetChildActive(other, 2, false);
     }
-    if (engine::Transform* t = title.Get()) (void)engine::DOScale(t, 0.0f, kHideTime);
     if (engine::Transform* c = btnContinue.Get()) (void)engine::DOScale(c, 0.0f, kHideTime);
     for (BtnStatu& statu : arrStatu)
         if (statu == BtnStatu::free) statu = BtnStatu::needAd;
@@ -215,7 +222,9 @@ void UIBonus_Rs::OnRewardBack(int index) {
         Leave();
         return;
     }
-    if (engine::Transform* chest = arrBaoXiang[static_cast<std::size_t>(index)].Get()) {
+    // A chest shown elsewhere comes back to its place growing from nothing; one opened in place shrinks there.
+    engine::Transform* chest = arrBaoXiang[static_cast<std::size_t>(index)].Get();
+    if (chest != nullptr && openP) {
         SetLocalPos(chest, arrBaoXiangInitP[static_cast<std::size_t>(index)]);
         chest->localScale = {0.0f, 0.0f, 0.0f};
     }
@@ -236,9 +245,10 @@ void UIBonus_Rs::RequestAdOpen(engine::GameObject* btn) {
             engine::Debug::Log("UI: a chest advert was watched after the bonus panel closed, no chest opened");
             return;
         }
-        if (index >= static_cast<int>(p->arrStatu.size()) || p->arrStatu[static_cast<std::size_t>(index)] == BtnStatu::hid) {
-            engine::Debug::Log(fmt::format("UI: chest {} was already opened when its advert came back, not paid twice",
-                                           index));
+        if (index >= static_cast<int>(p->arrStatu.size()) ||
+            p->arrStatu[static_cast<std::size_t>(index)] == BtnStatu::hid) {
+            engine::Debug::Log(
+                fmt::format("UI: chest {} was already opened when its advert came back, not paid twice", index));
             return;
         }
         p->hasLookAd = true;

@@ -18,7 +18,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> arrBaoXiang;  // the chests in row order
     engine::Ref<engine::Transform> baoXiangParent;            // their parent
     engine::Ref<engine::Transform> btnContinue;
-    engine::Ref<engine::Transform> openP;  // where an opened chest is shown
+    engine::Ref<engine::Transform> openP;  // where an opened chest is shown; none: where it stands, grown
 
     // run-time state
     std::vector<engine::Vec3> arrBaoXiangInitP;  // each chest's local position at entry
@@ -32,10 +32,11 @@ public:
     static constexpr float kSoundDelay = 0.5f;
     static constexpr float kRefreshTime = 0.3f;
     static constexpr float kHidScale = 0.7f;    // an opened chest in the row
-    static constexpr float kMoveTime = 0.5f;    // to openP
+    static constexpr float kMoveTime = 0.5f;    // to openP, or growing where it stands
+    static constexpr float kOpenScale = 1.15f;  // a chest opening in its place in the row
     static constexpr float kOpenWait = 0.5f;    // at openP before the lid opens
     static constexpr float kRevealStep = 0.3f;  // lid open → glow and reward panel → sparkles
-    static constexpr float kHideTime = 0.2f;    // the other chests, title and continue shrink
+    static constexpr float kHideTime = 0.2f;    // the continue button shrinks while a chest opens
 
     static constexpr const char* kClosedSprite = "Sprites/chest_closed";
     static constexpr const char* kOpenSprite = "Sprites/chest_open";
@@ -44,7 +45,7 @@ public:
     void OnEnter() override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     void RefreshAll();
-    void OpenAnction(engine::GameObject* btn);  // opens the chest whose button btn is
+    void OpenAnction(engine::GameObject* btn);         // opens the chest whose button btn is
     void CloseAni(std::function<void()> cb) override;  // once per panel; a later call only logs
 
     [[nodiscard]] int IndexOfButton(const engine::GameObject* btn) const;  // −1: not a chest button

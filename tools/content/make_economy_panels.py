@@ -106,12 +106,10 @@ def bonus():
     body = [
         label("tip", "Open a chest!", 48, rect((0, 300), (760, 90)), NAVY),
         row,
-        node("openP", rect((0, 40), (10, 10))),
         pill("btnContinue", p, (0, -330), "CONTINUE", "btn_cyan", size=(460, 140)),
     ]
     fields = {"arrBaoXiang": ["content/baoXiangParent/chest%d" % i for i in range(3)],
-              "baoXiangParent": "content/baoXiangParent", "btnContinue": "content/btnContinue",
-              "openP": "content/openP"}
+              "baoXiangParent": "content/baoXiangParent", "btnContinue": "content/btnContinue"}
     return popup(p, 10, fields, "BONUS", (980, 900), body)
 
 
