@@ -1,0 +1,70 @@
+#pragma once
+// The nodes a behaviour names in its template, each by one line of its Visit:
+//     nodes_.Field(v, "title", title);   // template field "title": a node path from the behaviour's object
+// The path is read from and written to the template under that key, and Find fills every empty Ref from it,
+// so a node is named once in C++ (its Ref) and once in the template. A path that finds nothing, or a node
+// without the wanted component, leaves the Ref empty; callers check it at each use as with any Ref.
+//   FindAt<T>        one lookup by path: "." is the object itself; GameObject, Transform or a component of it
+//   Field            a Ref<T> field, listed in Visit
+//   Find             fills the empty Refs (BaseUI::Awake calls it; later calls refill what has gone)
+//   PathOf           the path read for a key, for the few nodes that need more than one Ref
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+class NodeFields {
+public:
+    NodeFields() = default;
+    NodeFields(const NodeFields&) = delete;  // the finders point at Refs of the owning behaviour
+    NodeFields& operator=(const NodeFields&) = delete;
+
+    template <class T>
+    [[nodiscard]] static T* FindAt(engine::Transform* from, std::string_view path);  // nullptr when "" or absent
+
+    template <class T>
+    void Field(engine::FieldVisitor& v, std::string_view key, engine::Ref<T>& ref);
+    void Find(engine::Transform* root) const;
+    [[nodiscard]] const std::string& PathOf(std::string_view key) const;  // "" when the key was never read
+
+private:
+    struct Entry {
+        std::string key;
+        std::string path;                                                              // as the template names it
+        std::function<void(engine::Transform* root, const std::string& path)> refill;  // fills the Ref if empty
+    };
+    Entry& EntryFor(std::string_view key);
+
+    std::vector<Entry> entries_;  // in Visit order
+};
+
+template <class T>
+T* NodeFields::FindAt(engine::Transform* from, std::string_view path) {
+    if (from == nullptr || path.empty()) return nullptr;
+    engine::Transform* t = path == "." ? from : from->Find(path);
+    if (t == nullptr) return nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return t->gameObject();
+    else if constexpr (std::is_same_v<T, engine::Transform>)
+        return t;
+    else if constexpr (std::is_base_of_v<engine::Transform, T>)
+        return dynamic_cast<T*>(t);
+    else
+        return t->gameObject()->template GetComponent<T>();
+}
+
+template <class T>
+void NodeFields::Field(engine::FieldVisitor& v, std::string_view key, engine::Ref<T>& ref) {
+    Entry& e = EntryFor(key);
+    v.Field(key, e.path);
+    e.refill = [&ref](engine::Transform* root, const std::string& path) {
+        if (!ref) ref = FindAt<T>(root, path);
+    };
+}
