@@ -5,7 +5,7 @@
 // so a node is named once in C++ (its Ref) and once in the template. A path that finds nothing, or a node
 // without the wanted component, leaves the Ref empty; callers check it at each use as with any Ref.
 //   FindAt<T>        one lookup by path: "." is the object itself; GameObject, Transform or a component of it
-//   Field            a Ref<T> field, listed in Visit
+//   Field            a Ref<T> field, listed in Visit; Lookup::InChildren takes the first T at or below the node
 //   Find             fills the empty Refs (BaseUI::Awake calls it; later calls refill what has gone)
 //   PathOf           the path read for a key, for the few nodes that need more than one Ref
 
@@ -22,15 +22,18 @@
 
 class NodeFields {
 public:
+    enum class Lookup { OnNode, InChildren };  // where a component is looked for; InChildren includes inactive ones
+
     NodeFields() = default;
     NodeFields(const NodeFields&) = delete;  // the finders point at Refs of the owning behaviour
     NodeFields& operator=(const NodeFields&) = delete;
 
     template <class T>
-    [[nodiscard]] static T* FindAt(engine::Transform* from, std::string_view path);  // nullptr when "" or absent
+    [[nodiscard]] static T* FindAt(engine::Transform* from, std::string_view path,
+                                   Lookup lookup = Lookup::OnNode);  // nullptr when "" or absent
 
     template <class T>
-    void Field(engine::FieldVisitor& v, std::string_view key, engine::Ref<T>& ref);
+    void Field(engine::FieldVisitor& v, std::string_view key, engine::Ref<T>& ref, Lookup lookup = Lookup::OnNode);
     void Find(engine::Transform* root) const;
     [[nodiscard]] const std::string& PathOf(std::string_view key) const;  // "" when the key was never read
 
@@ -46,7 +49,7 @@ private:
 };
 
 template <class T>
-T* NodeFields::FindAt(engine::Transform* from, std::string_view path) {
+T* NodeFields::FindAt(engine::Transform* from, std::string_view path, Lookup lookup) {
     if (from == nullptr || path.empty()) return nullptr;
     engine::Transform* t = path == "." ? from : from->Find(path);
     if (t == nullptr) return nullptr;
@@ -56,15 +59,17 @@ T* NodeFields::FindAt(engine::Transform* from, std::string_view path) {
         return t;
     else if constexpr (std::is_base_of_v<engine::Transform, T>)
         return dynamic_cast<T*>(t);
+    else if (lookup == Lookup::InChildren)
+        return t->gameObject()->template GetComponentInChildren<T>(true);
     else
         return t->gameObject()->template GetComponent<T>();
 }
 
 template <class T>
-void NodeFields::Field(engine::FieldVisitor& v, std::string_view key, engine::Ref<T>& ref) {
+void NodeFields::Field(engine::FieldVisitor& v, std::string_view key, engine::Ref<T>& ref, Lookup lookup) {
     Entry& e = EntryFor(key);
     v.Field(key, e.path);
-    e.refill = [&ref](engine::Transform* root, const std::string& path) {
-        if (!ref) ref = FindAt<T>(root, path);
+    e.refill = [&ref, lookup](engine::Transform* root, const std::string& path) {
+        if (!ref) ref = FindAt<T>(root, path, lookup);
     };
 }

@@ -64,6 +64,5 @@ private:
 
     struct Paths {
         std::vector<std::string> arrBaoXiang;
-        std::string baoXiangParent, btnContinue, openP;
     } paths_;
 };

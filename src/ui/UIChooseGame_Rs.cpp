@@ -90,17 +90,14 @@ void UIChooseGame_Rs::Awake() {
         }
         tiles_.push_back(nodes);
     }
-    btnContent = PanelNodes::FindTransform(root, paths_.btnContent);
-    btnSunmit = PanelNodes::FindTransform(root, paths_.btnSunmit);
-    btnSunmitGray = PanelNodes::FindTransform(root, paths_.btnSunmitGray);
 }
 
 void UIChooseGame_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
     v.Field("arrGame", paths_.arrGame);
-    v.Field("btnContent", paths_.btnContent);
-    v.Field("btnSunmit", paths_.btnSunmit);
-    v.Field("btnSunmitGray", paths_.btnSunmitGray);
+    nodes_.Field(v, "btnContent", btnContent);
+    nodes_.Field(v, "btnSunmit", btnSunmit);
+    nodes_.Field(v, "btnSunmitGray", btnSunmitGray);
     v.Field("shineTime", shineTime);
     v.Field("shineDelayMin", shineDelayMin);
     v.Field("shineDelayMax", shineDelayMax);

@@ -81,6 +81,5 @@ private:
 
     struct Paths {
         std::vector<std::string> arrGame;
-        std::string btnContent, btnSunmit, btnSunmitGray;
     } paths_;
 };

@@ -34,10 +34,6 @@ void SetActive(engine::Transform* t, bool active) {
 void UICongrats_Rs::Awake() {
     UIBaseAni_Rs::Awake();
     engine::Transform* root = transform();
-    if (engine::Transform* t = FindTransform(root, paths_.jinBiText)) jinBiText = t->gameObject()->GetComponent<engine::Text>();
-    if (engine::Transform* t = FindTransform(root, paths_.zuanShiText))
-        zuanShiText = t->gameObject()->GetComponent<engine::Text>();
-    flyFromP = FindTransform(root, paths_.flyFromP);
     arrFlyNode.clear();
     for (const std::string& path : paths_.arrFlyNode) arrFlyNode.emplace_back(FindTransform(root, path));
     arrCard.clear();
@@ -46,9 +42,9 @@ void UICongrats_Rs::Awake() {
 
 void UICongrats_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("jinBiText", paths_.jinBiText);
-    v.Field("zuanShiText", paths_.zuanShiText);
-    v.Field("flyFromP", paths_.flyFromP);
+    nodes_.Field(v, "jinBiText", jinBiText);
+    nodes_.Field(v, "zuanShiText", zuanShiText);
+    nodes_.Field(v, "flyFromP", flyFromP);
     v.Field("arrFlyNode", paths_.arrFlyNode);
     v.Field("arrCard", paths_.arrCard);
     v.Field("addJinBi", addJinBi);

@@ -66,7 +66,6 @@ private:
     bool isClosing_ = false;  // the exit has started
 
     struct Paths {
-        std::string jinBiText, zuanShiText, flyFromP;
         std::vector<std::string> arrFlyNode, arrCard;
     } paths_;
 };

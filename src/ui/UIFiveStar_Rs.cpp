@@ -55,23 +55,17 @@ void UIFiveStar_Rs::Awake() {
         }
         arrStar.emplace_back(found);
     }
-    whatDoYou = FindObject(root, paths_.whatDoYou);
-    wouldYouLick = FindObject(root, paths_.wouldYouLick);
-    btnFeedbackText = FindObject(root, paths_.btnFeedbackText);
-    btnEvaluateUs = FindObject(root, paths_.btnEvaluateUs);
-    btnFeedback = FindObject(root, paths_.btnFeedback);
-    if (engine::GameObject* close = FindObject(root, paths_.btnClose)) btnClose = close->transform();
 }
 
 void UIFiveStar_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
     v.Field("arrStar", paths_.arrStar);
-    v.Field("whatDoYou", paths_.whatDoYou);
-    v.Field("wouldYouLick", paths_.wouldYouLick);
-    v.Field("btnFeedbackText", paths_.btnFeedbackText);
-    v.Field("btnEvaluateUs", paths_.btnEvaluateUs);
-    v.Field("btnFeedback", paths_.btnFeedback);
-    v.Field("btnClose", paths_.btnClose);
+    nodes_.Field(v, "whatDoYou", whatDoYou);
+    nodes_.Field(v, "wouldYouLick", wouldYouLick);
+    nodes_.Field(v, "btnFeedbackText", btnFeedbackText);
+    nodes_.Field(v, "btnEvaluateUs", btnEvaluateUs);
+    nodes_.Field(v, "btnFeedback", btnFeedback);
+    nodes_.Field(v, "btnClose", btnClose);
 }
 
 void UIFiveStar_Rs::OnEnter() {

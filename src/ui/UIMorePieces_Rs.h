@@ -63,7 +63,6 @@ private:
     engine::Routine Entrance();
 
     struct Paths {
-        std::string titleTra, titleText, antiTitleText, confirmBtn, cancelBtn, ShowImg, debrisTra, debrisText;
         std::vector<std::string> turnEffect;
     } paths_;
     bool isClosing_ = false;  // an exit runs

@@ -59,7 +59,6 @@ public:
     void RefreshBtn();
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     std::string_view TypeName() const override { return "UISkinExchangeChild_Rs"; }

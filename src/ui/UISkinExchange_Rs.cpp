@@ -101,21 +101,11 @@ void UISkinExchange_Rs::OnDestroy() {
     UIBaseAniFull_Rs::OnDestroy();
 }
 
-void UISkinExchange_Rs::Awake() {
-    UIBaseAniFull_Rs::Awake();
-    engine::Transform* root = transform();
-    engine::Transform* bg = PanelNodes::FindTransform(root, paths_.gameBg);
-    gameBg = engine::Ref<engine::Image>{bg != nullptr ? bg->gameObject()->GetComponent<engine::Image>() : nullptr};
-    btnParent = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.btnParent)};
-    pageParent = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.pageParent)};
-    topNode = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.topNode)};
-}
-
 void UISkinExchange_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAniFull_Rs::Visit(v);
-    v.Field("gameBg", paths_.gameBg);
-    v.Field("btnParent", paths_.btnParent);
-    v.Field("pageParent", paths_.pageParent);
-    v.Field("topNode", paths_.topNode);
+    nodes_.Field(v, "gameBg", gameBg);
+    nodes_.Field(v, "btnParent", btnParent);
+    nodes_.Field(v, "pageParent", pageParent);
+    nodes_.Field(v, "topNode", topNode);
     v.Field("selectIndex", selectIndex);
 }

@@ -43,7 +43,6 @@ public:
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     [[nodiscard]] const GameTabPages& Pages() const { return pages_; }
 
-    void Awake() override;
     void OnDestroy() override;
     std::string_view TypeName() const override { return "UISkinExchange_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
@@ -51,8 +50,5 @@ public:
 private:
     void FillPage(engine::Transform& page, int gameId);
 
-    struct Paths {
-        std::string gameBg, btnParent, pageParent, topNode;
-    } paths_;
     GameTabPages pages_;
 };

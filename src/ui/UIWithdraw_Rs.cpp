@@ -13,17 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 #include "ui/UIWithdrawChild_Rs.h"
 
 namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
-}
 
 UIWithdrawChild_Rs* PageOf(engine::Transform* page) {
     return page != nullptr ? page->gameObject()->GetComponent<UIWithdrawChild_Rs>() : nullptr;
@@ -35,15 +28,6 @@ UIWithdrawChild_Rs* PageOf(engine::Transform* page) {
 
 void UIWithdraw_Rs::Awake() {
     UIBaseAniFull_Rs::Awake();
-    engine::Transform* root = transform();
-    jinBi = ComponentAt<engine::Text>(root, paths_.jinBi);
-    zuanShi = ComponentAt<engine::Text>(root, paths_.zuanShi);
-    gameBg = ComponentAt<engine::Image>(root, paths_.gameBg);
-    btnParent = PanelNodes::FindTransform(root, paths_.btnParent);
-    pageParent = PanelNodes::FindTransform(root, paths_.pageParent);
-    topNode = PanelNodes::FindTransform(root, paths_.topNode);
-    guidTarget1 = PanelNodes::FindTransform(root, paths_.guidTarget1);
-    guidTarget5 = PanelNodes::FindTransform(root, paths_.guidTarget5);
     tabs_.SetBackground(gameBg.Get());
     tabs_.SetTabPress([self = engine::Ref<UIWithdraw_Rs>{this}](engine::GameObject& tab) {
         if (UIWithdraw_Rs* panel = self.Get()) panel->OnClick(&tab);
@@ -52,14 +36,14 @@ void UIWithdraw_Rs::Awake() {
 
 void UIWithdraw_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAniFull_Rs::Visit(v);
-    v.Field("jinBi", paths_.jinBi);
-    v.Field("zuanShi", paths_.zuanShi);
-    v.Field("gameBg", paths_.gameBg);
-    v.Field("btnParent", paths_.btnParent);
-    v.Field("pageParent", paths_.pageParent);
-    v.Field("topNode", paths_.topNode);
-    v.Field("guidTarget1", paths_.guidTarget1);
-    v.Field("guidTarget5", paths_.guidTarget5);
+    nodes_.Field(v, "jinBi", jinBi);
+    nodes_.Field(v, "zuanShi", zuanShi);
+    nodes_.Field(v, "gameBg", gameBg);
+    nodes_.Field(v, "btnParent", btnParent);
+    nodes_.Field(v, "pageParent", pageParent);
+    nodes_.Field(v, "topNode", topNode);
+    nodes_.Field(v, "guidTarget1", guidTarget1);
+    nodes_.Field(v, "guidTarget5", guidTarget5);
 }
 
 void UIWithdraw_Rs::OnDestroy() {

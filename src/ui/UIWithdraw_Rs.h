@@ -68,7 +68,4 @@ private:
     void FindGuideTargets();
 
     GameTabPages tabs_{GameTabPages::Options{gameUrl, pageOneWidth, 0.3f, 1}};
-    struct Paths {
-        std::string jinBi, zuanShi, gameBg, btnParent, pageParent, topNode, guidTarget1, guidTarget5;
-    } paths_;
 };
