@@ -60,7 +60,5 @@ private:
     static void OpenIfAvailable(EUITYPE type, const char* what);
 
     bool hasShiPei_ = false;  // the notch shift adds up, so it is applied once per load
-    std::string jinBiPath_, zuanShiPath_, zuanShiNodePath_, jinBiNodePath_, cardNodePath_, topNodePath_;
-    std::string btnZuanSiPath_, progressPath_;
     std::vector<std::string> arrBtnAniPaths_;
 };
