@@ -26,35 +26,18 @@ UIWithdrawChild_Rs* PageOf(engine::Transform* page) {
 
 // ---- set-up --------------------------------------------------------------------------------------------------
 
-void UIWithdraw_Rs::Awake() {
-    UIBaseAniFull_Rs::Awake();
-    tabs_.SetBackground(gameBg.Get());
-    tabs_.SetTabPress([self = engine::Ref<UIWithdraw_Rs>{this}](engine::GameObject& tab) {
-        if (UIWithdraw_Rs* panel = self.Get()) panel->OnClick(&tab);
-    });
-}
-
 void UIWithdraw_Rs::Visit(engine::FieldVisitor& v) {
-    UIBaseAniFull_Rs::Visit(v);
+    GameTabScreen::Visit(v);
     nodes_.Field(v, "jinBi", jinBi);
     nodes_.Field(v, "zuanShi", zuanShi);
-    nodes_.Field(v, "gameBg", gameBg);
-    nodes_.Field(v, "btnParent", btnParent);
-    nodes_.Field(v, "pageParent", pageParent);
-    nodes_.Field(v, "topNode", topNode);
     nodes_.Field(v, "guidTarget1", guidTarget1);
     nodes_.Field(v, "guidTarget5", guidTarget5);
-}
-
-void UIWithdraw_Rs::OnDestroy() {
-    tabs_.Stop();
-    UIBaseAniFull_Rs::OnDestroy();
 }
 
 // ---- entry ---------------------------------------------------------------------------------------------------
 
 void UIWithdraw_Rs::OnEnter() {
-    UIBaseAniFull_Rs::OnEnter();
+    GameTabScreen::OnEnter();
     BuildPages();
     tabs_.RefreshBtnSelect(tabs_.SelectIndex(), true);
     RefreshJinBi();
@@ -129,18 +112,4 @@ void UIWithdraw_Rs::ConnectEconomy() {
     WZManage_Rs::hooks.RefreshWithdrawJinBi = [] {
         if (UIWithdraw_Rs* panel = Opened()) panel->RefreshJinBi();
     };
-}
-
-// ---- buttons -------------------------------------------------------------------------------------------------
-
-void UIWithdraw_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
-    if (btnTag == "btnGameOne") {
-        if (const std::optional<int> i = tabs_.IndexOfTab(obj)) tabs_.RefreshBtnSelect(*i, false);
-    } else if (btnTag == "btnShuoMing") {
-        if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UIInstructions_Rs);
-    } else if (btnTag == "btnBack") {
-        CloseAni({});
-    } else {
-        UIBaseAniFull_Rs::MyClick(btnTag, obj);
-    }
 }
