@@ -54,7 +54,8 @@ public:
     static constexpr float kPressScale = 0.94f;  // of the button's own scale
     static constexpr float kPressHalf = 0.1f;    // seconds down, then as long back
 
-    void Awake() override;  // fills the Refs listed in nodes_
+    [[nodiscard]] const NodeFields& Nodes() const { return nodes_; }  // template node paths (tests, tools)
+    void Awake() override;                                            // fills the Refs listed in nodes_
     void OnDisable() override;
     void OnDestroy() override;
     std::string_view TypeName() const override { return "BaseUI"; }

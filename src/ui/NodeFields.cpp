@@ -2,7 +2,14 @@
 
 void NodeFields::Find(engine::Transform* root) const {
     for (const Entry& e : entries_)
-        if (e.refill) e.refill(root, e.path);
+        if (e.refill) (void)e.refill(root, e.path);
+}
+
+std::vector<std::string> NodeFields::Missing(engine::Transform* root) const {
+    std::vector<std::string> missing;
+    for (const Entry& e : entries_)
+        if (!e.path.empty() && e.refill && !e.refill(root, e.path)) missing.push_back(e.key + " '" + e.path + "'");
+    return missing;
 }
 
 const std::string& NodeFields::PathOf(std::string_view key) const {

@@ -8,6 +8,7 @@
 //   Field            a Ref<T> field, listed in Visit; Lookup::InChildren takes the first T at or below the node
 //   Find             fills the empty Refs (BaseUI::Awake calls it; later calls refill what has gone)
 //   PathOf           the path read for a key, for the few nodes that need more than one Ref
+//   Missing          the keys whose path names no node (or no such component) under root
 
 #include <functional>
 #include <string>
@@ -36,12 +37,14 @@ public:
     void Field(engine::FieldVisitor& v, std::string_view key, engine::Ref<T>& ref, Lookup lookup = Lookup::OnNode);
     void Find(engine::Transform* root) const;
     [[nodiscard]] const std::string& PathOf(std::string_view key) const;  // "" when the key was never read
+    [[nodiscard]] std::vector<std::string> Missing(engine::Transform* root) const;  // "key 'path'" each
 
 private:
     struct Entry {
         std::string key;
         std::string path;                                                              // as the template names it
-        std::function<void(engine::Transform* root, const std::string& path)> refill;  // fills the Ref if empty
+        std::function<bool(engine::Transform* root, const std::string& path)> refill;  // fills the Ref if empty;
+                                                                                       // false: nothing found
     };
     Entry& EntryFor(std::string_view key);
 
@@ -70,6 +73,8 @@ void NodeFields::Field(engine::FieldVisitor& v, std::string_view key, engine::Re
     Entry& e = EntryFor(key);
     v.Field(key, e.path);
     e.refill = [&ref, lookup](engine::Transform* root, const std::string& path) {
-        if (!ref) ref = FindAt<T>(root, path, lookup);
+        T* found = FindAt<T>(root, path, lookup);
+        if (!ref) ref = found;
+        return found != nullptr;
     };
 }
