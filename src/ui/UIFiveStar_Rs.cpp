@@ -13,11 +13,6 @@
 
 namespace {
 
-engine::GameObject* FindObject(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = path.empty() ? nullptr : root->Find(path);
-    return t != nullptr ? t->gameObject() : nullptr;
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
@@ -37,7 +32,7 @@ void UIFiveStar_Rs::Awake() {
     // The stars share one name, so a path repeated in the list picks the next sibling of that name.
     for (std::size_t i = 0; i < paths_.arrStar.size(); ++i) {
         const std::string& path = paths_.arrStar[i];
-        engine::GameObject* first = FindObject(root, path);
+        engine::GameObject* first = NodeFields::FindAt<engine::GameObject>(root, path);
         const auto repeats = std::count(paths_.arrStar.begin(), paths_.arrStar.begin() + static_cast<long>(i), path);
         engine::GameObject* found = first;
         if (first != nullptr && repeats > 0) {

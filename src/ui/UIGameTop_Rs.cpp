@@ -24,10 +24,6 @@ namespace {
 
 constexpr const char* kRotation = "btnRotation";
 
-engine::Transform* FindPath(engine::Transform* root, const std::string& path) {
-    return path.empty() ? nullptr : root->Find(path);
-}
-
 // The bar as the economy sees it: shown in its layer, not merely cached (a parked bar keeps its object).
 UIGameTop_Rs* OpenTop() {
     UIManager* ui = UIManager::Instance();
@@ -45,7 +41,7 @@ void UIGameTop_Rs::Awake() {
     engine::Transform* root = transform();
     arrBtnAni.clear();
     for (const std::string& path : arrBtnAniPaths_) {
-        if (engine::Transform* t = FindPath(root, path)) {
+        if (engine::Transform* t = NodeFields::FindAt<engine::Transform>(root, path)) {
             arrBtnAni.emplace_back(t);
         } else {
             engine::Debug::LogWarning("TOPBAR: rotating button '" + path + "' not found, skipped");
