@@ -30,20 +30,9 @@ void SetChildActive(engine::Transform* parent, int index, bool active) {
 
 // ---- set-up -------------------------------------------------------------------------------------------------
 
-void UIBonus_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    arrBaoXiang.clear();
-    for (const std::string& path : paths_.arrBaoXiang) {
-        engine::Transform* chest = FindTransform(root, path);
-        if (chest == nullptr) engine::Debug::LogWarning("UI: UIBonus_Rs has no chest at '" + path + "', skipped");
-        if (chest != nullptr) arrBaoXiang.emplace_back(chest);
-    }
-}
-
 void UIBonus_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("arrBaoXiang", paths_.arrBaoXiang);
+    nodes_.List(v, "arrBaoXiang", arrBaoXiang, NodeFields::Absent::Skip);
     nodes_.Field(v, "baoXiangParent", baoXiangParent);
     nodes_.Field(v, "btnContinue", btnContinue);
     nodes_.Field(v, "openP", openP);

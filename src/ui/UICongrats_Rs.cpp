@@ -31,22 +31,13 @@ void SetActive(engine::Transform* t, bool active) {
 
 // ---- set-up -------------------------------------------------------------------------------------------------
 
-void UICongrats_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    arrFlyNode.clear();
-    for (const std::string& path : paths_.arrFlyNode) arrFlyNode.emplace_back(FindTransform(root, path));
-    arrCard.clear();
-    for (const std::string& path : paths_.arrCard) arrCard.emplace_back(FindTransform(root, path));
-}
-
 void UICongrats_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
     nodes_.Field(v, "jinBiText", jinBiText);
     nodes_.Field(v, "zuanShiText", zuanShiText);
     nodes_.Field(v, "flyFromP", flyFromP);
-    v.Field("arrFlyNode", paths_.arrFlyNode);
-    v.Field("arrCard", paths_.arrCard);
+    nodes_.List(v, "arrFlyNode", arrFlyNode, NodeFields::Absent::KeepEmpty);
+    nodes_.List(v, "arrCard", arrCard, NodeFields::Absent::KeepEmpty);
     v.Field("addJinBi", addJinBi);
     v.Field("addZuanShi", addZuanShi);
 }

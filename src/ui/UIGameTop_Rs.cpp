@@ -36,19 +36,6 @@ UIGameTop_Rs* OpenTop() {
 
 // ---- set-up --------------------------------------------------------------------------------------------------
 
-void UIGameTop_Rs::Awake() {
-    UIBase::Awake();
-    engine::Transform* root = transform();
-    arrBtnAni.clear();
-    for (const std::string& path : arrBtnAniPaths_) {
-        if (engine::Transform* t = NodeFields::FindAt<engine::Transform>(root, path)) {
-            arrBtnAni.emplace_back(t);
-        } else {
-            engine::Debug::LogWarning("TOPBAR: rotating button '" + path + "' not found, skipped");
-        }
-    }
-}
-
 void UIGameTop_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
     nodes_.Field(v, "jinBi", jinBi);
@@ -57,7 +44,7 @@ void UIGameTop_Rs::Visit(engine::FieldVisitor& v) {
     nodes_.Field(v, "jinBiNode", jinBiNode);
     nodes_.Field(v, "cardNode", cardNode);
     nodes_.Field(v, "topNode", topNode);
-    v.Field("arrBtnAni", arrBtnAniPaths_);
+    nodes_.List(v, "arrBtnAni", arrBtnAni, NodeFields::Absent::Skip);
     v.Field("aniIndex", aniIndex);
     nodes_.Field(v, "btnZuanSi", btnZuanSi);
     nodes_.Field(v, "progressImg", progressImg);

@@ -148,16 +148,6 @@ void UIMorePieces_Rs::GetReward() {
     CloseAni(std::move(cb));
 }
 
-void UIMorePieces_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    turnEffect.clear();
-    for (const std::string& path : paths_.turnEffect) {
-        engine::Transform* t = PanelNodes::FindTransform(root, path);
-        turnEffect.emplace_back(t != nullptr ? t->gameObject() : nullptr);
-    }
-}
-
 void UIMorePieces_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
     nodes_.Field(v, "titleTra", titleTra);
@@ -165,7 +155,7 @@ void UIMorePieces_Rs::Visit(engine::FieldVisitor& v) {
     nodes_.Field(v, "antiTitleText", antiTitleText);
     nodes_.Field(v, "confirmBtn", confirmBtn);
     nodes_.Field(v, "cancelBtn", cancelBtn);
-    v.Field("turnEffect", paths_.turnEffect);
+    nodes_.List(v, "turnEffect", turnEffect, NodeFields::Absent::KeepEmpty);
     nodes_.Field(v, "ShowImg", ShowImg);
     nodes_.Field(v, "debrisTra", debrisTra);
     nodes_.Field(v, "debrisText", debrisText);

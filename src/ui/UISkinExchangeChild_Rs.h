@@ -69,9 +69,5 @@ private:
     engine::Routine RefreshLoop();
     [[nodiscard]] SkinChildData& Local() const;  // the row's record, created when missing
 
-    struct Paths {
-        std::string icon, hasDirectNode, noDirectNode, title, noDirectorTitle, content, progress, progressText,
-            btnClain, cdTime, clainTextNode, completeNode, gradeImg;
-    } paths_;
     bool loopRunning_ = false;
 };

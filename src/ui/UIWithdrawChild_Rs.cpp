@@ -113,9 +113,6 @@ void UIWithdrawChild_Rs::Awake() {
     rowList(paths_.arrRed, arrRed);
     rowList(paths_.arrYellow, arrYellow);
     rowList(paths_.arrGreen, arrGreen);
-    arrTestBtn.clear();
-    for (const std::string& path : paths_.arrTestBtn)
-        if (engine::Transform* t = PanelNodes::FindTransform(root, path)) arrTestBtn.emplace_back(t->gameObject());
     WireButtons(*gameObject(), *this);
 }
 
@@ -143,7 +140,7 @@ void UIWithdrawChild_Rs::Visit(engine::FieldVisitor& v) {
     v.Field("arrRed", paths_.arrRed);
     v.Field("arrYellow", paths_.arrYellow);
     v.Field("arrGreen", paths_.arrGreen);
-    v.Field("arrTestBtn", paths_.arrTestBtn);
+    nodes_.List(v, "arrTestBtn", arrTestBtn, NodeFields::Absent::Skip);
 }
 
 void UIWithdrawChild_Rs::OnDisable() {

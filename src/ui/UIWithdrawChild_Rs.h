@@ -99,6 +99,5 @@ private:
 
     struct Paths {
         std::string arrGray, arrRed, arrYellow, arrGreen;
-        std::vector<std::string> arrTestBtn;
     } paths_;
 };

@@ -19,9 +19,13 @@ public:
     engine::Ref<engine::Transform> place;
     engine::Ref<engine::GameObject> holder;
     engine::Ref<engine::Image> picture;
-    engine::Ref<engine::Text> label;  // looked for at or below its node
+    engine::Ref<engine::Text> label;                      // looked for at or below its node
+    std::vector<engine::Ref<engine::Transform>> kept;     // a missing entry keeps its place
+    std::vector<engine::Ref<engine::GameObject>> packed;  // a missing entry is dropped
     void Visit(engine::FieldVisitor& v) override {
         BaseUI::Visit(v);
+        nodes_.List(v, "kept", kept, NodeFields::Absent::KeepEmpty);
+        nodes_.List(v, "packed", packed, NodeFields::Absent::Skip);
         nodes_.Field(v, "place", place);
         nodes_.Field(v, "holder", holder);
         nodes_.Field(v, "picture", picture);
@@ -92,6 +96,26 @@ TEST_F(NodeFieldsTest, EachRefIsFilledFromTheTemplatePathOfItsKey) {
         engine::Object::Destroy(user->gameObject());
         Frame();
     }
+}
+
+TEST_F(NodeFieldsTest, ListsKeepOrDropAMissingEntryAndSayWhichOnce) {
+    engine::LogCapture log;
+    NodeUser* user = Build(R"(, "kept": ["bare", "gone", "card"], "packed": ["gone", "card/caption", "."])");
+    ASSERT_NE(user, nullptr);
+    std::vector<std::string> kept, packed;
+    for (const auto& r : user->kept) kept.push_back(NameOf(r.Get()));
+    for (const auto& r : user->packed) packed.push_back(r.Get() != nullptr ? r.Get()->name() : "<none>");
+    EXPECT_EQ(kept, (std::vector<std::string>{"bare", "<none>", "card"}));
+    EXPECT_EQ(packed, (std::vector<std::string>{"caption", "root"}));
+    EXPECT_TRUE(log.Contains("UI: kept entry 'gone' of root not found, kept empty"));
+    EXPECT_TRUE(log.Contains("UI: packed entry 'gone' of root not found, skipped"));
+    EXPECT_EQ(user->Nodes().Missing(user->transform()), (std::vector<std::string>{"kept 'gone'", "packed 'gone'"}));
+    // A later lookup (a panel's entrance) neither stacks copies nor logs again.
+    user->packed.pop_back();
+    user->Nodes().Find(user->transform());
+    EXPECT_EQ(user->kept.size(), 3u);
+    EXPECT_EQ(user->packed.size(), 1u);
+    EXPECT_EQ(log.Count("not found"), 2u);
 }
 
 TEST_F(NodeFieldsTest, ACopyWritesThePathsBackAndFindsItsOwnNodes) {
