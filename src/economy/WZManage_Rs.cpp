@@ -241,9 +241,11 @@ bool WZManage_Rs::GetGiftIsFree() {
 
 void WZManage_Rs::CreditZuanShi(float addCount) {
     GameData& data = Data();
-    data.zuanShi += DecimalValue(addCount);
-    data.allZuanShi += addCount;
-    tally.creditedZuanShi += DecimalValue(addCount);
+    // The total earned is summed like the balance, so thousands of credits leave no drift between them.
+    const double amount = DecimalValue(addCount);
+    data.zuanShi += amount;
+    data.allZuanShi += amount;
+    tally.creditedZuanShi += amount;
     ++tally.zuanShiCredits;
     OnGetDiamond();
     MarkDirty();

@@ -225,4 +225,22 @@ TEST_F(AmountsTest, DiamondCreditsAddTheDecimalAmountNotItsFloatApproximation) {
     EXPECT_NE(engine::PlayerPrefs::GetString("LocalData").find("\"zuanShi\":0.001,"), std::string::npos);
 }
 
+// The total earned once drifted below the balance: a float summed credit by credit loses the cents.
+TEST_F(AmountsTest, DiamondsEarnedInTotalKeepUpWithTheBalanceOverThousandsOfCredits) {
+    const float amounts[] = {1.57f, 0.3f, 2.11f, 0.05f, 1.0f, 3.33f, 0.71f};
+    for (int i = 0; i < 6377; ++i) WZManage_Rs::CreditZuanShi(amounts[i % std::size(amounts)]);
+    EXPECT_NEAR(data().allZuanShi, data().zuanShi, 1e-6 * data().zuanShi);
+    EXPECT_GT(data().zuanShi, 8000.0);
+
+    // Saved and read back, in this form and in the older float form of the same record.
+    local_->SaveData();
+    const std::string saved = engine::PlayerPrefs::GetString("LocalData");
+    LocalManage_Rs reread;
+    EXPECT_EQ(reread.gameData.allZuanShi, data().allZuanShi);
+    engine::PlayerPrefs::SetString("LocalData", R"({"zuanShi":10013.975,"allZuanShi":10013.633})");
+    LocalManage_Rs fromOlder;
+    EXPECT_NEAR(fromOlder.gameData.allZuanShi, 10013.633, 1e-3);
+    EXPECT_NE(saved.find("\"allZuanShi\":"), std::string::npos);
+}
+
 }  // namespace
