@@ -1,8 +1,11 @@
 #include "GroupCommit.h"
 
-#include "StatsStore.h"
+#include "Metrics.h"
 
-GroupCommit::GroupCommit(StatsStore& store) : store_(store), writer_([this] { WriterLoop(); }) {}
+#include <cstdio>
+
+GroupCommit::GroupCommit(StatsStore& store, Metrics* metrics)
+    : store_(store), metrics_(metrics), writer_([this] { WriterLoop(); }) {}
 
 GroupCommit::~GroupCommit() {
     Stop();
@@ -17,8 +20,8 @@ void GroupCommit::Stop() {
     if (writer_.joinable()) writer_.join();
 }
 
-bool GroupCommit::Run(Job job) {
-    Pending pending{std::move(job)};
+bool GroupCommit::Run(StoreOp& op) {
+    Pending pending{&op};
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return false;
@@ -36,6 +39,8 @@ std::size_t GroupCommit::BatchCount() const {
 
 void GroupCommit::WriterLoop() {
     std::vector<Pending*> batch;
+    std::vector<StoreOp*> ops;
+    std::string lastError;     // a failing store is logged when its error changes, not once per batch
     std::size_t expected = 0;  // jobs likely to be queued soon: the last batch's callers plus those waiting
     for (;;) {
         {
@@ -49,11 +54,19 @@ void GroupCommit::WriterLoop() {
                              [this, expected] { return stopping_ || queue_.size() >= expected; });
             batch.swap(queue_);
         }
-        bool stored = store_.Begin();
-        if (stored) {
-            for (Pending* p : batch) p->job(store_);
-            stored = store_.Commit();
-        }
+        ops.clear();
+        for (Pending* p : batch) ops.push_back(p->op);
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        const bool stored = store_.WriteBatch(ops, error);
+        if (metrics_ != nullptr)
+            metrics_->ObserveBatch(
+                ops.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), stored);
+        if (!stored && error != lastError)
+            std::fprintf(stderr, "statsd: a batch of %zu was not stored, answered as failed: %s\n", ops.size(),
+                         error.c_str());
+        if (stored && !lastError.empty()) std::fprintf(stderr, "statsd: the store works again\n");
+        lastError = stored ? std::string() : error;
         {
             std::lock_guard lock(mutex_);
             ++batches_;

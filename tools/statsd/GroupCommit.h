@@ -4,38 +4,37 @@
 // caller is answered only once its work is on disk. Start at construction, Stop (or destruction) drains the
 // queue first.
 
+#include "StatsStore.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <semaphore>
 #include <thread>
 #include <vector>
 
-class StatsStore;
+class Metrics;
 
 class GroupCommit {
 public:
-    using Job = std::function<void(StatsStore&)>;
-
     static constexpr std::chrono::microseconds kGatherWait{2000};  // longest a queued job waits for company
 
-    explicit GroupCommit(StatsStore& store);
-    ~GroupCommit();                            // Stop()
-    GroupCommit(const GroupCommit&) = delete;  // owns the writer thread
+    GroupCommit(StatsStore& store, Metrics* metrics);  // metrics may be null
+    ~GroupCommit();                                    // Stop()
+    GroupCommit(const GroupCommit&) = delete;          // owns the writer thread
     GroupCommit& operator=(const GroupCommit&) = delete;
 
-    // Runs job inside a batch and blocks until the batch is committed; false when the commit failed (the
-    // job's changes are then not stored) or the committer has stopped. Safe from any thread.
-    [[nodiscard]] bool Run(Job job);
+    // Writes op inside a batch and blocks until the batch is committed; false when the commit failed (op is
+    // then not stored) or the committer has stopped. The store fills in op's outcome. Safe from any thread.
+    [[nodiscard]] bool Run(StoreOp& op);
     void Stop();  // commits what is queued, then ends the writer thread
 
     [[nodiscard]] std::size_t BatchCount() const;  // transactions committed so far
 
 private:
     struct Pending {
-        Job job;
+        StoreOp* op = nullptr;
         bool stored = false;
         std::binary_semaphore done{0};  // released by the writer once the batch ended; wakes only this caller
     };
@@ -43,6 +42,7 @@ private:
     void WriterLoop();
 
     StatsStore& store_;
+    Metrics* metrics_ = nullptr;
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // the writer: work arrived or stop
     std::vector<Pending*> queue_;   // owned by the blocked callers
