@@ -1,6 +1,7 @@
 // The statistics service on each of its stores: every case here runs once on a SQLite file and once on a
 // throwaway PostgreSQL server.
 #include "NetTestUtil.h"
+#include "PromText.h"
 #include "RawHttp.h"
 #include "StatsdProcess.h"
 
@@ -234,6 +235,62 @@ TEST_P(StatsdStoreTest, SchemaIsMigratedAtStartAndANewerOneIsRefused) {
         ASSERT_TRUE(Post(server, "insert", R"({"id":"new"})").ok);
         EXPECT_TRUE(Post(server, "addOnLineTime", R"({"idAndDate":"old","onlineTime":2})").ok == (*c.report != '\0'));
     }
+}
+
+// /metrics counts each answer once under the reason it was given, and the text parses strictly (and with
+// Prometheus's own checker where that is installed).
+TEST_P(StatsdStoreTest, MetricsCountEveryAnswerUnderItsReason) {
+    StatsdProcess server(db_);
+    ASSERT_TRUE(server.Started()) << server.FirstLine();
+    RawHttp http(server.Port());
+    ASSERT_EQ(http.Post("/wz/insert", R"({"id":"m1"})").status, 200);
+    ASSERT_EQ(http.Post("/wz/insert", R"({"id":""})").status, 400);
+    for (const int seconds : {15, 30, 45}) {
+        ASSERT_EQ(http.Post("/wz/addOnLineTime", json{{"idAndDate", "m1"}, {"onlineTime", seconds}}.dump()).status,
+                  200);
+    }
+    ASSERT_EQ(http.Post("/wz/addOnLineTime", R"({"idAndDate":"nobody","onlineTime":15})").status, 404);
+    ASSERT_EQ(http.Post("/wz/addOnLineTime", R"({"idAndDate":"m1","onlineTime":-1})").status, 400);
+    ASSERT_EQ(http.Post("/wz/addOnLineTime", "{{{").status, 400);
+
+    const RawHttp::Answer answer = http.Get("/metrics");
+    ASSERT_EQ(answer.status, 200);
+    const PromText text = PromText::Parse(answer.body);
+    ASSERT_EQ(text.error, "") << answer.body;
+    const std::string store = GetParam() == Store::Sqlite ? "sqlite" : "postgresql";
+    struct Expect {
+        std::string key;
+        double value;
+    };
+    const Expect expected[] = {
+        {"statsd_reports_accepted_total", 4},  // well-formed: three known, one unknown
+        {"statsd_reports_committed_total", 3},
+        {"statsd_reports_refused_total{reason=\"bad_request\"}", 2},
+        {"statsd_reports_refused_total{reason=\"unknown_id\"}", 1},
+        {"statsd_reports_refused_total{reason=\"store_failed\"}", 0},
+        {"statsd_registrations_committed_total", 1},
+        {"statsd_registrations_refused_total{reason=\"bad_request\"}", 1},
+        {"statsd_commit_batch_size_count", 5},  // one request a batch: the client waits for each answer
+        {"statsd_commit_batch_size_bucket{le=\"1\"}", 5},
+        {"statsd_commit_batch_size_sum", 5},
+        {"statsd_commit_seconds_count", 5},
+        {"statsd_commit_failures_total", 0},
+        {"statsd_open_connections", 1},
+        {"statsd_store_info{store=\"" + store + "\"}", 1},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.key);
+        ASSERT_EQ(text.samples.count(e.key), 1u) << answer.body;
+        EXPECT_EQ(text.samples.at(e.key), e.value);
+    }
+    EXPECT_EQ(text.types.at("statsd_commit_seconds"), "histogram");
+    EXPECT_GT(text.samples.at("statsd_commit_seconds_sum"), 0.0);
+
+    if (!std::filesystem::exists("/usr/bin/promtool")) return;  // the strict reader above still ran
+    const auto file = dir.Path() / "metrics.txt";
+    std::ofstream(file) << answer.body;
+    const std::string command = "/usr/bin/promtool check metrics < '" + file.string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "promtool refused:\n" << answer.body;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StatsdStoreTest, ::testing::Values(Store::Sqlite, Store::Postgres),

@@ -131,9 +131,12 @@ void Route(httplib::Server& server, StatsService& service, Metrics& metrics, con
     server.set_error_handler(
         httplib::Server::HandlerWithResponse([&metrics](const httplib::Request& req, httplib::Response& res) {
             if (res.status == 413) res.status = 400;
-            // Cut off by the library (too long, malformed): the handler never saw it, but it was refused all the same.
-            if (res.status == 400 && req.path == "/wz/addOnLineTime") metrics.CountReportRefused(Refusal::BadRequest);
-            if (res.status == 400 && req.path == "/wz/insert") metrics.CountRegistrationRefused(Refusal::BadRequest);
+            // The library calls this for the handlers' own refusals too, which come with a body and are counted;
+            // an empty body is one the library cut off (too long, malformed) before a handler saw it.
+            if (res.body.empty() && res.status == 400) {
+                if (req.path == "/wz/addOnLineTime") metrics.CountReportRefused(Refusal::BadRequest);
+                if (req.path == "/wz/insert") metrics.CountRegistrationRefused(Refusal::BadRequest);
+            }
             if (res.body.empty()) res.set_content(R"({"error":"request refused"})", kJson);
             return httplib::Server::HandlerResponse::Handled;
         }));
