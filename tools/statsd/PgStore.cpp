@@ -102,6 +102,7 @@ PgStore::~PgStore() {
 }
 
 bool PgStore::Open(const std::string& uri, std::string& error) {
+    uri_ = uri;
     conn_ = PQconnectdb(uri.c_str());
     if (conn_ == nullptr) {
         error = "out of memory";
@@ -168,7 +169,7 @@ bool PgStore::EnsureConnected(std::string& error) {
     if (PQstatus(conn_) == CONNECTION_OK) return true;
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK) {
-        error = "database connection lost: " + ErrorOf(conn_, nullptr);
+        error = "database connection lost: " + MaskSecrets(ErrorOf(conn_, nullptr), uri_);
         return false;
     }
     return Prepare(error);  // prepared statements belong to the old session

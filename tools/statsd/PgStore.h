@@ -30,4 +30,5 @@ private:
     [[nodiscard]] bool EnsureConnected(std::string& error);
 
     PGconn* conn_ = nullptr;
+    std::string uri_;  // for masking its password out of the client library's errors
 };

@@ -4,6 +4,7 @@
 #include "SqliteStore.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,50 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 bool IsPostgresUri(std::string_view target) {
     return StartsWith(target, "postgresql://") || StartsWith(target, "postgres://");
+}
+
+namespace {
+
+// The password parts of a URI: the user part after its ':' and every password= value.
+std::vector<std::string> Secrets(std::string_view target) {
+    std::vector<std::string> secrets;
+    if (!IsPostgresUri(target)) return secrets;
+    const std::string text(target);
+    const std::size_t authority = text.find("://") + 3;
+    const std::size_t query = std::min(text.find('?', authority), text.size());
+    const std::size_t at = text.rfind('@', query);
+    const std::size_t colon = text.find(':', authority);
+    if (at != std::string::npos && at >= authority && colon < at)
+        secrets.push_back(text.substr(colon + 1, at - colon - 1));
+    constexpr std::string_view kKey = "password=";
+    for (std::size_t p = text.find('?'); p != std::string::npos; p = text.find('&', p + 1)) {
+        if (text.compare(p + 1, kKey.size(), kKey) != 0) continue;
+        const std::size_t value = p + 1 + kKey.size();
+        secrets.push_back(text.substr(value, std::min(text.find('&', value), text.size()) - value));
+    }
+    return secrets;
+}
+
+}  // namespace
+
+std::string MaskSecrets(std::string_view text, std::string_view target) {
+    std::string out(text);
+    for (const std::string& secret : Secrets(target)) {
+        // The client library may quote a piece of a password it parsed wrongly (split at an '@' or a '%').
+        std::vector<std::string> pieces{secret};
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= secret.size(); ++i) {
+            if (i < secret.size() && secret[i] != '@' && secret[i] != '%') continue;
+            if (i > start) pieces.push_back(secret.substr(start, i - start));
+            start = i + 1;
+        }
+        for (const std::string& piece : pieces) {
+            if (piece.size() < 2) continue;
+            for (std::size_t p = out.find(piece); p != std::string::npos; p = out.find(piece, p + 3))
+                out.replace(p, piece.size(), "***");
+        }
+    }
+    return out;
 }
 
 std::string MaskTarget(std::string_view target) {

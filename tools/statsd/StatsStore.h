@@ -51,3 +51,5 @@ public:
 [[nodiscard]] bool IsPostgresUri(std::string_view target);
 // The target fit for a log line: a URI's password (in the user part or as a password= parameter) is masked.
 [[nodiscard]] std::string MaskTarget(std::string_view target);
+// Text that may quote the target (an error of the database client) with the target's passwords masked.
+[[nodiscard]] std::string MaskSecrets(std::string_view text, std::string_view target);

@@ -50,11 +50,11 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kJson = "application/json";
 
-int PrintReport(StatsStore& store) {
+int PrintReport(StatsStore& store, const std::string& db) {
     std::string error;
     const std::vector<PlayerRow> rows = store.All(error);
     if (!error.empty()) {
-        std::fprintf(stderr, "statsd: cannot read the players: %s\n", error.c_str());
+        std::fprintf(stderr, "statsd: cannot read the players: %s\n", MaskSecrets(error, db).c_str());
         return 1;
     }
     for (const PlayerRow& row : rows)
@@ -184,10 +184,11 @@ int main(int argc, char** argv) {
     std::string error;
     const std::unique_ptr<StatsStore> store = OpenStore(db, sync == "full" ? SyncMode::Full : SyncMode::Normal, error);
     if (!store) {
-        std::fprintf(stderr, "statsd: cannot open database %s: %s\n", MaskTarget(db).c_str(), error.c_str());
+        std::fprintf(stderr, "statsd: cannot open database %s: %s\n", MaskTarget(db).c_str(),
+                     MaskSecrets(error, db).c_str());
         return 1;
     }
-    if (report) return PrintReport(*store);
+    if (report) return PrintReport(*store, db);
     std::fprintf(stderr, "statsd: store %s %s (schema version %d)\n", store->Kind(), MaskTarget(db).c_str(),
                  StatsStore::kSchemaVersion);
     Metrics metrics(store->Kind());
