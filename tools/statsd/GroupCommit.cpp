@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
-GroupCommit::GroupCommit(StatsStore& store, Metrics* metrics)
-    : store_(store), metrics_(metrics), writer_([this] { WriterLoop(); }) {}
+GroupCommit::GroupCommit(std::vector<StatsStore*> stores, Metrics* metrics)
+    : stores_(std::move(stores)), metrics_(metrics) {
+    for (StatsStore* store : stores_) writers_.emplace_back([this, store] { WriterLoop(*store); });
+}
 
 GroupCommit::~GroupCommit() {
     Stop();
@@ -16,8 +18,9 @@ void GroupCommit::Stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_one();
-    if (writer_.joinable()) writer_.join();
+    wake_.notify_all();
+    for (std::thread& writer : writers_)
+        if (writer.joinable()) writer.join();
 }
 
 bool GroupCommit::Run(StoreOp& op) {
@@ -37,7 +40,7 @@ std::size_t GroupCommit::BatchCount() const {
     return batches_;
 }
 
-void GroupCommit::WriterLoop() {
+void GroupCommit::WriterLoop(StatsStore& store) {
     std::vector<Pending*> batch;
     std::vector<StoreOp*> ops;
     std::string lastError;     // a failing store is logged when its error changes, not once per batch
@@ -52,13 +55,14 @@ void GroupCommit::WriterLoop() {
             // would cost each of them two syncs per report.
             wake_.wait_until(lock, std::chrono::steady_clock::now() + kGatherWait,
                              [this, expected] { return stopping_ || queue_.size() >= expected; });
+            if (queue_.empty()) continue;  // another writer took them meanwhile
             batch.swap(queue_);
         }
         ops.clear();
         for (Pending* p : batch) ops.push_back(p->op);
         const auto start = std::chrono::steady_clock::now();
         std::string error;
-        const bool stored = store_.WriteBatch(ops, error);
+        const bool stored = store.WriteBatch(ops, error);
         if (metrics_ != nullptr)
             metrics_->ObserveBatch(
                 ops.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), stored);

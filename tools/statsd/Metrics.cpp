@@ -48,8 +48,7 @@ void Metrics::Histogram<N>::Observe(const std::array<double, N>& bounds, double 
     } else {
         ++overflow;
     }
-    // Only the committer thread observes, so this read-add-write of the sum never races another.
-    sum.store(sum.load() + value);
+    sum.fetch_add(value);
     ++count;
 }
 

@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
     int threads = 128;
     std::string sync = "full";
     int delayMs = 0;
+    int connections = 4;
     app.add_option("--db", db, "SQLite database file or postgresql:// URI")->envname("STATSD_DB")->required();
     app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     app.add_option("--cert", cert, "PEM certificate: serve HTTPS");
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
     app.add_option("--sync", sync, "full: answer once on disk; normal: once the system has it")
         ->check(CLI::IsMember({"full", "normal"}));
     app.add_option("--delay-ms", delayMs, "answer every request this much later")->check(CLI::Range(0, 10000));
+    app.add_option("--db-connections", connections, "PostgreSQL: connections, each writing its own batches (4)")
+        ->check(CLI::Range(1, 64));
     app.add_flag("--report", report, "print 'ID SECONDS' per player and exit");
     CLI11_PARSE(app, argc, argv);
     if (cert.empty() != key.empty()) {
@@ -215,7 +218,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "statsd: server could not be set up (certificate or key unreadable?)\n");
         return 1;
     }
-    GroupCommit writer(*store, &metrics);
+    // More connections let PostgreSQL overlap one batch's commit with the next; a SQLite file has one writer.
+    std::vector<std::unique_ptr<StatsStore>> extra;
+    std::vector<StatsStore*> stores{store.get()};
+    for (int i = 1; IsPostgresUri(db) && i < connections; ++i) {
+        extra.push_back(OpenStore(db, SyncMode::Full, error));
+        if (!extra.back()) {
+            std::fprintf(stderr, "statsd: cannot open database connection %d of %d: %s\n", i + 1, connections,
+                         MaskSecrets(error, db).c_str());
+            return 1;
+        }
+        stores.push_back(extra.back().get());
+    }
+    GroupCommit writer(stores, &metrics);
     StatsService service(writer, metrics);
     Route(*server, service, metrics, mode, delayMs);
 
