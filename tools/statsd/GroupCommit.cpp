@@ -43,7 +43,6 @@ std::size_t GroupCommit::BatchCount() const {
 void GroupCommit::WriterLoop(StatsStore& store) {
     std::vector<Pending*> batch;
     std::vector<StoreOp*> ops;
-    std::string lastError;     // a failing store is logged when its error changes, not once per batch
     std::size_t expected = 0;  // jobs likely to be queued soon: the last batch's callers plus those waiting
     for (;;) {
         {
@@ -66,13 +65,14 @@ void GroupCommit::WriterLoop(StatsStore& store) {
         if (metrics_ != nullptr)
             metrics_->ObserveBatch(
                 ops.size(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), stored);
-        if (!stored && error != lastError)
-            std::fprintf(stderr, "statsd: a batch of %zu was not stored, answered as failed: %s\n", ops.size(),
-                         error.c_str());
-        if (stored && !lastError.empty()) std::fprintf(stderr, "statsd: the store works again\n");
-        lastError = stored ? std::string() : error;
         {
             std::lock_guard lock(mutex_);
+            // A failing store is logged when its error changes, not once per batch and writer.
+            if (!stored && error != lastError_)
+                std::fprintf(stderr, "statsd: a batch of %zu was not stored, answered as failed: %s\n", ops.size(),
+                             error.c_str());
+            if (stored && !lastError_.empty()) std::fprintf(stderr, "statsd: the store works again\n");
+            lastError_ = stored ? std::string() : error;
             ++batches_;
             expected = batch.size() + queue_.size();
         }

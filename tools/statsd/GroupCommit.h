@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <mutex>
 #include <semaphore>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,5 +50,6 @@ private:
     std::vector<Pending*> queue_;   // owned by the blocked callers
     bool stopping_ = false;
     std::size_t batches_ = 0;
+    std::string lastError_;  // of the last batch; empty when it was stored
     std::vector<std::thread> writers_;
 };
