@@ -106,6 +106,41 @@ TEST_F(StatsdClusterTest, LostDatabaseAnswersFailuresAndTheServiceRecovers) {
     EXPECT_EQ(ReadReport(cluster_->Uri()), (std::map<std::string, long long>{{"p", 15}}));
 }
 
+// The same new players registering through three processes at once: each gets one row, and every process
+// answers 200 with that row (a second insert of an id waits for the first and then finds it).
+TEST_F(StatsdClusterTest, OnePlayerRegisteringAtSeveralProcessesAtOnceGetsOneRow) {
+    constexpr int kProcesses = 3;
+    constexpr int kPlayers = 40;
+    std::vector<std::unique_ptr<StatsdProcess>> servers;
+    for (int p = 0; p < kProcesses; ++p) {
+        servers.push_back(std::make_unique<StatsdProcess>(cluster_->Uri()));
+        ASSERT_TRUE(servers.back()->Started()) << servers.back()->FirstLine();
+    }
+    std::vector<std::vector<std::string>> regTimes(kProcesses);
+    std::atomic<int> refused{0};
+    std::vector<std::thread> clients;
+    for (int p = 0; p < kProcesses; ++p) {
+        clients.emplace_back([&, p] {
+            RawHttp http(servers[p]->Port());
+            for (int i = 0; i < kPlayers; ++i) {
+                const RawHttp::Answer a = http.Post("/wz/insert", json{{"id", "r" + std::to_string(i)}}.dump());
+                if (a.status != 200) {
+                    ++refused;
+                    continue;
+                }
+                regTimes[p].push_back(json::parse(a.body).value("regTime", ""));
+                if (http.Post("/wz/addOnLineTime", ReportBody("r" + std::to_string(i), 1)).status != 200) ++refused;
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(refused.load(), 0);
+    for (int p = 1; p < kProcesses; ++p) EXPECT_EQ(regTimes[p], regTimes[0]) << "process " << p;
+    const std::map<std::string, long long> stored = ReadReport(cluster_->Uri());
+    ASSERT_EQ(stored.size(), static_cast<std::size_t>(kPlayers));
+    for (const auto& [id, seconds] : stored) EXPECT_EQ(seconds, kProcesses) << id;
+}
+
 // Three processes share one database; two clients report for each player, through different processes at
 // once, and one process is killed midway. Every report answered 200 is stored exactly once: the totals are
 // the answered seconds plus, at most, the reports cut off unanswered by the kill.
