@@ -5,7 +5,8 @@
 //       --db is a SQLite file, or a libpq URI (postgresql://USER[:PASSWORD]@HOST:PORT/DB) for a PostgreSQL
 //       database that any number of statsd processes may share. Without --db, the environment variable
 //       STATSD_DB is read (keeps a password off the command line). The schema is created or migrated at
-//       start. stderr names the store, a URI's password masked.
+//       start. stderr names the store, a URI's password masked. --db-connections N (4): PostgreSQL
+//       connections, each writing its own batches.
 //       --port 0 (the default) picks a free port. The first stdout line is always
 //       "statsd: listening on 127.0.0.1:PORT" (scheme http or https follows as a second word on that line).
 //       --cert/--key (PEM) serve HTTPS instead of HTTP.
