@@ -185,10 +185,15 @@ void GameManager::ReadLevel() {
                                   " is past the last level, playing " + std::to_string(kLastLevelIndex));
         LevelID = kLastLevelIndex;
     }
-    if (LevelID >= 1) StartKip();
-    LoadPlayableMap(LevelID);
+    // A daily stands in for the stored level without touching it, outside the skip offer, the guide and the economy.
+    if (daily_) {
+        map = Map::FromText(DailyPuzzle::LevelJson(daily_->grid), "Daily/" + daily_->date, xDim, yDim);
+    } else {
+        if (LevelID >= 1) StartKip();
+        LoadPlayableMap(LevelID);
+    }
     RealLevelID = LevelID + 1;
-    if (scene != nullptr && RealLevelID >= 2 && RealLevelID <= 20) scene->ShowGuideHand();
+    if (!daily_ && scene != nullptr && RealLevelID >= 2 && RealLevelID <= 20) scene->ShowGuideHand();
     BuildLevel();
     if (engine::Animator* a = PlayAnimator.Get()) {
         a->SetInteger("FanQiang", 0);
@@ -200,6 +205,10 @@ void GameManager::ReadLevel() {
     HideDistantWalls();
     if (PlayerMove* ball = PlayerMove::Instance()) ball->isOperate = true;
     FinalLevelID = LevelID + 1;
+    if (daily_) {
+        if (scene != nullptr) scene->SetDailyCaption();
+        return;
+    }
     if (scene != nullptr) scene->SetLevelNumber(FinalLevelID);
     WZManage_Rs::OnGameStar();
 }
