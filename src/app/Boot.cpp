@@ -69,6 +69,8 @@ std::string Boot::FindAssets(const std::string& requested) {
     if (const char* env = std::getenv("TINTMAZE_ASSETS")) candidates.emplace_back(env);
     const std::string exe = ExeDir();
     if (!exe.empty()) {
+        // An installed game: /usr/games/tintmaze finds /usr/share/games/tintmaze, wherever the tree was unpacked.
+        candidates.push_back(fs::path(exe) / ".." / "share" / "games" / "tintmaze");
         candidates.push_back(fs::path(exe) / "assets");
         candidates.push_back(fs::path(exe) / ".." / "assets");
         candidates.push_back(fs::path(exe) / ".." / ".." / "assets");
@@ -107,6 +109,7 @@ bool Boot::Start() {
         engine::Debug::LogError("BOOT: no asset folder found (looked next to the program; use --assets DIR)");
         return false;
     }
+    engine::Debug::Log("BOOT: assets from '" + assets + "', saves in '" + dataDir_ + "'");
     engine::Application::persistentDataPath = dataDir_;
     engine::Application::dataPath = assets;
     engine::Application::streamingAssetsPath = (fs::path(assets) / "StreamingAssets").string();
