@@ -322,8 +322,8 @@ void UIEffect_Rs::LandIcon(const std::shared_ptr<Burst>& burst, int index) {
     }
     const double shown = CountStepValue(burst->fromCount, burst->addCount, index, burst->count);
     if (engine::Text* text = burst->countText.Get()) {
-        text->text =
-            burst->isDiamond ? WZManage_Rs::GetDiamondStr(shown) : WZManage_Rs::GetJinBiStr(static_cast<float>(shown));
+        text->text = burst->isDiamond ? WZManage_Rs::GetDiamondBalanceStr(shown)
+                                      : WZManage_Rs::GetJinBiStr(static_cast<float>(shown));
     }
     PlayEffect(MusicEnum::diamond_reach);
     RestartParticles(burst->target.Get());
