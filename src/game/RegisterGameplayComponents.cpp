@@ -5,6 +5,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "game/BaseBoomEffect_Rs.h"
+#include "game/FloorShadow.h"
 #include "game/FluentTex.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
@@ -26,13 +27,14 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     if (!registry.Has("Camera")) registry.Register<engine::Camera>("Camera");
     registry.Register<GameManager>("GameManager");
     registry.Register<PlayerMove>("PlayerMove");
+    registry.Register<FloorShadow>("FloorShadow");
     registry.Register<TouchTool>("TouchTool");
     registry.Register<GameScene>("GameScene");
     registry.Register<HintArrow>("HintArrow");
     registry.Register<ParCaption>("ParCaption");
+    registry.Register<UIDaily_Rs>("UIDaily_Rs");
     registry.Register<ParTip>("ParTip");
     registry.Register<SwipeHand>("SwipeHand");
-    registry.Register<UIDaily_Rs>("UIDaily_Rs");
     registry.Register<FluentTex>("FluentTex");
     registry.Register<NiaoGift>("NiaoGift");
     registry.Register<BaseBoomEffect_Rs>("BaseBoomEffect_Rs");

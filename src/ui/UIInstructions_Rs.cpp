@@ -9,16 +9,6 @@
 #include "text/ArabicLabelText.h"
 #include "text/Localization.h"
 
-namespace {
-
-template <class T>
-T* FindAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = path.empty() ? nullptr : root->Find(path);
-    return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 const char* UIInstructions_Rs::InstructionsKey() {
     return "· Collect skin pieces and rewards by playing the game. \n\n"
            "· Cheating is strictly prohibited, if found, we will cancel all rewards. \n\n\n"
@@ -38,16 +28,10 @@ const char* UIInstructions_Rs::SwipeCaptionKey() {
            "and the medal with your best win. A crown shows a level won at par.";
 }
 
-void UIInstructions_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    contentText = FindAt<engine::Text>(transform(), contentPath_);
-    scroll = FindAt<engine::ScrollRect>(transform(), scrollPath_);
-}
-
 void UIInstructions_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("contentText", contentPath_);
-    v.Field("scroll", scrollPath_);
+    nodes_.Field(v, "contentText", contentText);
+    nodes_.Field(v, "scroll", scroll);
 }
 
 void UIInstructions_Rs::OnEnter() {

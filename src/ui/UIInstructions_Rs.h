@@ -23,10 +23,6 @@ public:
     void OnEnter() override;  // the entrance (no UIBase::OnEnter: the template's object is active)
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;  // "btnContactUs", "btnClose"
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIInstructions_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
-
-private:
-    std::string contentPath_, scrollPath_;
 };

@@ -3,9 +3,10 @@
 rating, instructions) into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are
 checked in so the game needs no Python."""
 import json
-import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "UIPrefabs")
+from content_out import output
+
+ROOT = ("assets", "Resources", "UIPrefabs")
 NAVY = "#2a3570"
 LINK_TEXT = "#33406e"
 
@@ -116,8 +117,7 @@ def popup(name, ui_type, fields, title_key, card_size, body, level=2, title_node
 
 
 def write(tree):
-    path = os.path.join(ROOT, tree["name"] + ".json")
-    with open(path, "w", encoding="utf-8") as f:
+    with open(output(*ROOT, tree["name"] + ".json"), "w", encoding="utf-8") as f:
         json.dump(tree, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
