@@ -1,8 +1,8 @@
 #include "ui/UICongrats_Rs.h"
 
+#include "core/GameData.h"
 #include "core/MusicEnum.h"
 #include "core/MyUIJson.h"
-#include "core/GameData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -12,8 +12,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/UIEffect_Rs.h"
 #include "ui/PanelNodes.h"
+#include "ui/UIEffect_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UIParam.h"
 
@@ -136,8 +136,8 @@ void UICongrats_Rs::CreditPieces() {
 // ---- the claim ----------------------------------------------------------------------------------------------
 
 // The whole reward is credited at the claim, in one frame and so one save: a quit while the coins fly must not
-// cost the diamonds, whose burst afterwards only shows them. The bursts belong to the always-open overlay, so the
-// chain captures the amounts and only its panel steps check the Ref.
+// cost the diamonds, whose burst afterwards only shows them. The bursts belong to the always-open overlay; the
+// panel's delayed steps die with it, and its return step still runs from OnDestroy.
 void UICongrats_Rs::Claim() {
     if (isPaid_ || isClosing_) return;
     isPaid_ = true;
@@ -156,36 +156,29 @@ void UICongrats_Rs::Claim() {
     const engine::Vec3 diamondFrom = diamond != nullptr ? diamond->position() : transform()->position();
     SetActive(coin, false);
     PlayEffect(MusicEnum::box_get1);
+    fx->AddJinBiEffect(coinFrom, addJinBi, {}, true);
+    WZManage_Rs::CreditZuanShi(addZuanShi);
+    // The three flights overlap, a beat apart: the panel goes once the cards have landed instead of waiting for
+    // each burst in turn, and the bursts finish on the overlay, which stays open.
     engine::Ref<UICongrats_Rs> self{this};
-    const float diamonds = addZuanShi;
-    const std::function<void()> back = closCb;
-    fx->AddJinBiEffect(
-        coinFrom, addJinBi,
-        [self, diamonds, diamondFrom, back] {
+    SetDelay(
+        [self, diamondFrom, diamonds = addZuanShi] {
             UICongrats_Rs* p = self.Get();
-            if (p != nullptr) {
-                if (p->arrFlyNode.size() > 1) SetActive(p->arrFlyNode[1].Get(), false);
-                PlayEffect(MusicEnum::box_get2);
-            }
-            UIEffect_Rs* overlay = UIEffect_Rs::Opened();
-            if (overlay == nullptr) {
-                if (UICongrats_Rs* q = self.Get()) q->FinishClaim(); else if (back) back();
-                return;
-            }
-            overlay->ShowZuanShiEffect(
-                diamondFrom, diamonds,
-                [self, back] {
-                    if (UICongrats_Rs* q = self.Get()) {
-                        PlayEffect(MusicEnum::box_get3);
-                        q->FinishClaim();
-                    } else if (back) {
-                        back();
-                    }
-                },
-                true);
+            if (p == nullptr) return;
+            if (p->arrFlyNode.size() > 1) SetActive(p->arrFlyNode[1].Get(), false);
+            PlayEffect(MusicEnum::box_get2);
+            if (UIEffect_Rs* overlay = UIEffect_Rs::Opened())
+                overlay->ShowZuanShiEffect(diamondFrom, diamonds, {}, true);
         },
-        true);
-    WZManage_Rs::CreditZuanShi(diamonds);
+        kFlightStagger);
+    SetDelay(
+        [self] {
+            UICongrats_Rs* p = self.Get();
+            if (p == nullptr) return;
+            PlayEffect(MusicEnum::box_get3);
+            p->FinishClaim();
+        },
+        2.0f * kFlightStagger);
 }
 
 // The cards fly (only those shown: a hidden card would never land), then the return step and the exit.
@@ -222,9 +215,10 @@ void UICongrats_Rs::OnDestroy() {
         CreditPieces();
         WZManage_Rs::CreditJinBi(addJinBi);
         WZManage_Rs::CreditZuanShi(addZuanShi);
-        engine::Debug::Log(fmt::format("UI: the reward panel closed before its claim, credited {} coins, {} diamonds "
-                                       "and {} piece portions directly",
-                                       addJinBi, addZuanShi, pieces_.size()));
+        engine::Debug::Log(
+            fmt::format("UI: the reward panel closed before its claim, credited {} coins, {} diamonds "
+                        "and {} piece portions directly",
+                        addJinBi, addZuanShi, pieces_.size()));
     }
     // The chest panel waits for this step to give back its continue button; a reward panel destroyed from
     // outside must still hand it, or the player is left with no way on. Runs once: a finished claim used it.

@@ -19,9 +19,9 @@ class Text;
 class UICongrats_Rs final : public UIBaseAni_Rs {
 public:
     // template fields (node paths)
-    engine::Ref<engine::Text> jinBiText;                   // the coin amount
-    engine::Ref<engine::Text> zuanShiText;                 // the diamond amount
-    engine::Ref<engine::Transform> flyFromP;               // where the reward icons fly in from
+    engine::Ref<engine::Text> jinBiText;                     // the coin amount
+    engine::Ref<engine::Text> zuanShiText;                   // the diamond amount
+    engine::Ref<engine::Transform> flyFromP;                 // where the reward icons fly in from
     std::vector<engine::Ref<engine::Transform>> arrFlyNode;  // 0 the coin icon, 1 the diamond icon; child "count"
     std::vector<engine::Ref<engine::Transform>> arrCard;     // the piece cards, one per chosen game
 
@@ -40,12 +40,13 @@ public:
     static constexpr float kJumpTime = 0.5f;
     static constexpr float kCoinJumpDelay = 0.4f;
     static constexpr float kDiamondJumpDelay = 0.8f;
+    static constexpr float kFlightStagger = 0.2f;  // seconds between the claim's coin, diamond and card flights
 
     bool Init(const UIParams& param) override;  // param[0]: the return step (a callback)
     void OnEnter() override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
-    void RefreshAll();    // amounts, cards and piece portions
-    void StartAnction();  // the icons fly in and the amounts count up
+    void RefreshAll();                                 // amounts, cards and piece portions
+    void StartAnction();                               // the icons fly in and the amounts count up
     void CloseAni(std::function<void()> cb) override;  // once per panel; a later call only logs
 
     [[nodiscard]] bool HasPaid() const { return isPaid_; }
@@ -61,6 +62,6 @@ private:
     void FinishClaim();
 
     std::vector<std::pair<std::string, float>> pieces_;  // skin title → pieces of this reward
-    bool isPaid_ = false;     // the claim has credited (or started crediting) everything
-    bool isClosing_ = false;  // the exit has started
+    bool isPaid_ = false;                                // the claim has credited (or started crediting) everything
+    bool isClosing_ = false;                             // the exit has started
 };
