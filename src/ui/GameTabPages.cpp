@@ -13,7 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "text/ArabicLabelText.h"
+#include "text/Localization.h"
+#include "text/LocalizationText.h"
 #include "ui/PanelNodes.h"
 
 namespace {
@@ -38,6 +42,16 @@ engine::CanvasGroup* GroupOf(engine::Transform* page) {
 void SetSprite(engine::Transform* t, const std::string& sprite) {
     if (t == nullptr) return;
     if (auto* img = t->gameObject()->GetComponent<engine::Image>()) img->sprite = sprite;
+}
+
+// A tab's optional name label: the game's name in the player's language, kept by its key for a language change.
+void ShowName(engine::Transform* t, const std::string& key) {
+    if (t == nullptr) return;
+    if (auto* loc = t->gameObject()->GetComponent<LocalizationText>()) loc->key = key;
+    if (auto* label = t->gameObject()->GetComponent<engine::Text>()) {
+        if (!Localization::curFont.empty()) label->font = Localization::curFont;
+        ArabicLabelText::Apply(*label, key);
+    }
 }
 
 }  // namespace
@@ -71,6 +85,7 @@ void GameTabPages::Build(engine::Transform* btnParent, engine::Transform* pagePa
         if (tab == nullptr || page == nullptr) break;
         SetSprite(tab->GetChild(0), options_.gameUrl + row.btnImgS);
         SetSprite(tab->GetChild(1), options_.gameUrl + row.btnImgB);
+        ShowName(tab->GetChild(2), row.CNName);
         WireTab(*tab);
         arrGameBtn_.emplace_back(tab);
         const engine::Vec3 p = PanelNodes::LocalPos(page);

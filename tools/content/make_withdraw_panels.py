@@ -51,18 +51,20 @@ def redeem_section(name, level):
                      [image(ART + ("icon_level" if level else "icon_diamond_small"), preserveAspect=True)])
     need = node("needDiamond" + s, rect((30, 62), (260, 64)), [text("10000", 46, NAVY, 3)])
     children = [
-        node("gameName" + s, rect((-200, 122), (400, 60)), [text("", 38, NAVY, 3, resizeTextMinSize=28), loc("")]),
-        label("kind", "Redeem with levels" if level else "Redeem with diamonds", 30, rect((200, 122), (420, 50)),
+        node("gameName" + s, rect((-200, 116), (400, 60)), [text("", 38, NAVY, 3, resizeTextMinSize=28), loc("")]),
+        label("kind", "Redeem with levels" if level else "Redeem with diamonds", 30, rect((200, 116), (420, 50)),
               "#7a84a8", align=5, font="Font/Normal"),
-        node("coinBg", rect((-300, -10), (190, 190)), [image(ART + "coin_halo")]),
-        node("coinBig" + s, rect((-300, 0), (150, 150)), [image(MONEY + "money_big_1", preserveAspect=True)]),
-        node("changeCount" + s, rect((-300, -110), (220, 60)), [text("0", 44, GOLD), outline("#5a2a00")]),
+        node("coinBg", rect((-300, 14), (164, 164)), [image(ART + "coin_halo")]),
+        node("coinBig" + s, rect((-300, 16), (130, 130)), [image(MONEY + "money_big_1", preserveAspect=True)]),
+        # What the number under the coin is: the game's currency this redeem pays.
+        label("changeLabel", "You will get", 28, rect((-296, -76), (252, 42)), "#7a84a8", font="Font/Normal"),
+        node("changeCount" + s, rect((-300, -120), (220, 56)), [text("0", 42, GOLD), outline("#5a2a00")]),
         need_icon,
         need,
         bar("progressBar", (-20, -20), 370, "progressImg" + s, "progressText" + s),
         # Below the bar and the redeem button, across both: two lines of a readable size.
         label("needLabel", "You need to complete Lv.300" if level else "Collect enough diamonds to redeem to your "
-              "player ID.", 30, rect((90, -120), (620, 84)), "#7a84a8", font="Font/Normal"),
+              "player ID.", 30, rect((90, -114), (620, 84)), "#7a84a8", font="Font/Normal"),
         small_pill("btnChangeLV" if level else "btnChange", "REDEEM", (290, -20), (240, 110), "btn_gold", 40),
     ]
     return card(name, h, children)
@@ -101,9 +103,9 @@ def order_row(state):
     "progress/Image" with its "Text", "btnAdSub" (its first text is the count) and "queue"."""
     colour = ROW_COLOURS[state]
     kids = [
-        node("stripe", rect((-404, 0), (28, 226)), [sliced(ART + "row_stripe", 12, colour)]),
+        node("stripe", rect((-404, 0), (28, 216)), [sliced(ART + "row_stripe", 12, colour)]),
         node("gameImg", rect((-310, 0), (130, 130)), [image(PACK + "pack_1", preserveAspect=True)]),
-        node("money", rect((-130, 12), (220, 64)), [], [
+        node("money", rect((-130, 8), (220, 64)), [], [
             node("Image (1)", rect((-80, 0), (60, 60)), [image(MONEY + "money_1", preserveAspect=True)]),
             node("Text", rect((30, 0), (140, 60)), [text("0", 44, NAVY, 3)]),
         ]),
@@ -112,32 +114,32 @@ def order_row(state):
               "green": "Your order is in the queue", "gray": "Order expired"}[state]
     tone = colour if state != "yellow" else "#d08a00"
     # The status has a line of its own across the row, so every language reads at a full size.
-    kids.append(node("status", rect((85, 76), (670, 56)),
+    kids.append(node("status", rect((85, 70), (670, 56)),
                      [text(status, 32, tone, 3, "Font/Normal", resizeTextMinSize=28), loc(status)]))
     if state in ("red", "yellow"):
-        kids.append(node("time", rect((-90, -62), (300, 60)), [], [
+        kids.append(node("time", rect((-90, -58), (300, 60)), [], [
             node("clock", rect((-120, 0), (50, 50)), [image(ART + "icon_clock")]),
             node("time", rect((30, 0), (230, 56)), [text("24:00:00", 40, NAVY, 3)]),
         ]))
     if state == "red":
-        kids.append(node("progress", rect((230, -62), (300, 48)), [sliced("Sprites/loading_bar_bg", 22)], [
+        kids.append(node("progress", rect((230, -58), (300, 48)), [sliced("Sprites/loading_bar_bg", 22)], [
             node("Image", rect((0, 1), (284, 32)),
                  [image(ART + "bar_red", imageType=3, fillMethod=0, fillOrigin=0, fillAmount=0)], [
                 node("Text", rect((0, 0), (284, 44)), [text("0/50", 30, "#ffffff"), outline()])]),
         ]))
         kids += [debug_button("addRedTime", "+5h", (150, 12)), debug_button("addRedAdCount", "+5 ads", (310, 12))]
     if state == "yellow":
-        kids.append(tap_target("btnAdSub", rect((270, -66), (220, 92)), [
+        kids.append(tap_target("btnAdSub", rect((270, -62), (220, 92)), [
             node("Text", rect((28, 4), (130, 60)), [text("20/20", 36, "#ffffff"), outline()]),
             node("video", rect((-66, 4), (60, 50)), [image(ART + "icon_video")]),
         ], "Sprites/btn_green", border=44))
-        kids.append(label("speed", "SPEED UP", 30, rect((270, 12), (300, 44)), "#2d9b52", font="Font/Normal"))
+        kids.append(label("speed", "SPEED UP", 30, rect((270, 10), (300, 44)), "#2d9b52", font="Font/Normal"))
         kids.append(debug_button("addYellowTime", "+5h", (40, 12)))
     if state == "green":
         # Two lines for the languages whose sentence runs long.
-        kids.append(node("queue", rect((100, -62), (620, 84)), [text("", 34, NAVY, 3, resizeTextMinSize=28), loc("")]))
+        kids.append(node("queue", rect((100, -58), (620, 84)), [text("", 34, NAVY, 3, resizeTextMinSize=28), loc("")]))
         kids.append(debug_button("addGreenTime", "+10d", (310, 12)))
-    row = node("order_" + state, rect((0, 0), (PAGE_W, 246), anchor=(0.5, 1), pivot=(0.5, 1)),
+    row = node("order_" + state, rect((0, 0), (PAGE_W, 236), anchor=(0.5, 1), pivot=(0.5, 1)),
                [sliced(ART + "row_card", 50)], kids, active=False)
     return row
 
@@ -204,9 +206,11 @@ def withdraw():
         balance("diamonds", "icon_diamond", "zuanShi", (200, -70)),
         button("btnShuoMing", p, rect((440, -70), (130, 130)), "Sprites/btn_info"),
     ])
+    # Child 2, the game's name under the tab, is filled by the tab row from the game's text key.
     tab = tap_target("btnGameOne", rect((0, 0), (240, 116)), [
         node("off", rect((0, 0), (240, 116)), [image("UIRes/WZRes/game_tab_1")]),
         node("on", rect((0, 0), (240, 116)), [image("UIRes/WZRes/game_tab_on_1")], active=False),
+        node("name", rect((0, -80), (260, 44)), [text("", 30, "#ffffff", resizeTextMinSize=28), outline(), loc("")]),
     ], color="#ffffff01")
     tabs = node("btnParent", rect((0, 650), (880, 140)), [
         {"type": "HorizontalLayoutGroup", "spacing": 36, "childAlignment": 4, "childForceExpandWidth": False,
