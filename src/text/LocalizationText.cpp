@@ -5,6 +5,7 @@
 #include "text/ArabicLabelText.h"
 #include "text/Localization.h"
 #include "text/LocalizationEvent.h"
+#include "text/RtlMirror.h"
 
 void LocalizationText::Awake() {
     label_ = GetComponent<engine::Text>();
@@ -34,7 +35,9 @@ void LocalizationText::OnLocalize() {
     engine::Text* t = label_.Get();
     if (t == nullptr) return;
     ArabicLabelText::Apply(*t, key);
-    if (Localization::curLanguage == "ar") t->alignment = ArabicLabelText::MirroredAlignment(t->alignment);
+    // A label in a mirrored row gets its alignment from the row, which swaps both sides.
+    if (Localization::curLanguage == "ar" && !RtlMirror::IsInMirroredRow(*gameObject()))
+        t->alignment = ArabicLabelText::MirroredAlignment(t->alignment);
 }
 
 void LocalizationText::Visit(engine::FieldVisitor& v) {

@@ -3,7 +3,7 @@
 UIMorePieces_Rs, UISkinRules_Rs) into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files
 are checked in. The art comes from make_skin_art.py."""
 from make_startup_panels import (NAVY, advert_pill, button, close_button, full, image, label, loc, node, outline,
-                                 panel_root, pill, popup, rect, sliced, text, video_mark, write)
+                                 panel_root, pill, popup, rect, rtl_flip, sliced, text, video_mark, write)
 
 CARD_W, CARD_H = 820, 300
 PAGE_W, PAGE_H = 852, 1340
@@ -94,7 +94,7 @@ def skin_exchange():
                            "anchoredPosition": [0, -60], "sizeDelta": [0, 180]}, [], [
         node("titleBar", rect((0, -10), (620, 150)), [image("Sprites/popup_title")], [
             label("Text", "SKINS", 64, rect((0, 10), (520, 110)), shadow=True)]),
-        button("btnBack", p, rect((-440, -10), (130, 130)), "Sprites/btn_back"),
+        button("btnBack", p, rect((-440, -10), (130, 130)), "Sprites/btn_back", extra=[rtl_flip()]),
         button("btnShuoMing", p, rect((440, -10), (130, 130)), "Sprites/btn_info"),
     ])
     tabs = node("btnParent", rect((0, -300), (900, 130), TOP, TOP),

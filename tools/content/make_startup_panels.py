@@ -65,12 +65,12 @@ def label(name, key, size, r, color="#ffffff", align=4, shadow=False, font="Font
     return node(name, r, comps)
 
 
-def button(name, panel, r, sprite, children=None, color="#ffffff", sliced_border=None):
+def button(name, panel, r, sprite, children=None, color="#ffffff", sliced_border=None, extra=None):
     img = sliced(sprite, sliced_border, color) if sliced_border else image(sprite, color)
     img["raycastTarget"] = True
     return node(name, r, [img, {"type": "Button", "targetGraphic": ".",
                                 "onClick": [{"target": "", "component": panel, "method": "OnClick",
-                                             "object": "."}]}], children)
+                                             "object": "."}]}] + (extra or []), children)
 
 
 def pill(name, panel, pos, key, sprite="btn_cyan", size=(520, 150), font_size=52):
@@ -93,6 +93,16 @@ def advert_pill(name, panel, pos, key, sprite="btn_green", size=(520, 150), font
         label("Text", key, font_size, rect(((text_left + text_right) / 2, 6), (text_right - text_left, size[1] - 40)),
               shadow=True),
         video_mark((mark_x, 6), mark_h)], sliced_border=64)
+
+
+def rtl_row():
+    """Mirrors the node's children in a right-to-left language: the row reads from the right as a whole."""
+    return {"type": "RtlMirror", "mirrorChildren": True}
+
+
+def rtl_flip():
+    """Turns the node's art over in a right-to-left language: an arrow that points the way of reading."""
+    return {"type": "RtlMirror", "flip": True}
 
 
 def close_button(panel, pos):
@@ -181,7 +191,7 @@ def settings():
     p = "UISet_Rs"
 
     def row(y, icon, key, btn):
-        return node("row" + btn[3:], rect((0, y), (760, 150)), [sliced("Sprites/agree_card", 60, "#f4f7ff")], [
+        return node("row" + btn[3:], rect((0, y), (760, 150)), [sliced("Sprites/agree_card", 60, "#f4f7ff"), rtl_row()], [
             node("icon", rect((-300, 4), (100, 100)), [image("Sprites/" + icon)]),
             label("name", key, 50, rect((-60, 4), (340, 100)), NAVY, align=3),
             button(btn, p, rect((250, 4), (200, 104)), "", [

@@ -2,7 +2,7 @@
 """Writes the redeem templates (UIWithdraw_Rs with its game page UIWithdrawChild_Rs, UIEnterID_Rs, UIOrderTip_Rs)
 into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
 from make_startup_panels import (NAVY, button, close_button, full, image, label, loc, node, outline, panel_root, pill,
-                                 popup, rect, sliced, text, write)
+                                 popup, rect, rtl_flip, rtl_row, sliced, text, write)
 
 ART = "UIRes/WZRes/withdraw/"
 MONEY = "UIRes/WZRes/money/"
@@ -36,10 +36,11 @@ def bar(name, pos, width, fill_name, count_name):
     ])
 
 
-def card(name, height, children):
+def card(name, height, children, mirrored=True):
     """A page section: child 0 is the card the guide lifts, holding everything the section shows."""
+    comps = [sliced("Sprites/popup_card", 70)] + ([rtl_row()] if mirrored else [])
     return node(name, rect((0, 0), (PAGE_W, height), anchor=(0.5, 1), pivot=(0.5, 1)), [], [
-        node("card", rect((0, 0), (PAGE_W, height)), [sliced("Sprites/popup_card", 70)], children)])
+        node("card", rect((0, 0), (PAGE_W, height)), comps, children)])
 
 
 # ---- withdraw panel ---------------------------------------------------------------------------------------------
@@ -72,10 +73,10 @@ def redeem_section(name, level):
 
 def exchange_row(index, y):
     n = "" if index == 0 else "2"
-    return node("exchange%d" % (index + 1), rect((0, y), (800, 110)), [sliced(ART + "row_well", 40)], [
+    return node("exchange%d" % (index + 1), rect((0, y), (800, 110)), [sliced(ART + "row_well", 40), rtl_row()], [
         node("coin", rect((-355, 0), (64, 64)), [image("Sprites/icon_coin", preserveAspect=True)]),
         node("costCoin" + n, rect((-230, 0), (170, 60)), [text("0", 38, NAVY, 3, resizeTextMinSize=30)]),
-        node("arrow", rect((-115, 0), (56, 44)), [image(ART + "arrow")]),
+        node("arrow", rect((-115, 0), (56, 44)), [image(ART + "arrow"), rtl_flip()]),
         node("diamond", rect((-55, 0), (60, 60)), [image("Sprites/icon_diamond", preserveAspect=True)]),
         # "5 DIAMONDS": the number and the word, two lines when a language needs them
         node("willGet" + n, rect((70, 0), (170, 96)), [text("", 32, NAVY, 3, resizeTextMinSize=28)]),
@@ -84,7 +85,7 @@ def exchange_row(index, y):
 
 
 def coin_section():
-    return card("coinNode", 360, [
+    return card("coinNode", 360, mirrored=False, children=[
         label("title", "COIN EXCHANGE", 42, rect((0, 128), (700, 64)), NAVY),
         exchange_row(0, 30),
         exchange_row(1, -100),
@@ -140,7 +141,7 @@ def order_row(state):
         kids.append(node("queue", rect((100, -58), (620, 84)), [text("", 34, NAVY, 3, resizeTextMinSize=28), loc("")]))
         kids.append(debug_button("addGreenTime", "+10d", (310, 12)))
     row = node("order_" + state, rect((0, 0), (PAGE_W, 236), anchor=(0.5, 1), pivot=(0.5, 1)),
-               [sliced(ART + "row_card", 50)], kids, active=False)
+               [sliced(ART + "row_card", 50), rtl_row()], kids, active=False)
     return row
 
 
@@ -201,7 +202,7 @@ def withdraw():
     top = node("topNode", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                            "anchoredPosition": [0, -40], "sizeDelta": [0, 150]}, [], [
         # the skin screen's back and help buttons: one look for both redeem screens
-        button("btnBack", p, rect((-440, -70), (130, 130)), "Sprites/btn_back"),
+        button("btnBack", p, rect((-440, -70), (130, 130)), "Sprites/btn_back", extra=[rtl_flip()]),
         balance("coins", "icon_coin", "jinBi", (-160, -70)),
         balance("diamonds", "icon_diamond", "zuanShi", (200, -70)),
         button("btnShuoMing", p, rect((440, -70), (130, 130)), "Sprites/btn_info"),
