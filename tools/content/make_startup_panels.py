@@ -249,11 +249,19 @@ def instructions():
                                "anchoredPosition": [-10, 0], "sizeDelta": [-60, 0]},
                    [text("", 40, NAVY, 0, "Font/Normal", resizeTextForBestFit=False, lineSpacing=1.1),
                     {"type": "ContentSizeFitter", "horizontalFit": 0, "verticalFit": 2}])
+    # A fade over the bottom edge while more text lies below, and a thumb beside it: the text scrolls.
+    fade = node("fade", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 0],
+                         "sizeDelta": [0, 150]}, [image("Sprites/scroll_fade")], active=False)
+    track = node("track", {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5], "anchoredPosition": [4, 0],
+                           "sizeDelta": [10, -40]}, [image("", "#d3d9ee")], [
+        node("thumb", rect((0, 0), (10, 200)), [image("", "#7a84a8")])], active=False)
     scroll = node("scroll", rect((0, 60), (800, 1080)), [image("", "#ffffff00", True),
                                                          {"type": "ScrollRect", "content": "Viewport/Content",
                                                           "viewport": "Viewport", "horizontal": False,
-                                                          "vertical": True}], [
-        node("Viewport", full(), [image("", "#ffffff01", True), {"type": "RectMask2D"}], [content])])
+                                                          "vertical": True},
+                                                         {"type": "ScrollIndicator", "track": "track",
+                                                          "thumb": "track/thumb", "fade": "fade"}, rtl_row()], [
+        node("Viewport", full(), [image("", "#ffffff01", True), {"type": "RectMask2D"}], [content]), fade, track])
     body = [
         scroll,
         pill("btnContactUs", p, (0, -580), "Contact Us", "btn_cyan", (560, 130), 46),

@@ -13,6 +13,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollIndicator.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Button>("Button");
     r.Register<Toggle>("Toggle");
     r.Register<ScrollRect>("ScrollRect");
+    r.Register<ScrollIndicator>("ScrollIndicator");
     r.Register<InputField>("InputField");
     r.Register<Dropdown>("Dropdown");
     r.Register<Mask>("Mask");
