@@ -65,7 +65,7 @@ def redeem_section(name, level):
         bar("progressBar", (-20, -20), 370, "progressImg" + s, "progressText" + s),
         # Below the bar and the redeem button, across both: two lines of a readable size.
         label("needLabel", "You need to complete Lv.300" if level else "Collect enough diamonds to redeem to your "
-              "player ID.", 30, rect((90, -114), (620, 84)), "#7a84a8", font="Font/Normal"),
+              "player ID.", 30, rect((90, -108), (620, 84)), "#7a84a8", font="Font/Normal"),
         small_pill("btnChangeLV" if level else "btnChange", "REDEEM", (290, -20), (240, 110), "btn_gold", 40),
     ]
     return card(name, h, children)
@@ -213,8 +213,9 @@ def withdraw():
         node("on", rect((0, 0), (240, 116)), [image("UIRes/WZRes/game_tab_on_1")], active=False),
         node("name", rect((0, -80), (260, 44)), [text("", 30, "#ffffff", resizeTextMinSize=28), outline(), loc("")]),
     ], color="#ffffff01")
-    tabs = node("btnParent", rect((0, 650), (880, 140)), [
-        {"type": "HorizontalLayoutGroup", "spacing": 36, "childAlignment": 4, "childForceExpandWidth": False,
+    # The row reaches down over the names, so the guide's frame around it shows them and its tip stays clear.
+    tabs = node("btnParent", rect((0, 629), (880, 160)), [
+        {"type": "HorizontalLayoutGroup", "spacing": 36, "childAlignment": 1, "childForceExpandWidth": False,
          "childForceExpandHeight": False}], [tab])
     pages = node("pageParent", rect((0, -120), (PAGE_W + 8, PAGE_H)), [{"type": "RectMask2D"}], [page()])
     content = node("content", full(), [], [tabs, pages, top])
