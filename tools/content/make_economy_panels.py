@@ -3,7 +3,7 @@
 templates (UIEffect_Rs, UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs, UIDiamondMore_Rs, UIDiamond_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
 from make_startup_panels import (NAVY, advert_pill, button, full, image, label, loc, node, outline, panel_root, pill,
-                                 popup, rect, sliced, text, video_mark, write)
+                                 popup, rect, rtl_row, sliced, text, video_mark, write)
 
 TOP = (0.5, 1)
 
@@ -93,7 +93,7 @@ def chest(index, x):
     ])
     ad = button("btnAdOpen", p, rect((0, -120), (250, 96)), "Sprites/btn_green", [
         video_mark((-74, 5), 40),
-        label("Text", "OPEN", 38, rect((30, 6), (150, 70)), shadow=True)], sliced_border=44)
+        label("Text", "OPEN", 38, rect((30, 6), (150, 70)), shadow=True)], sliced_border=44, extra=[rtl_row()])
     ad["active"] = False  # every chest starts free
     free = button("btnOpen", p, rect((0, -120), (250, 96)), "Sprites/btn_gold", [
         label("Text", "FREE", 40, rect((0, 6), (180, 70)), shadow=True)], sliced_border=44)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the flying gift and the gift panel templates (UIGift_Rs, UIGift2_Rs) into assets/Resources/UIPrefabs/.
 Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, button, image, label, node, outline, panel_root, pill, popup, rect, text,
-                                 video_mark, write)
+from make_startup_panels import (NAVY, button, image, label, node, outline, panel_root, pill, popup, rect, rtl_row,
+                                 text, video_mark, write)
 
 
 # ---- flying gift ------------------------------------------------------------------------------------------------
@@ -42,7 +42,7 @@ def gift_panel():
         label("Text", "CLAIM", 52, rect((50, 6), (320, 110)), shadow=True),
         label("caption", "Watch a video to claim your gift", 36, rect((0, 112), (700, 60)), NAVY,
               font="Font/Normal"),
-    ], sliced_border=64)
+    ], sliced_border=64, extra=[rtl_row()])
     close = button("btnClose", p, rect((0, -450), (360, 90)), "", [
         label("Text", "NO THANKS", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")], color="#ffffff01")
     body = [

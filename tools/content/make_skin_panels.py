@@ -3,7 +3,7 @@
 UIMorePieces_Rs, UISkinRules_Rs) into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files
 are checked in. The art comes from make_skin_art.py."""
 from make_startup_panels import (NAVY, advert_pill, button, close_button, full, image, label, loc, node, outline,
-                                 panel_root, pill, popup, rect, rtl_flip, sliced, text, video_mark, write)
+                                 panel_root, pill, popup, rect, rtl_flip, rtl_row, sliced, text, video_mark, write)
 
 CARD_W, CARD_H = 820, 300
 PAGE_W, PAGE_H = 852, 1340
@@ -21,7 +21,7 @@ def skin_card():
         video_mark((-108, 5), 40),
         label("Text", "GET PIECES", 30, rect((24, 6), (210, 84)), shadow=True),
         node("cdTime", rect((24, 6), (210, 70)), [text("05:00", 40, "#ffffff"), outline()], active=False),
-    ], sliced_border=44)
+    ], sliced_border=44, extra=[rtl_row()])
     # The card's own behaviour receives the press: its path from the button works in the model and in copies.
     claim["components"][1]["onClick"][0]["target"] = "./.."
     progress = node("progressBg", rect((70, -6), (520, 46)), [sliced("Sprites/skin_bar_bg", 20)], [

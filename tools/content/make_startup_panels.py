@@ -92,7 +92,7 @@ def advert_pill(name, panel, pos, key, sprite="btn_green", size=(520, 150), font
     return button(name, panel, rect(pos, size), "Sprites/" + sprite, [
         label("Text", key, font_size, rect(((text_left + text_right) / 2, 6), (text_right - text_left, size[1] - 40)),
               shadow=True),
-        video_mark((mark_x, 6), mark_h)], sliced_border=64)
+        video_mark((mark_x, 6), mark_h)], sliced_border=64, extra=[rtl_row()])
 
 
 def rtl_row():
