@@ -310,7 +310,9 @@ void GameManager::FrameCamera() {
     engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr) return;
     cam->transform()->SetPosition({(Xmax + Xmin) / 2.0f, 31.0f, -2.0f});
-    const auto frame = CameraFrameFor(RealLevelID, static_cast<int>(std::lround(Xmax)),
+    // A daily has a late level's size whatever level the player stands on, so it is framed as one.
+    constexpr int kLateLevel = 100;
+    const auto frame = CameraFrameFor(daily_ ? kLateLevel : RealLevelID, static_cast<int>(std::lround(Xmax)),
                                       static_cast<int>(std::lround(Xmin)), static_cast<int>(std::lround(Ymax)));
     if (!frame) return;
     cam->fieldOfView = frame->fieldOfView;
