@@ -9,7 +9,7 @@ PKGS=(
   libpq-dev postgresql nginx prometheus
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
-  xvfb xauth openssl ca-certificates sox
+  xvfb xauth openssl ca-certificates sox python3
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   locales-all
   python3 help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
