@@ -6,7 +6,7 @@ PKGS=(
   libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libfribidi-dev libsqlite3-dev
   libcpp-httplib-dev libcli11-dev libglm-dev libfmt-dev
-  libpq-dev postgresql nginx
+  libpq-dev postgresql nginx prometheus
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
   xvfb xauth openssl ca-certificates sox python3
@@ -23,8 +23,9 @@ echo "deps: installing ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-# PostgreSQL and nginx are for the statistics service's tests, which start private servers of their own: the
-# packages' system services are not started, and no default database cluster is made.
+# PostgreSQL and nginx are for the statistics service's tests, which start private servers of their own, and
+# prometheus brings promtool, which checks the service's metrics: the packages' system services are not
+# started, and no default database cluster is made.
 if [ ! -e /etc/postgresql-common/createcluster.d/tintmaze.conf ]; then
   $SUDO mkdir -p /etc/postgresql-common/createcluster.d
   echo "create_main_cluster = false" | $SUDO tee /etc/postgresql-common/createcluster.d/tintmaze.conf >/dev/null
