@@ -29,7 +29,6 @@ public:
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     void OnExit() override;
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIDaily_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
@@ -39,8 +38,4 @@ private:
 
     bool isResult_ = false;  // opened by the daily's win: closing leads back to the regular level
     bool leaveOnExit_ = false;
-    struct Paths {
-        std::string dateText, parText, bestText, streakText, bestStreakText, resultText, sharedTip, btnPlay, btnShare,
-            btnLevels;
-    } paths_;
 };
