@@ -135,8 +135,9 @@ void UICongrats_Rs::CreditPieces() {
 
 // ---- the claim ----------------------------------------------------------------------------------------------
 
-// Everything is credited from the claim on, whatever happens to the panel afterwards: the bursts belong to the
-// always-open overlay, so the chain captures the amounts and only its panel steps check the Ref.
+// The whole reward is credited at the claim, in one frame and so one save: a quit while the coins fly must not
+// cost the diamonds, whose burst afterwards only shows them. The bursts belong to the always-open overlay, so the
+// chain captures the amounts and only its panel steps check the Ref.
 void UICongrats_Rs::Claim() {
     if (isPaid_ || isClosing_) return;
     isPaid_ = true;
@@ -168,11 +169,10 @@ void UICongrats_Rs::Claim() {
             }
             UIEffect_Rs* overlay = UIEffect_Rs::Opened();
             if (overlay == nullptr) {
-                WZManage_Rs::CreditZuanShi(diamonds);
                 if (UICongrats_Rs* q = self.Get()) q->FinishClaim(); else if (back) back();
                 return;
             }
-            overlay->AddZuanShiEffect(
+            overlay->ShowZuanShiEffect(
                 diamondFrom, diamonds,
                 [self, back] {
                     if (UICongrats_Rs* q = self.Get()) {
@@ -185,6 +185,7 @@ void UICongrats_Rs::Claim() {
                 true);
         },
         true);
+    WZManage_Rs::CreditZuanShi(diamonds);
 }
 
 // The cards fly (only those shown: a hidden card would never land), then the return step and the exit.

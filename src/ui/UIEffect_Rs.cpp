@@ -197,8 +197,18 @@ engine::Routine UIEffect_Rs::NextFrameRoutine(std::function<void()> cb, bool ref
 
 void UIEffect_Rs::AddZuanShiEffect(engine::Vec3 fromWordP, float addCount, std::function<void()> cb, bool isFast) {
     const double fromCount = WZManage_Rs::Data().zuanShi;
-    engine::Transform* target = FindZuanShiTarget();
     WZManage_Rs::CreditZuanShi(addCount);
+    PlayZuanShiBurst(fromWordP, fromCount, addCount, std::move(cb), isFast);
+}
+
+void UIEffect_Rs::ShowZuanShiEffect(engine::Vec3 fromWordP, float addCount, std::function<void()> cb, bool isFast) {
+    const double fromCount = WZManage_Rs::Data().zuanShi - WZManage_Rs::DecimalValue(addCount);
+    PlayZuanShiBurst(fromWordP, fromCount, addCount, std::move(cb), isFast);
+}
+
+void UIEffect_Rs::PlayZuanShiBurst(engine::Vec3 fromWordP, double fromCount, float addCount, std::function<void()> cb,
+                                   bool isFast) {
+    engine::Transform* target = FindZuanShiTarget();
     if (target == nullptr) {
         // The reward is the player's whether or not a counter is there to show it (the economy may have
         // switched off mid-reward); only the flight is skipped, and the level end goes on.
@@ -300,8 +310,8 @@ void UIEffect_Rs::LandIcon(const std::shared_ptr<Burst>& burst, int index) {
     }
     const double shown = CountStepValue(burst->fromCount, burst->addCount, index, burst->count);
     if (engine::Text* text = burst->countText.Get()) {
-        text->text =
-            burst->isDiamond ? WZManage_Rs::GetDiamondStr(shown) : WZManage_Rs::GetJinBiStr(static_cast<float>(shown));
+        text->text = burst->isDiamond ? WZManage_Rs::GetDiamondBalanceStr(shown)
+                                      : WZManage_Rs::GetJinBiStr(static_cast<float>(shown));
     }
     PlayEffect(MusicEnum::diamond_reach);
     RestartParticles(burst->target.Get());

@@ -73,7 +73,7 @@ void UIGameTop_Rs::OnEnable() {
 void UIGameTop_Rs::RefreshJinBi() {
     const GameData& data = WZManage_Rs::Data();
     if (engine::Text* t = jinBi.Get()) t->text = GF::Format::Int(GF::Format::ToInt32(data.jinBi));
-    if (engine::Text* t = zuanShi.Get()) t->text = WZManage_Rs::GetDiamondStr();
+    if (engine::Text* t = zuanShi.Get()) t->text = WZManage_Rs::GetDiamondBalanceStr(data.zuanShi);
 }
 
 void UIGameTop_Rs::ShowGift() {

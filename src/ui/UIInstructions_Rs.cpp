@@ -23,6 +23,11 @@ const char* UIInstructions_Rs::InstructionsKey() {
            "* Google is not the sponsor, nor is it involved in any this app promotions, competitions or prizes.";
 }
 
+const char* UIInstructions_Rs::SwipeCaptionKey() {
+    return "· Under the level number: your swipes this try, the flag with par (the fewest swipes that paint the level) "
+           "and the medal with your best win. A crown shows a level won at par.";
+}
+
 void UIInstructions_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
     nodes_.Field(v, "contentText", contentText);
@@ -39,8 +44,14 @@ void UIInstructions_Rs::OnEnter() {
     if (text == nullptr) return;
     if (!Localization::curFont.empty()) text->font = Localization::curFont;
     if (Localization::curLanguage == "ar") text->alignment = ArabicLabelText::MirroredAlignment(text->alignment);
-    // The label wraps, so Arabic is broken into lines before it is fixed.
-    ArabicLabelText::Apply(*text, InstructionsKey());
+    // The label wraps, so Arabic is broken into lines before it is fixed, both paragraphs as one text.
+    const std::string arabic =
+        Localization::curLanguage == "ar"
+            ? ArabicLabelText::RawArabic(SwipeCaptionKey()) + "\n\n" + ArabicLabelText::RawArabic(InstructionsKey())
+            : std::string();
+    text->text = arabic.size() > 2
+                     ? ArabicLabelText::Wrapped(arabic, *text)
+                     : Localization::GetValue(SwipeCaptionKey()) + "\n\n" + Localization::GetValue(InstructionsKey());
 }
 
 void UIInstructions_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {

@@ -194,7 +194,7 @@ void UIWithdrawChild_Rs::RefreshDiamondSection() {
     SetText(needDiamond, General(WZManage_Rs::diamond_max));
     if (engine::Image* img = progressImg.Get())
         img->SetFillAmount(static_cast<float>(record.zuanShi / static_cast<double>(WZManage_Rs::diamond_max)));
-    SetText(progressText, UIWithdraw_Rs::ShownDiamonds(record.zuanShi) + "/" + General(WZManage_Rs::diamond_max));
+    SetText(progressText, WZManage_Rs::GetDiamondBalanceStr(record.zuanShi) + "/" + General(WZManage_Rs::diamond_max));
 }
 
 void UIWithdrawChild_Rs::RefreshLevelSection() {

@@ -81,19 +81,10 @@ void UIWithdraw_Rs::FindGuideTargets() {
 
 // ---- economy calls -------------------------------------------------------------------------------------------
 
-std::string UIWithdraw_Rs::ShownDiamonds(double count) {
-    const int decimals = std::clamp(WZManage_Rs::Data().diamondBaoLiuCount, 0, 6);
-    // Nine decimals first, so a stored 0.29 (0.28999…) still reads 0.29; then the surplus digits are cut.
-    std::string text = GF::Format::Custom(count, "#0.000000000");
-    const std::size_t dot = text.find('.');
-    if (dot == std::string::npos) return text;
-    return decimals == 0 ? text.substr(0, dot) : text.substr(0, dot + 1 + static_cast<std::size_t>(decimals));
-}
-
 void UIWithdraw_Rs::RefreshJinBi() {
     const GameData& data = WZManage_Rs::Data();
     if (engine::Text* t = jinBi.Get()) t->text = GF::Format::Int(GF::Format::ToInt32(data.jinBi));
-    if (engine::Text* t = zuanShi.Get()) t->text = ShownDiamonds(data.zuanShi);
+    if (engine::Text* t = zuanShi.Get()) t->text = WZManage_Rs::GetDiamondBalanceStr(data.zuanShi);
 }
 
 void UIWithdraw_Rs::RefreshAll() {

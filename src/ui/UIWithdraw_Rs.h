@@ -47,10 +47,6 @@ public:
     // Fills the economy's withdraw hook (balances rewritten after every credit and debit).
     static void ConnectEconomy();
 
-    // A diamond balance as shown beside the 10000 target: cut, not rounded, to the shown decimals, so a
-    // balance the redeem button refuses never reads as reaching the target.
-    [[nodiscard]] static std::string ShownDiamonds(double count);
-
     void OnEnter() override;
 
     std::string_view TypeName() const override { return "UIWithdraw_Rs"; }

@@ -95,6 +95,9 @@ protected:
             RegisterUiComponents(engine::ComponentRegistry::Get());
             if (!engine::ComponentRegistry::Get().Has("LocalizationText"))
                 RegisterTextComponents(engine::ComponentRegistry::Get());
+            // Panels of the game folder (the daily card) load in panel tests like the others.
+            if (!engine::ComponentRegistry::Get().Has("UIDaily_Rs"))
+                RegisterGameplayComponents(engine::ComponentRegistry::Get());
             engine::ComponentRegistry::Get().Register<TracePanel>("TracePanel");
             return true;
         }();

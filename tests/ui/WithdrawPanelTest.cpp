@@ -143,7 +143,7 @@ TEST_F(WithdrawPanel, ABalanceJustBelowTheTargetNeverReadsAsTheTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         Data().diamondBaoLiuCount = c.decimals;
-        EXPECT_EQ(UIWithdraw_Rs::ShownDiamonds(c.count), c.shown);
+        EXPECT_EQ(WZManage_Rs::GetDiamondBalanceStr(c.count), c.shown);
     }
     Data().zuanShi = 9999.96;
     Data().diamondBaoLiuCount = 0;
