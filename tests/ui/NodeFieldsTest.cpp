@@ -48,9 +48,6 @@ protected:
         PanelScene::SetUp();
         static const bool registered = [] {
             engine::ComponentRegistry::Get().Register<NodeUser>("NodeUser");
-            // Panels of the game folder (the daily card) register there.
-            if (!engine::ComponentRegistry::Get().Has("UIDaily_Rs"))
-                RegisterGameplayComponents(engine::ComponentRegistry::Get());
             return true;
         }();
         (void)registered;
