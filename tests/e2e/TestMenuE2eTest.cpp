@@ -205,4 +205,17 @@ TEST(GameScreenTestRow, DataResetStartsFreshAlsoForTheRecordInMemory) {
     EXPECT_EQ(saved["jinBi"], 0.0);
 }
 
+// Two pop-ups of one rank on one layer: the one opened last is drawn on top, so the press lands on it, the panel
+// the keys answer too.
+TEST(TestMenu, APopUpOpenedOverTheSettingsIsDrawnOnTopAndTakesThePress) {
+    Harness h;
+    const std::string draw = "GameScene(Clone)/UIRoot/MiddleRoot/UIDiamondMore_Rs/content/btnMore";
+    const RunResult r = h.Run(Flagged(h), kInGame + "tap GameScene(Clone)/UIRoot/MainRoot/GameScene/topNode/btnSet\n" +
+                                              "wait 1\nexpect panel UISet_Rs focused\n" + Press("钻石抽奖", "3") +
+                                              "wait 1\nexpect panel UIDiamondMore_Rs focused\ntap " + draw +
+                                              "\nwait 9\nexpect panel UIDiamondMore_Rs closed\n" +
+                                              "expect panel UISet_Rs focused\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
 }  // namespace
