@@ -5,9 +5,11 @@
 // Fields are node paths from the panel root, resolved in Awake. Relies on Awake, OnDestroy.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/Broadcast.h"
 #include "engine/ui/Text.h"
 #include "ui/UIBase.h"
 
@@ -41,7 +43,8 @@ public:
     void SlideInSkip();  // shows the skip button and moves it to (360, 75) in 0.5 s, out-back
     void ShowGuideHand();
     void HideGuideHand();
-    void SetLevelNumber(int finalLevelId);  // the label: localised "LEVEL" + two spaces + number
+    void SetLevelNumber(int finalLevelId);  // the label: localised "LEVEL" + two spaces + number, redone on every
+                                            // language change
     void PlayFireworks(bool play);          // play, or clear both firework systems
 
     // whether text is a whole level number (1 or more); the number - 1 is the level index
@@ -71,12 +74,16 @@ public:
 
 private:
     static void GiveBallBackAfterSetup();  // unless the level is won or a transition runs
+    void ShowLevelCaption();               // from levelShown_ in the current language
     [[nodiscard]] static bool IsTransitionRunning();
     void Bind();
     void RefreshShakeIcon();
     engine::GameObject* Node(const std::string& path) const;
 
     static inline GameScene* instance_ = nullptr;
+    std::optional<int> levelShown_;     // the caption's number; none before the first level
+    GF::CallBack<> relocalizeCaption_;  // on the language-change bus while the panel lives
+    bool listensForLanguage_ = false;
     std::string shakeOnSprite_ = "Sprites/icon_vibrate_on";
     std::string shakeOffSprite_ = "Sprites/icon_vibrate_off";
 };
