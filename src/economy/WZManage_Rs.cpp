@@ -59,6 +59,10 @@ void WZManage_Rs::MarkDirty() {
     if (LocalManage_Rs* local = Local()) local->MarkDirty();
 }
 
+void WZManage_Rs::SaveNow() {
+    if (LocalManage_Rs* local = Local()) local->SaveData();
+}
+
 std::string WZManage_Rs::ReadFromStreamAssets(const std::string& jsonFilePath) {
     return MyUIJson::ReadFromStreamAssets(jsonFilePath);
 }
@@ -241,12 +245,15 @@ bool WZManage_Rs::GetGiftIsFree() {
 
 void WZManage_Rs::CreditZuanShi(float addCount) {
     GameData& data = Data();
-    data.zuanShi += DecimalValue(addCount);
-    data.allZuanShi += addCount;
-    tally.creditedZuanShi += DecimalValue(addCount);
+    // The total earned is summed like the balance, so thousands of credits leave no drift between them.
+    const double amount = DecimalValue(addCount);
+    data.zuanShi += amount;
+    data.allZuanShi += amount;
+    tally.creditedZuanShi += amount;
     ++tally.zuanShiCredits;
+    // A kill after the event has gone out must not take the credit back: the store has it first.
+    SaveNow();
     OnGetDiamond();
-    MarkDirty();
 }
 
 void WZManage_Rs::CreditJinBi(float addCount) {
@@ -254,8 +261,8 @@ void WZManage_Rs::CreditJinBi(float addCount) {
     data.jinBi += addCount;
     tally.creditedJinBi += addCount;
     ++tally.jinBiCredits;
+    SaveNow();
     SendEvent("get_coin", data.jinBi);
-    MarkDirty();
 }
 
 double WZManage_Rs::DecimalValue(float amount) {

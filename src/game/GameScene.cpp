@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "game/GameManager.h"
 #include "game/PlayerMove.h"
+#include "game/UIDaily_Rs.h"
 #include "sdk/AdsType.h"
 #include "sdk/SDKManager.h"
 #include "text/Localization.h"
@@ -127,6 +128,8 @@ void GameScene::MyClick(const std::string& btnTag, engine::GameObject* obj) {
         SkipLevel();
     } else if (btnTag == "btnSet") {
         OpenSetup();
+    } else if (btnTag == "btnDaily") {
+        OpenDaily();
     } else if (btnTag == "ShakeBtn") {
         SwitchShake();
     } else if (btnTag == "ChooseSkinBtn") {
@@ -232,16 +235,17 @@ void GameScene::ForgetRecord() {
     WZManage_Rs::RefreshAllDiamondStr();
 }
 
-void GameScene::OpenSetup() {
+// A panel over the game screen holds the ball until it closes, however it closes. Only a ball that could move
+// before the panel gets it back: a skip already under way keeps it locked. A second press while the panel is open
+// keeps the first press's answer. A panel that did not open must not take the ball away: nothing would give it back.
+template <class Panel>
+void GameScene::HoldBallWhileOpen(EUITYPE type) {
     if (AudioManager* audio = AudioManager::Instance()) audio->ClickButton();
     UIManager* ui = UIManager::Instance();
-    auto* panel = ui != nullptr ? dynamic_cast<UISet_Rs*>(ui->OpenUI(EUITYPE::UISet_Rs)) : nullptr;
-    // A panel that did not open must not take the ball away: nothing would give it back.
+    auto* panel = ui != nullptr ? dynamic_cast<Panel*>(ui->OpenUI(type)) : nullptr;
     if (panel == nullptr) return;
     PlayerMove* ball = PlayerMove::Instance();
     if (ball == nullptr) return;
-    // Only a ball that could move before the panel gets it back: a skip already under way keeps it locked.
-    // A second press while the panel is open keeps the first press's answer.
     if (!panel->onClosed) {
         const bool couldMove = ball->isOperate;
         panel->onClosed = [couldMove] {
@@ -249,6 +253,14 @@ void GameScene::OpenSetup() {
         };
     }
     ball->isOperate = false;
+}
+
+void GameScene::OpenSetup() {
+    HoldBallWhileOpen<UISet_Rs>(EUITYPE::UISet_Rs);
+}
+
+void GameScene::OpenDaily() {
+    HoldBallWhileOpen<UIDaily_Rs>(EUITYPE::UIDaily_Rs);
 }
 
 bool GameScene::IsTransitionRunning() {
@@ -329,6 +341,17 @@ void GameScene::ShowLevelCaption() {
         localized->SetKey(caption);
     else
         label->text = caption;
+}
+
+void GameScene::SetDailyCaption() {
+    // A real text key: the label follows the language by itself, and no level number is to be put back.
+    levelShown_.reset();
+    engine::Text* label = LevelId.Get();
+    if (label == nullptr) return;
+    if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())
+        localized->SetKey("DAILY");
+    else
+        label->text = Localization::GetValue("DAILY");
 }
 
 void GameScene::PlayFireworks(bool play) {

@@ -29,6 +29,7 @@ public:
     void TextNextLevel();  // test
     void ResetData();      // test: wipes the preference store and the record in memory
     void OpenSetup();      // the settings panel; the ball waits until it closes
+    void OpenDaily();      // the daily level's card; the ball waits until it closes
     void ShakeTime();      // 30 ms when ShakeState
     void OpenShakeBtn();   // 30 ms when DefaultShakeState is off
     void SwitchShake();    // the vibration button: flips the player's TapEnabled and its icon
@@ -43,9 +44,10 @@ public:
     void SlideInSkip();  // shows the skip button and moves it to (360, 75) in 0.5 s, out-back
     void ShowGuideHand();
     void HideGuideHand();
-    void SetLevelNumber(int finalLevelId);  // the label: localised "LEVEL" + two spaces + number, redone on every
-                                            // language change
-    void PlayFireworks(bool play);          // play, or clear both firework systems
+    void SetLevelNumber(int finalLevelId);  // the label: localised "LEVEL" + two spaces + number
+    void SetDailyCaption();                 // the label during a daily: localised "DAILY"
+    // (either caption is redone on every language change)
+    void PlayFireworks(bool play);  // play, or clear both firework systems
 
     // whether text is a whole level number (1 or more); the number - 1 is the level index
     [[nodiscard]] static std::optional<int> ParseLevelChoice(std::string_view text);
@@ -73,6 +75,8 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
+    template <class Panel>
+    void HoldBallWhileOpen(EUITYPE type);
     static void GiveBallBackAfterSetup();  // unless the level is won or a transition runs
     void ShowLevelCaption();               // from levelShown_ in the current language
     [[nodiscard]] static bool IsTransitionRunning();

@@ -12,8 +12,11 @@
 #include "game/HintArrow.h"
 #include "game/NiaoGift.h"
 #include "game/ParCaption.h"
+#include "game/ParTip.h"
 #include "game/PlayerMove.h"
+#include "game/SwipeHand.h"
 #include "game/TouchTool.h"
+#include "game/UIDaily_Rs.h"
 
 // Every behaviour of this folder that a prefab may name, and the game screen's button targets.
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
@@ -29,6 +32,9 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameScene>("GameScene");
     registry.Register<HintArrow>("HintArrow");
     registry.Register<ParCaption>("ParCaption");
+    registry.Register<UIDaily_Rs>("UIDaily_Rs");
+    registry.Register<ParTip>("ParTip");
+    registry.Register<SwipeHand>("SwipeHand");
     registry.Register<FluentTex>("FluentTex");
     registry.Register<NiaoGift>("NiaoGift");
     registry.Register<BaseBoomEffect_Rs>("BaseBoomEffect_Rs");

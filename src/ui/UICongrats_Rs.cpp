@@ -31,26 +31,13 @@ void SetActive(engine::Transform* t, bool active) {
 
 // ---- set-up -------------------------------------------------------------------------------------------------
 
-void UICongrats_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    if (engine::Transform* t = FindTransform(root, paths_.jinBiText)) jinBiText = t->gameObject()->GetComponent<engine::Text>();
-    if (engine::Transform* t = FindTransform(root, paths_.zuanShiText))
-        zuanShiText = t->gameObject()->GetComponent<engine::Text>();
-    flyFromP = FindTransform(root, paths_.flyFromP);
-    arrFlyNode.clear();
-    for (const std::string& path : paths_.arrFlyNode) arrFlyNode.emplace_back(FindTransform(root, path));
-    arrCard.clear();
-    for (const std::string& path : paths_.arrCard) arrCard.emplace_back(FindTransform(root, path));
-}
-
 void UICongrats_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("jinBiText", paths_.jinBiText);
-    v.Field("zuanShiText", paths_.zuanShiText);
-    v.Field("flyFromP", paths_.flyFromP);
-    v.Field("arrFlyNode", paths_.arrFlyNode);
-    v.Field("arrCard", paths_.arrCard);
+    nodes_.Field(v, "jinBiText", jinBiText);
+    nodes_.Field(v, "zuanShiText", zuanShiText);
+    nodes_.Field(v, "flyFromP", flyFromP);
+    nodes_.List(v, "arrFlyNode", arrFlyNode, NodeFields::Absent::KeepEmpty);
+    nodes_.List(v, "arrCard", arrCard, NodeFields::Absent::KeepEmpty);
     v.Field("addJinBi", addJinBi);
     v.Field("addZuanShi", addZuanShi);
 }

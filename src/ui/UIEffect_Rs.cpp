@@ -51,10 +51,6 @@ double CountStepValue(double fromCount, double addCount, int index, int count) {
 
 namespace {
 
-engine::Transform* FindPath(engine::Transform* root, const std::string& path) {
-    return path.empty() ? nullptr : root->Find(path);
-}
-
 engine::Text* FirstText(engine::Transform* node) {
     return node != nullptr ? node->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
@@ -78,22 +74,14 @@ engine::Sequence Pulse(engine::Transform* target) {
 
 // ---- set-up --------------------------------------------------------------------------------------------------
 
-void UIEffect_Rs::Awake() {
-    UIBase::Awake();
-    zuanShiEfParent = FindPath(transform(), zuanShiPath_);
-    jinBiParent = FindPath(transform(), jinBiPath_);
-    tragetContent = FindPath(transform(), tragetPath_);
-    strTipContent = FindPath(transform(), tipPath_);
-}
-
 void UIEffect_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
     v.Field("zuanShiCount", zuanShiCount);
     v.Field("jinBiCount", jinBiCount);
-    v.Field("zuanShiEfParent", zuanShiPath_);
-    v.Field("jinBiParent", jinBiPath_);
-    v.Field("tragetContent", tragetPath_);
-    v.Field("strTipContent", tipPath_);
+    nodes_.Field(v, "zuanShiEfParent", zuanShiEfParent);
+    nodes_.Field(v, "jinBiParent", jinBiParent);
+    nodes_.Field(v, "tragetContent", tragetContent);
+    nodes_.Field(v, "strTipContent", strTipContent);
     v.Field("flyTime", flyTime);
     v.Field("flyStagger", flyStagger);
 }

@@ -53,7 +53,6 @@ public:
 
     void OnEnter() override;  // the holders start hidden; the overlay has no buttons of its own
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIEffect_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
@@ -92,5 +91,4 @@ private:
     };
     std::vector<Lift> lifts_;    // counters now under tragetContent
     std::vector<Lift> holders_;  // icon holders now shown
-    std::string zuanShiPath_, jinBiPath_, tragetPath_, tipPath_;
 };

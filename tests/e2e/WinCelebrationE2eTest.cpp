@@ -41,8 +41,12 @@ TEST(WinCelebration, FireworksBurstAboveTheMazeAndTheLiftedBallLeavesItsShadowOn
     const std::string shot = h.Path("shot");
     // Screenshots in game time (a window's frames are not fixed steps): before the win, at the top of the rise,
     // then every 0.4 s from 1 s after the last slide ended (it takes 0.28 s), while the fireworks may show.
-    std::string script = "wait 7.5\nkey up\nwait 0.4\nkey right\nwait 0.4\nscreenshot " + shot + "_before.png\n" +
-                         "key down\nwait 0.75\nscreenshot " + shot + "_up.png\nwait 0.53\n";
+    // The one-time card on the caption's pictures first goes by (8 s once the maze shows), and the level is won above
+    // par (a wasted down and up), so no crown card shows over the band the fireworks must light.
+    std::string script =
+        "wait 16\nkey up\nwait 0.4\nkey down\nwait 0.4\nkey up\nwait 0.4\nkey right\nwait 0.4\n"
+        "screenshot " +
+        shot + "_before.png\n" + "key down\nwait 0.75\nscreenshot " + shot + "_up.png\nwait 0.53\n";
     const char* times[] = {"1.0", "1.4", "1.8"};
     for (const char* t : times) script += "screenshot " + shot + "_" + t + ".png\nwait 0.4\n";
     const RunResult r = h.RunWindowed(
