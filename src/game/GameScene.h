@@ -85,7 +85,7 @@ private:
     engine::GameObject* Node(const std::string& path) const;
 
     static inline GameScene* instance_ = nullptr;
-    std::optional<int> levelShown_;     // the caption's number; none before the first level
+    std::optional<int> levelShown_;     // the caption's number; none before the first level and in a daily
     GF::CallBack<> relocalizeCaption_;  // on the language-change bus while the panel lives
     bool listensForLanguage_ = false;
     std::string shakeOnSprite_ = "Sprites/icon_vibrate_on";
