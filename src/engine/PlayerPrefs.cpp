@@ -598,6 +598,10 @@ bool PlayerPrefs::Save() {
     std::string error;
     int code = SQLITE_OK;
     bool written = WriteChanges(s, error, code);
+    // The write-ahead log only shrinks at a checkpoint, and the automatic one waits for 1000 pages: on a small
+    // full disk the log itself holds the space. Folding it into the database and truncating it frees that space.
+    if (!written && code == SQLITE_FULL && Exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)"))
+        written = WriteChanges(s, error, code);
     if (!written && IsDamagedCode(code) && ReplaceDamaged(s, error)) written = WriteChanges(s, error, code);
     if (!written) {
         if (s.db != nullptr) NoteFailedSave(s, error);
