@@ -38,8 +38,9 @@ struct Store {
     // aside in the same transaction that first writes their key, so a default can never replace them.
     std::map<std::string, int, std::less<>> unreadable;  // key -> stored type code
     sqlite3* db = nullptr;
-    bool readOnly = false;    // the file could be read but not written: Save keeps everything pending
-    bool openFailed = false;  // Open found no usable file: the store is memory-only for this run
+    bool readOnly = false;             // the file could be read but not written: Save keeps everything pending
+    bool openFailed = false;           // Open found no usable file: the store is memory-only for this run
+    std::int64_t writableCheckMs = 0;  // when a read-only store last tried to open for writing
     std::string path;
     // A save that fails again and again (a full disk) is logged once, then once a minute with a count, so the
     // log cannot eat the space that saving needs back.
@@ -386,6 +387,32 @@ bool ReplaceDamaged(Store& s, const std::string& why) {
     return true;
 }
 
+// A folder that was full or read-only at start may take writes again later: once a minute a save tries. The
+// read-only view may have missed a log of newer writes, so everything this run holds is written, not only changes.
+bool TryWritableAgain(Store& s) {
+    const std::int64_t now = Clock::NowUnixMs();
+    if (now - s.writableCheckMs < kRepeatLogMs) return false;
+    s.writableCheckMs = now;
+    sqlite3* db = nullptr;
+    Loaded loaded;
+    // The read-only connection goes first: one in the same process would lend the new one its read-only file.
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    if (TryOpen(s.path, OpenMode::Write, db, loaded)) {
+        Loaded ignored;  // this run's values stay those in memory
+        if (TryOpen(s.path, OpenMode::ReadOnly, db, ignored) && TryOpen(s.path, OpenMode::Immutable, db, ignored))
+            s.openFailed = true;
+        s.db = db;
+        return false;
+    }
+    s.db = db;
+    s.readOnly = false;
+    s.unreadable = std::move(loaded.unreadable);
+    for (const auto& entry : s.values) s.dirty.insert(entry.first);
+    Debug::Log(fmt::format("PREFS: {} can be written again, saving everything this run holds", s.path));
+    return true;
+}
+
 void NoteFailedSave(Store& s, const std::string& error) {
     const std::int64_t now = Clock::NowUnixMs();
     auto& f = s.failures;
@@ -487,6 +514,7 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
                         key, dbPath, code));
     s.db = db;
     s.readOnly = readOnly;
+    s.writableCheckMs = Clock::NowUnixMs();
     s.path = dbPath;
     s.values = std::move(loaded.values);
     s.unreadable = std::move(loaded.unreadable);
@@ -594,7 +622,7 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(s.mutex);
     if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) return true;
     // Read-only was said once at Open; a line per save would bury everything else in the log.
-    if (s.db == nullptr || s.readOnly) return false;
+    if (s.db == nullptr || (s.readOnly && !TryWritableAgain(s))) return false;
     std::string error;
     int code = SQLITE_OK;
     bool written = WriteChanges(s, error, code);
