@@ -195,4 +195,35 @@ TEST(BadInput, AFullDataFolderThatEmptiesAgainEndsWithTheDiskHoldingWhatTheGameH
     EXPECT_LT(std::filesystem::file_size(h.Path("tintmaze.log")), 200000u);
 }
 
+// A folder where nothing can be saved lets the player play on; the game screen says so once, in the player's
+// language, instead of leaving it to the log.
+TEST(BadInput, AStoreThatCannotSaveIsToldOnTheGameScreenOnce) {
+    struct Case {
+        const char* name;
+        const char* blocker;  // a directory where the store needs a file; "" = none
+        const char* lang;
+        const char* notice;  // "" = none shown
+    };
+    const Case cases[] = {
+        {"read-only store", "prefs.sqlite-shm", "en", "Progress cannot be saved"},
+        {"no store at all", "prefs.sqlite", "de", "Fortschritt kann nicht gespeichert werden"},
+        {"a store that saves", "", "en", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        ASSERT_EQ(h.Run({"--frames", "10"}).exitCode, 0);
+        std::filesystem::remove(h.Path("prefs.sqlite"));
+        if (*c.blocker != '\0') std::filesystem::create_directories(h.Path(c.blocker));
+        // The tip floats for under two seconds from the game screen's first frames.
+        const RunResult r = h.Run({"--frames", "360", "--seed", "1", "--lang", c.lang});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::vector<std::string> notices;
+        for (const auto& t : r.dump["texts"])
+            if (t["path"].get<std::string>().find("strTipContent") != std::string::npos)
+                notices.push_back(t["text"].get<std::string>());
+        EXPECT_EQ(notices, *c.notice != '\0' ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+    }
+}
+
 }  // namespace
