@@ -293,6 +293,15 @@ std::string WZManage_Rs::GetDiamondStr(double count) {
     return GF::Format::Custom(count, kPattern.substr(0, n));
 }
 
+std::string WZManage_Rs::GetDiamondBalanceStr(double count) {
+    const int decimals = std::clamp(Data().diamondBaoLiuCount, 0, 6);
+    // Nine decimals first, so a stored 0.29 (0.28999…) still reads 0.29; then the surplus digits are cut.
+    std::string text = GF::Format::Custom(count, "#0.000000000");
+    const std::size_t dot = text.find('.');
+    if (dot == std::string::npos) return text;
+    return decimals == 0 ? text.substr(0, dot) : text.substr(0, dot + 1 + static_cast<std::size_t>(decimals));
+}
+
 std::string WZManage_Rs::GetJinBiStr(float count) {
     return GF::Format::Int(GF::Format::ToInt32(count));
 }

@@ -150,7 +150,10 @@ public:
     // ---- display
     [[nodiscard]] static std::string GetDiamondStr();              // zuanShi
     [[nodiscard]] static std::string GetDiamondStr(double count);  // "#0", "#0.0" … by diamondBaoLiuCount
-    [[nodiscard]] static std::string GetJinBiStr(float count);     // whole coins
+    // A diamond balance as every screen shows it: cut, never rounded, to the decimals GetDiamondStr shows, so no
+    // figure reaches a threshold (a redeem's 10000) that the balance has not.
+    [[nodiscard]] static std::string GetDiamondBalanceStr(double count);
+    [[nodiscard]] static std::string GetJinBiStr(float count);  // whole coins
     static void RefreshAllDiamondStr();
     [[nodiscard]] static std::string ChangToTimeStr(float leftTime);   // "hh:mm:ss", hours unbounded
     [[nodiscard]] static std::string ChangToTimeStr2(float leftTime);  // "mm:ss", minutes unbounded
