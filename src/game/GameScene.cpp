@@ -26,6 +26,7 @@
 #include "text/Localization.h"
 #include "text/LocalizationEvent.h"
 #include "text/LocalizationText.h"
+#include "ui/UIEffect_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UISet_Rs.h"
 
@@ -121,6 +122,16 @@ void GameScene::OnEnter() {
     if (engine::Transform* top = topNode.Get())
         if (auto* rect = dynamic_cast<engine::RectTransform*>(top)) ShiPeiNotchScreen(rect);
     RefreshShakeIcon();
+}
+
+// A read-only or full data folder lets the game play on with nothing saved; the log alone would leave the player
+// to find out at the next start.
+void GameScene::Update() {
+    if (saveNoticeShown_ || !engine::PlayerPrefs::IsSavingBlocked()) return;
+    UIEffect_Rs* effects = UIEffect_Rs::Opened();
+    if (effects == nullptr) return;
+    saveNoticeShown_ = true;
+    effects->ShowStrTip("Progress cannot be saved");
 }
 
 void GameScene::MyClick(const std::string& btnTag, engine::GameObject* obj) {

@@ -2,7 +2,8 @@
 // The panel over the maze while a level is played: restart, skip by rewarded advert, settings and vibration
 // buttons, the level label, the guide hand, and the tester's level choice, next level and data wipe. Its button
 // handlers drive the level controller. One instance (Instance), opened once after loading and kept.
-// Fields are node paths from the panel root, resolved in Awake. Relies on Awake, OnDestroy.
+// Fields are node paths from the panel root, resolved in Awake. Relies on Awake, Update (a store that cannot save
+// tells the player once), OnDestroy.
 
 #include <functional>
 #include <optional>
@@ -70,6 +71,7 @@ public:
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     void OnEnter() override;
     void Awake() override;
+    void Update() override;  // the save notice, once a run
     void OnDestroy() override;
     std::string_view TypeName() const override { return "GameScene"; }
     void Visit(engine::FieldVisitor& v) override;
@@ -88,6 +90,7 @@ private:
     std::optional<int> levelShown_;     // the caption's number; none before the first level and in a daily
     GF::CallBack<> relocalizeCaption_;  // on the language-change bus while the panel lives
     bool listensForLanguage_ = false;
+    bool saveNoticeShown_ = false;  // "Progress cannot be saved" was shown this run
     std::string shakeOnSprite_ = "Sprites/icon_vibrate_on";
     std::string shakeOffSprite_ = "Sprites/icon_vibrate_off";
 };
