@@ -87,3 +87,31 @@ TEST_F(SdlWindowTest, OnlyTheFirstFingerDownSteersUntilItLifts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitWindow, OnlyAWindowWhoseFrameDoesNotFitTheUsableAreaShrinksKeepingItsShape) {
+    struct Case {
+        const char* what;
+        platform::WindowSize asked;
+        int usableW, usableH, frameW, frameH;
+        platform::WindowSize expected;
+    };
+    const Case cases[] = {
+        {"the default on a 1280×1024 screen", {540, 960}, 1280, 1024, 0, 0, {540, 960}},
+        {"with a title bar that still fits", {540, 960}, 1280, 1024, 4, 34, {540, 960}},
+        {"exactly the area", {540, 960}, 540, 960, 0, 0, {540, 960}},
+        {"a title bar that does not fit", {540, 960}, 1280, 1000, 0, 60, {528, 940}},
+        {"a laptop's 1366×728", {540, 960}, 1366, 728, 0, 0, {409, 728}},
+        {"too wide", {1200, 600}, 1024, 768, 0, 0, {1024, 512}},
+        {"too wide and too high, the width overflows more", {2000, 1100}, 1000, 1000, 0, 0, {1000, 550}},
+        {"an unknown area", {540, 960}, 0, 0, 0, 0, {540, 960}},
+        {"decorations larger than the area", {540, 960}, 100, 100, 200, 200, {540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::FitWindow(c.asked, c.usableW, c.usableH, c.frameW, c.frameH), c.expected);
+    }
+}
+
+}  // namespace
