@@ -31,8 +31,12 @@ std::string ReadFile(const std::string& path) {
 std::string PassFirstEntry() {
     const std::string choose = "GameScene(Clone)/UIRoot/MiddleRoot/UIChooseGame_Rs/content/";
     return "wait 8\nexpect panel UIChooseGame_Rs focused\n"
-           "tap " + choose + "games/game1/choose/btnGameType\nwait 0.5\n"
-           "tap " + choose + "btnContent/btnSunmit\nwait 1\n"
+           "tap " +
+           choose +
+           "games/game1/choose/btnGameType\nwait 0.5\n"
+           "tap " +
+           choose +
+           "btnContent/btnSunmit\nwait 1\n"
            "expect panel UIDiamond_Rs open\nclose UIDiamond_Rs\nwait 0.5\n";
 }
 
@@ -54,6 +58,15 @@ RunResult Harness::Run(const std::vector<std::string>& args, const std::string& 
 
 RunResult Harness::RunWindowed(const std::vector<std::string>& args, const std::string& script) {
     return Launch("SDL_VIDEODRIVER=offscreen timeout 60 ", "", args, script);
+}
+
+RunResult Harness::RunInXvfb(const std::vector<std::string>& args, const std::string& script) {
+    return Launch("env -u SDL_VIDEODRIVER -u LP_NUM_THREADS xvfb-run -a -s '-screen 0 1280x1024x24' timeout 120 ", "",
+                  args, script);
+}
+
+bool Harness::HasXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
 }
 
 RunResult Harness::RunKilledAt(const std::string& marker, const std::vector<std::string>& args,
