@@ -11,6 +11,7 @@ PKGS=(
   xvfb xauth openssl ca-certificates sox
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   locales-all
+  python3 help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -8,6 +8,8 @@
 #include "engine/SystemLanguage.h"
 #include "text/Localization.h"
 
+#include "BuildSettings.h"
+
 #include <CLI/CLI.hpp>
 
 namespace {
@@ -61,6 +63,7 @@ const CLI::Validator kLanguage(
 ParseResult ParseCommandLine(int argc, char** argv) {
     Options o;
     CLI::App app{"Tintmaze: slide the ball, paint every tile."};
+    app.set_version_flag("--version", std::string("tintmaze ") + buildsettings::kVersion, "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window (fixed time step, fake clock)");
     app.add_option("--data-dir", o.dataDir, "Folder for saves, local storage and logs")->check(kNotEmpty);
     auto* seed = app.add_option("--seed", o.seed, "Random seed");

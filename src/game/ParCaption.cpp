@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/ui/Text.h"
+#include "game/DailyRecord.h"
 #include "game/GameManager.h"
 #include "game/ParRecord.h"
 #include "game/PlayerMove.h"
@@ -50,9 +51,9 @@ void ParCaption::StartLevel() {
     seenLoad_ = gm->LoadCount();
     level_ = gm->LevelID;
     isRecorded_ = false;
-    const std::optional<ParEntry> entry = table_.For(gm->map);
+    const std::optional<ParEntry> entry = gm->ShortestFor(table_);
     par_ = entry ? std::optional<int>(entry->par) : std::nullopt;
-    best_ = ParRecord::LoadBest(level_, par_);
+    best_ = gm->Daily() != nullptr ? DailyRecord::Load(gm->Daily()->date).best : ParRecord::LoadBest(level_, par_);
     Refresh();
 }
 
@@ -62,7 +63,12 @@ void ParCaption::Update() {
     if (gm->LoadCount() != seenLoad_) StartLevel();
     if (isRecorded_ || gm->map.Count(Map::kFloor) > 0) return;
     isRecorded_ = true;
-    if (ParRecord::RecordWin(level_, Swipes(), par_)) best_ = Swipes();
+    if (gm->Daily() != nullptr) {
+        // The daily's win goes to its own record (the level controller writes it); only the shown best moves.
+        if (!best_ || Swipes() < *best_) best_ = Swipes();
+    } else if (ParRecord::RecordWin(level_, Swipes(), par_)) {
+        best_ = Swipes();
+    }
     Refresh();
 }
 

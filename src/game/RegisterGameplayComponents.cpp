@@ -13,6 +13,7 @@
 #include "game/ParCaption.h"
 #include "game/PlayerMove.h"
 #include "game/TouchTool.h"
+#include "game/UIDaily_Rs.h"
 
 // Every behaviour of this folder that a prefab may name, and the game screen's button targets.
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
@@ -27,6 +28,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameScene>("GameScene");
     registry.Register<HintArrow>("HintArrow");
     registry.Register<ParCaption>("ParCaption");
+    registry.Register<UIDaily_Rs>("UIDaily_Rs");
     registry.Register<FluentTex>("FluentTex");
     registry.Register<NiaoGift>("NiaoGift");
     registry.Register<BaseBoomEffect_Rs>("BaseBoomEffect_Rs");
