@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/Camera.h"
@@ -45,29 +46,41 @@ void ResetState() {
 
 [[maybe_unused]] const bool kRegistered = ProcessState::Register("Redraw", ResetStage::Services, &ResetState);
 
-// FNV-1a over the bytes of the values, in the order they are added.
+// A 64-bit multiply-rotate mix, word by word, over the values in the order they are added: cheap enough to
+// run over the whole scene every frame.
 class Hasher {
 public:
+    void Word(std::uint64_t w) {
+        h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
+        h_ ^= h_ >> 29;
+    }
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + i, 8);
+            Word(w);
+        }
+        std::uint64_t tail = 0;
+        if (size > i) std::memcpy(&tail, p + i, size - i);
+        Word(tail ^ (static_cast<std::uint64_t>(size) << 56));
     }
     void Add(float f) {
         if (f == 0.0f) f = 0.0f;  // -0 draws as 0
-        Bytes(&f, sizeof f);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        Word(bits);
     }
     void Add(double d) { Add(static_cast<float>(d)); }
-    void Add(std::int64_t i) { Bytes(&i, sizeof i); }
+    void Add(std::int64_t i) { Word(static_cast<std::uint64_t>(i)); }
     void Add(int i) { Add(static_cast<std::int64_t>(i)); }
     void Add(bool b) { Add(static_cast<std::int64_t>(b ? 1 : 0)); }
     void Add(std::string_view s) {
         Add(static_cast<std::int64_t>(s.size()));
         Bytes(s.data(), s.size());
     }
-    void Add(const void* p) {
-        const auto v = reinterpret_cast<std::uintptr_t>(p);
-        Bytes(&v, sizeof v);
-    }
+    void Add(const void* p) { Word(reinterpret_cast<std::uintptr_t>(p)); }
     void Add(Vec2 v) { Add(v.x), Add(v.y); }
     void Add(Vec3 v) { Add(v.x), Add(v.y), Add(v.z); }
     void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
@@ -78,7 +91,7 @@ public:
     [[nodiscard]] std::uint64_t value() const { return h_; }
 
 private:
-    std::uint64_t h_ = 14695981039346656037ull;
+    std::uint64_t h_ = 0x243F6A8885A308D3ull;
 };
 
 // Every field a component lists, into the hash: what a prefab can set is what changes its look.
@@ -146,7 +159,7 @@ Vec2 ShownOffset(const MeshRenderer& r, const Material& m, const Camera& cam) {
     State& s = TheState();
     s.seenOffsets[&r] = m.mainTextureOffset;
     const auto drawn = s.drawnOffsets.find(&r);
-    if (drawn == s.drawnOffsets.end()) return m.mainTextureOffset;
+    if (drawn == s.drawnOffsets.end() || drawn->second == m.mainTextureOffset) return m.mainTextureOffset;
     const Vec2 ppu = PixelsPerTextureUnit(*r.transform(), r.mesh, cam, m.mainTextureScale);
     const float dx = (m.mainTextureOffset.x - drawn->second.x) * ppu.x;
     const float dy = (m.mainTextureOffset.y - drawn->second.y) * ppu.y;
@@ -170,35 +183,71 @@ void AddMesh(Hasher& h, MeshRenderer& r, const Camera* cam) {
     h.Add(m.mainTexture.empty() || cam == nullptr ? m.mainTextureOffset : ShownOffset(r, m, *cam));
 }
 
+// What a component adds to the look, found once per class: a scene has many components of few classes, and
+// most (transforms, game behaviours) are not drawn at all.
+enum class Look { None, Graphic, Setting, Mask, Mesh, Particles, Effect };
+
+Look LookOf(Component& c) {
+    static std::unordered_map<const std::type_info*, Look> known;
+    const std::type_info* type = &typeid(c);
+    if (const auto it = known.find(type); it != known.end()) return it->second;
+    Look look = Look::None;
+    if (ComponentCast<Graphic>(&c) != nullptr) {
+        look = Look::Graphic;
+    } else if (c.IsKind(ComponentKind::Mask)) {
+        look = Look::Mask;
+    } else if (c.IsKind(ComponentKind::Canvas) || c.IsKind(ComponentKind::CanvasGroup)) {
+        look = Look::Setting;
+    } else if (dynamic_cast<MeshRenderer*>(&c) != nullptr) {
+        look = Look::Mesh;
+    } else if (dynamic_cast<ParticleSystem*>(&c) != nullptr) {
+        look = Look::Particles;
+    } else if (dynamic_cast<Shadow*>(&c) != nullptr) {
+        look = Look::Effect;
+    }
+    known.emplace(type, look);
+    return look;
+}
+
 void AddComponent(Hasher& h, Component& c, const Camera* cam) {
+    const Look look = LookOf(c);
+    if (look == Look::None) return;
     HashingVisitor v(h);
-    if (auto* g = ComponentCast<Graphic>(&c)) {
-        h.Add(g->TypeName());
-        h.Add(g->enabled());
-        g->Visit(v);
-        h.Add(g->tint);
-        if (const RectTransform* rt = g->rectTransform()) h.Add(rt->rect());
-        h.Add(g->transform()->WorldMatrix());
-    } else if (c.IsKind(ComponentKind::Canvas) || c.IsKind(ComponentKind::CanvasGroup) ||
-               c.IsKind(ComponentKind::Mask)) {
-        h.Add(c.TypeName());
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) h.Add(b->enabled());
-        c.Visit(v);
-        // A mask without a graphic of its own still clips to its rect.
-        if (const auto* rt = dynamic_cast<const RectTransform*>(c.transform());
-            rt != nullptr && c.IsKind(ComponentKind::Mask)) {
-            h.Add(rt->rect());
-            h.Add(rt->WorldMatrix());
+    h.Add(c.TypeName());
+    switch (look) {
+        case Look::Graphic: {
+            auto& g = static_cast<Graphic&>(c);
+            h.Add(g.enabled());
+            g.Visit(v);
+            h.Add(g.tint);
+            if (const RectTransform* rt = g.rectTransform()) h.Add(rt->rect());
+            h.Add(g.transform()->WorldMatrix());
+            break;
         }
-    } else if (auto* mesh = dynamic_cast<MeshRenderer*>(&c)) {
-        AddMesh(h, *mesh, cam);
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
-        h.Add(static_cast<std::int64_t>(ps->Particles().size()));
-        for (const ParticleSystem::Particle& p : ps->Particles()) h.Add(p.position), h.Add(p.size), h.Add(p.color);
-    } else if (auto* fx = dynamic_cast<Shadow*>(&c)) {
-        h.Add(fx->TypeName());
-        h.Add(fx->enabled());
-        fx->Visit(v);
+        case Look::Mask:
+        case Look::Setting:
+        case Look::Effect:
+            // Canvas, CanvasGroup, Mask, RectMask2D and Shadow/Outline are all behaviours.
+            h.Add(static_cast<Behaviour&>(c).enabled());
+            c.Visit(v);
+            // A mask without a graphic of its own still clips to its rect.
+            if (const auto* rt = dynamic_cast<const RectTransform*>(c.transform());
+                rt != nullptr && look == Look::Mask) {
+                h.Add(rt->rect());
+                h.Add(rt->WorldMatrix());
+            }
+            break;
+        case Look::Mesh:
+            AddMesh(h, static_cast<MeshRenderer&>(c), cam);
+            break;
+        case Look::Particles: {
+            const auto& ps = static_cast<ParticleSystem&>(c);
+            h.Add(static_cast<std::int64_t>(ps.Particles().size()));
+            for (const ParticleSystem::Particle& p : ps.Particles()) h.Add(p.position), h.Add(p.size), h.Add(p.color);
+            break;
+        }
+        case Look::None:
+            break;
     }
 }
 
