@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -60,9 +61,38 @@ RunResult Harness::RunWindowed(const std::vector<std::string>& args, const std::
     return Launch("SDL_VIDEODRIVER=offscreen timeout 60 ", "", args, script);
 }
 
+namespace {
+
+std::string XvfbLauncher(const std::string& serverArgs) {
+    return "env -u SDL_VIDEODRIVER -u LP_NUM_THREADS xvfb-run -a -s '-screen 0 1280x1024x24" + serverArgs +
+           "' timeout 120 ";
+}
+
+}  // namespace
+
 RunResult Harness::RunInXvfb(const std::vector<std::string>& args, const std::string& script) {
-    return Launch("env -u SDL_VIDEODRIVER -u LP_NUM_THREADS xvfb-run -a -s '-screen 0 1280x1024x24' timeout 120 ", "",
-                  args, script);
+    return Launch(XvfbLauncher(""), "", args, script);
+}
+
+RunResult Harness::RunInXvfbWatching(const std::vector<std::string>& args, const std::string& script,
+                                     const std::function<void(const std::string& screen)>& watch) {
+    // The server keeps its screen in a file there, as an XWD image it draws into.
+    const std::string fbDir = root_ + "/screen" + std::to_string(runs_ + 1);
+    fs::create_directories(fbDir);
+    std::atomic<bool> done{false};
+    RunResult r;
+    std::thread run([&] {
+        r = Launch(XvfbLauncher(" -fbdir " + fbDir), "", args, script);
+        done = true;
+    });
+    const std::string screen = fbDir + "/Xvfb_screen0";
+    while (!done) {
+        const std::string pixels = ReadFile(screen);
+        if (!pixels.empty()) watch(pixels);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    run.join();
+    return r;
 }
 
 bool Harness::HasXvfb() {

@@ -2,6 +2,7 @@
 // Runs the real tintmaze program headless, as a player's tools would, and reads its state dump.
 // Each Harness has its own throw-away data folder, so runs in one test share saves and tests don't.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // The same in a real X window: a private Xvfb server with a 1280×1024 screen, started for this run and gone
     // after it (xvfb-run), Mesa's software GL, the machine's own thread count; stopped after two minutes.
     RunResult RunInXvfb(const std::vector<std::string>& args, const std::string& script = "");
+    // RunInXvfb, while `watch` is handed the X screen's pixels as the server holds them (an XWD image of the
+    // whole screen) about every 50 ms until the run ends: what the window really shows, not what the game drew.
+    RunResult RunInXvfbWatching(const std::vector<std::string>& args, const std::string& script,
+                                const std::function<void(const std::string& screen)>& watch);
     [[nodiscard]] static bool HasXvfb();  // xvfb-run is installed (tools/deps.sh)
     // Headless, killed with SIGKILL once its stdout shows `marker` (e.g. from a script's dump): nothing at exit
     // runs, no save, no final dump. exitCode is 137 when killed at the marker, -1 when it never came (a minute).

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +116,33 @@ TEST(WindowE2e, TheWindowOpensAtTheSizeAskedUnlessItsScreenIsTooSmall) {
         EXPECT_EQ(saved.value("width", 0), c.width) << saved;
         EXPECT_EQ(saved.value("height", 0), c.height) << saved;
     }
+}
+
+// What the X server shows, sampled from its own screen memory: a window that skipped the frames it should
+// draw would hold one picture while the bar fills.
+TEST(WindowE2e, TheWindowItselfKeepsChangingWhileTheLoadingBarFills) {
+    if (!Harness::HasXvfb()) GTEST_SKIP() << "no xvfb-run (tools/deps.sh installs it)";
+    using Clock = std::chrono::steady_clock;
+    struct Sample {
+        Clock::time_point at;
+        std::size_t picture = 0;
+    };
+    std::vector<Sample> samples;
+    Harness h;
+    const RunResult r = h.RunInXvfbWatching({"--seed", "5"}, "wait 5\nquit\n", [&](const std::string& screen) {
+        samples.push_back({Clock::now(), std::hash<std::string>{}(screen)});
+    });
+    if (NoWindow(r)) GTEST_SKIP() << "no GL 3.3 window here: " << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(samples.empty());
+    // The screen before the window's first frame is one plain colour; the bar fills for about 4 s from then.
+    const auto firstDrawn = std::find_if(samples.begin(), samples.end(),
+                                         [&](const Sample& s) { return s.picture != samples.front().picture; });
+    ASSERT_NE(firstDrawn, samples.end()) << "the window never showed anything";
+    std::set<std::size_t> pictures;
+    for (auto it = firstDrawn; it != samples.end() && it->at - firstDrawn->at < std::chrono::milliseconds(2500); ++it)
+        pictures.insert(it->picture);
+    EXPECT_GE(pictures.size(), 8u) << pictures.size();
 }
 
 TEST(WindowE2e, AFirstStartAndALevelEndRunInARealWindowAtAScaledSize) {
