@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "engine/Redraw.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -83,6 +84,47 @@ TEST_F(SdlWindowTest, OnlyTheFirstFingerDownSteersUntilItLifts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Feed(c.touches), c.pointer);
+    }
+}
+
+TEST_F(SdlWindowTest, PlayerInputAndAnUncoveredWindowAskForAFrameOtherEventsDoNot) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool asks;
+    };
+    auto windowEvent = [](Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        return e;
+    };
+    auto plain = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const Case cases[] = {
+        {"nothing", plain(SDL_USEREVENT), false},
+        {"uncovered", windowEvent(SDL_WINDOWEVENT_EXPOSED), true},
+        {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), true},
+        {"a key", plain(SDL_KEYDOWN), true},
+        {"the mouse moving", plain(SDL_MOUSEMOTION), true},
+        {"a finger", plain(SDL_FINGERDOWN), true},
+        {"typed text", plain(SDL_TEXTINPUT), true},
+        {"a pad button", plain(SDL_CONTROLLERBUTTONDOWN), true},
+        {"a pad stick drifting", plain(SDL_CONTROLLERAXISMOTION), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Redraw::Reset();
+        ASSERT_TRUE(engine::Redraw::IsNeeded()) << "nothing is on screen at first";
+        engine::Redraw::MarkDrawn();
+        SDL_Event e = c.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        (void)window_.Pump();
+        (void)window_.PollFrame();
+        EXPECT_EQ(engine::Redraw::IsNeeded(), c.asks);
     }
 }
 
