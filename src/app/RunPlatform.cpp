@@ -30,8 +30,6 @@ int FrameRateCap(int asked, int displayRate) {
     return displayRate > 0 ? std::min(asked, displayRate) : asked;
 }
 
-namespace {}  // namespace
-
 RunPlatform::RunPlatform() : desktop_(std::make_unique<platform::DesktopPlatform>()) {}
 
 RunPlatform::~RunPlatform() {

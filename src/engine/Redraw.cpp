@@ -46,7 +46,7 @@ void ResetState() {
 
 [[maybe_unused]] const bool kRegistered = ProcessState::Register("Redraw", ResetStage::Services, &ResetState);
 
-// A 64-bit multiply-rotate mix, word by word, over the values in the order they are added: cheap enough to
+// A 64-bit multiply and xor-shift mix, word by word, over the values in the order they are added: cheap enough to
 // run over the whole scene every frame.
 class Hasher {
 public:
