@@ -21,8 +21,10 @@
 #include "game/HintArrow.h"
 #include "game/LevelHint.h"
 #include "game/ParCaption.h"
+#include "game/ParTip.h"
 #include "game/PlayerMove.h"
 #include "platform/null/NullClipboard.h"
+#include "game/SwipeHand.h"
 #include "platform/null/ScriptedInputSource.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIBase.h"
@@ -104,13 +106,19 @@ void AutoPlayer::AddExtrasDumpSections() {
         const HintArrow* hint = GamePanelPart<HintArrow>("Hint");
         return "\"" + std::string(LevelHint::ToString(hint != nullptr ? hint->Shown() : HintAnswer{})) + "\"";
     });
+    StateDump::AddSection("guideHand", [] {
+        const SwipeHand* hand = GamePanelPart<SwipeHand>("GuideHand");
+        return "\"" + std::string(LevelHint::ToString(hand != nullptr ? hand->Shown() : HintAnswer{})) + "\"";
+    });
     StateDump::AddSection("par", [] {
         const ParCaption* caption = GamePanelPart<ParCaption>("topNode/ParCaption");
         if (caption == nullptr) return std::string("null");
+        const ParTip* tip = GamePanelPart<ParTip>("topNode/ParCaption/ParTip");
         auto number = [](std::optional<int> v) { return v ? std::to_string(*v) : std::string("null"); };
         return "{\"par\":" + number(caption->Par()) + ",\"best\":" + number(caption->Best()) +
                ",\"swipes\":" + std::to_string(caption->Swipes()) +
-               ",\"crown\":" + (caption->HasCrown() ? "true" : "false") + "}";
+               ",\"crown\":" + (caption->HasCrown() ? "true" : "false") + ",\"tip\":\"" +
+               std::string(ParTip::ToString(tip != nullptr ? tip->Showing() : ParTip::Shown::None)) + "\"}";
     });
 }
 

@@ -119,7 +119,9 @@ bool Boot::Start() {
     engine::Application::version = buildsettings::kVersion;
     engine::Application::ResetQuitRequest();
 
-    if (options_.headless) {
+    // A window given --clock runs a fake clock too, advanced by real frame time: screenshots and checks of a
+    // date's screens can be taken in a real window.
+    if (options_.headless || !options_.clock.empty()) {
         fakeClock_ = std::make_unique<engine::FakeClock>();
         if (!options_.clock.empty()) {
             if (!fakeClock_->SetIso(options_.clock)) return false;

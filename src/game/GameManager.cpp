@@ -236,6 +236,7 @@ void GameManager::BuildLevel() {
                         move->StartXPos = move->EndXPos = x;
                         move->StartYPos = move->EndYPos = y;
                         move->swipeCount = 0;  // the pooled ball counts each level, and a restart, from zero
+                        move->DropQueuedMove();
                     }
                 }
                 if (engine::GameObject* tile = Take(kFloorName, {x, y}, 0.0f)) dimian = tile;

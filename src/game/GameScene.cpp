@@ -41,10 +41,20 @@ void StoreLevel(int level) {
         engine::PlayerPrefs::SetInt("Level", level);
 }
 
+engine::ParticleSystem* FindParticlesUnder(engine::Transform& node, std::string_view name) {
+    if (node.name() == name)
+        if (auto* p = node.gameObject()->GetComponent<engine::ParticleSystem>()) return p;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (engine::ParticleSystem* p = FindParticlesUnder(*node.GetChild(i), name)) return p;
+    return nullptr;
+}
+
+// The scene places its effects where they read best (the fireworks ride on the camera), so they are looked up
+// by name at any depth.
 engine::ParticleSystem* FindSceneParticles(const char* name) {
     for (engine::GameObject* root : engine::World::Get().Roots())
-        if (engine::Transform* t = root->transform()->Find(name))
-            if (auto* p = t->gameObject()->GetComponent<engine::ParticleSystem>()) return p;
+        if (engine::ParticleSystem* p = FindParticlesUnder(*root->transform(), name)) return p;
+    engine::Debug::LogWarning(std::string("UI: GameScene found no particle system '") + name + "' in the scene");
     return nullptr;
 }
 

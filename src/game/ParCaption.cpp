@@ -25,6 +25,7 @@ void ParCaption::Awake() {
     };
     if (engine::GameObject* go = find(parTextPath)) parText_ = go->GetComponent<engine::Text>();
     if (engine::GameObject* go = find(bestTextPath)) bestText_ = go->GetComponent<engine::Text>();
+    if (engine::GameObject* go = find(swipesTextPath)) swipesText_ = go->GetComponent<engine::Text>();
     if (engine::GameObject* go = find(crownPath)) {
         crown_ = go;
         go->SetActive(false);
@@ -35,6 +36,7 @@ void ParCaption::Visit(engine::FieldVisitor& v) {
     v.Field("parTextPath", parTextPath);
     v.Field("bestTextPath", bestTextPath);
     v.Field("crownPath", crownPath);
+    v.Field("swipesTextPath", swipesTextPath);
 }
 
 int ParCaption::Swipes() const {
@@ -61,6 +63,10 @@ void ParCaption::Update() {
     const GameManager* gm = GameManager::Instance();
     if (gm == nullptr || gm->map.Width() == 0) return;
     if (gm->LoadCount() != seenLoad_) StartLevel();
+    if (Swipes() != shownSwipes_) {
+        shownSwipes_ = Swipes();
+        if (engine::Text* t = swipesText_.Get()) t->text = std::to_string(shownSwipes_);
+    }
     if (isRecorded_ || gm->map.Count(Map::kFloor) > 0) return;
     isRecorded_ = true;
     if (gm->Daily() != nullptr) {

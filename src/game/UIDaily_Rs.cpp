@@ -12,20 +12,8 @@
 #include "game/GameManager.h"
 #include "game/ParRecord.h"
 #include "text/Localization.h"
-#include "ui/PanelNodes.h"
 
 namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
-}
-
-engine::Ref<engine::GameObject> NodeAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<engine::GameObject>{t != nullptr ? t->gameObject() : nullptr};
-}
 
 void SetText(const engine::Ref<engine::Text>& ref, const std::string& value) {
     if (engine::Text* t = ref.Get()) t->text = value;
@@ -48,33 +36,18 @@ DailyLevel TodaysLevel() {
 
 }  // namespace
 
-void UIDaily_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    dateText = ComponentAt<engine::Text>(root, paths_.dateText);
-    parText = ComponentAt<engine::Text>(root, paths_.parText);
-    bestText = ComponentAt<engine::Text>(root, paths_.bestText);
-    streakText = ComponentAt<engine::Text>(root, paths_.streakText);
-    bestStreakText = ComponentAt<engine::Text>(root, paths_.bestStreakText);
-    resultText = ComponentAt<engine::Text>(root, paths_.resultText);
-    sharedTip = ComponentAt<engine::Text>(root, paths_.sharedTip);
-    btnPlay = NodeAt(root, paths_.btnPlay);
-    btnShare = NodeAt(root, paths_.btnShare);
-    btnLevels = NodeAt(root, paths_.btnLevels);
-}
-
 void UIDaily_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("dateText", paths_.dateText);
-    v.Field("parText", paths_.parText);
-    v.Field("bestText", paths_.bestText);
-    v.Field("streakText", paths_.streakText);
-    v.Field("bestStreakText", paths_.bestStreakText);
-    v.Field("resultText", paths_.resultText);
-    v.Field("sharedTip", paths_.sharedTip);
-    v.Field("btnPlay", paths_.btnPlay);
-    v.Field("btnShare", paths_.btnShare);
-    v.Field("btnLevels", paths_.btnLevels);
+    nodes_.Field(v, "dateText", dateText);
+    nodes_.Field(v, "parText", parText);
+    nodes_.Field(v, "bestText", bestText);
+    nodes_.Field(v, "streakText", streakText);
+    nodes_.Field(v, "bestStreakText", bestStreakText);
+    nodes_.Field(v, "resultText", resultText);
+    nodes_.Field(v, "sharedTip", sharedTip);
+    nodes_.Field(v, "btnPlay", btnPlay);
+    nodes_.Field(v, "btnShare", btnShare);
+    nodes_.Field(v, "btnLevels", btnLevels);
 }
 
 void UIDaily_Rs::OnEnter() {

@@ -2,7 +2,7 @@
 // The daily level's card: the date, par, today's best, the current and best streak, PLAY; after a win the
 // result and SHARE, which copies one line to the clipboard and says so. Opened from the game screen's calendar
 // button (the ball waits while it is open) and by the daily's win, whose card leads back to the regular level.
-// Relies on Awake (fields by path), OnEnter (which of the two it is) and OnExit (onClosed, the way back).
+// Relies on Awake (nodes by path), OnEnter (which of the two it is) and OnExit (onClosed, the way back).
 
 #include <functional>
 #include <string>
@@ -29,7 +29,6 @@ public:
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     void OnExit() override;
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIDaily_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
@@ -39,8 +38,4 @@ private:
 
     bool isResult_ = false;  // opened by the daily's win: closing leads back to the regular level
     bool leaveOnExit_ = false;
-    struct Paths {
-        std::string dateText, parText, bestText, streakText, bestStreakText, resultText, sharedTip, btnPlay, btnShare,
-            btnLevels;
-    } paths_;
 };
