@@ -89,7 +89,10 @@ TEST(WindowE2e, AStillGameScreenIsSeldomDrawnAndNoRunShowsMoreFramesThanItsCap) 
         // One frame of slack at each end of the stretch.
         EXPECT_LE(static_cast<double>(frames), seconds * c.cap + 2);
         EXPECT_EQ(presented + skipped, frames);
-        EXPECT_LT(presented, frames / 2) << "a still screen is drawn far less often than it is stepped";
+        // The drift is about 6 pixels a second at this size, plus the top bar's promotions taking turns; a loop
+        // that drew every frame would draw 60 a second.
+        EXPECT_LE(static_cast<double>(presented), seconds * 20 + 2) << frames << " frames";
+        EXPECT_GT(skipped, 0);
         EXPECT_GE(presented, static_cast<long long>(seconds * 2)) << "the background still drifts";
     }
 }
