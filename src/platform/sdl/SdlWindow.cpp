@@ -107,6 +107,21 @@ WindowSize FitWindow(WindowSize asked, int usableW, int usableH, int frameW, int
     return {std::max(1, static_cast<int>(asked.width * k)), std::max(1, static_cast<int>(asked.height * k))};
 }
 
+namespace {
+
+// The display a window placed at (x, y) opens on; the first one when it is centred or off every display.
+int DisplayAt(std::optional<int> x, std::optional<int> y) {
+    if (!x || !y) return 0;
+    const SDL_Point at{*x, *y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&at, &r)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
 SdlWindow::~SdlWindow() {
     Close();
 }
@@ -132,7 +147,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = config.width, h = config.height;
     SDL_Rect usable{};
-    const bool knowsArea = !config.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const bool knowsArea = !config.hidden && SDL_GetDisplayUsableBounds(DisplayAt(config.x, config.y), &usable) == 0;
     if (knowsArea) {
         const WindowSize fit = FitWindow({w, h}, usable.w, usable.h);
         w = fit.width;
@@ -155,7 +170,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
 #if defined(__SANITIZE_ADDRESS__)
     dl_iterate_phdr(PinDriver, nullptr);
 #endif
-    if (knowsArea) FitFrame(usable);
+    if (knowsArea) FitFrame();
     if (epoxy_gl_version() < 33) {
         engine::Debug::LogError("WINDOW: OpenGL 3.3 core is not available (got " + std::to_string(epoxy_gl_version()) +
                                 ")");
@@ -171,10 +186,13 @@ bool SdlWindow::Open(const WindowConfig& config) {
     return true;
 }
 
-void SdlWindow::FitFrame(const SDL_Rect& usable) {
+void SdlWindow::FitFrame() {
     // The decorations are known only once the window exists: a frame that pokes out of the area shrinks.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const WindowSize fit = FitWindow({w, h}, usable.w, usable.h, left + right, top + bottom);

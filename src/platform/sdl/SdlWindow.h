@@ -15,7 +15,6 @@
 #include "engine/IVibrator.h"
 
 struct SDL_Window;
-struct SDL_Rect;
 typedef void* SDL_GLContext;
 struct _SDL_GameController;
 typedef struct _SDL_GameController SDL_GameController;
@@ -83,7 +82,7 @@ public:
     void Cancel() override;
 
 private:
-    void FitFrame(const SDL_Rect& usable);  // after creation, once the decorations are known
+    void FitFrame();  // after creation, once the decorations and the window's display are known
     void UpdateSize();
     void RememberWindowedFrame();  // while not full screen: the frame full screen returns to
     engine::Vec2 ToScreen(float windowX, float windowY) const;
