@@ -24,6 +24,7 @@
 #include "sdk/AdsType.h"
 #include "sdk/SDKManager.h"
 #include "text/Localization.h"
+#include "text/LocalizationEvent.h"
 #include "text/LocalizationText.h"
 #include "ui/UIManager.h"
 #include "ui/UISet_Rs.h"
@@ -64,9 +65,20 @@ void GameScene::Awake() {
     UIBase::Awake();
     instance_ = this;
     Bind();
+    relocalizeCaption_ = GF::CallBack<>(this, &GameScene::ShowLevelCaption);
+    LocalizationEvent::AddListener(LocalizationEventType::ChangeLanguage, relocalizeCaption_);
+    listensForLanguage_ = Localization::isOpen;
 }
 
 void GameScene::OnDestroy() {
+    if (listensForLanguage_) {
+        listensForLanguage_ = false;
+        try {
+            LocalizationEvent::RemoveListener(LocalizationEventType::ChangeLanguage, relocalizeCaption_);
+        } catch (const LocalizationEventException&) {
+            // Already gone (the bus was cleared): nothing left to remove.
+        }
+    }
     if (instance_ == this) instance_ = nullptr;
     UIBase::OnDestroy();
 }
@@ -316,10 +328,15 @@ void GameScene::HideGuideHand() {
 }
 
 void GameScene::SetLevelNumber(int finalLevelId) {
+    levelShown_ = finalLevelId;
+    ShowLevelCaption();
+}
+
+void GameScene::ShowLevelCaption() {
     engine::Text* label = LevelId.Get();
-    if (label == nullptr) return;
+    if (label == nullptr || !levelShown_) return;
     // The caption is itself the label's key: no text row has it, so it shows as it is, in the language's font.
-    const std::string caption = Localization::GetValue("LEVEL") + "  " + std::to_string(finalLevelId);
+    const std::string caption = Localization::GetValue("LEVEL") + "  " + std::to_string(*levelShown_);
     if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())
         localized->SetKey(caption);
     else
@@ -327,6 +344,8 @@ void GameScene::SetLevelNumber(int finalLevelId) {
 }
 
 void GameScene::SetDailyCaption() {
+    // A real text key: the label follows the language by itself, and no level number is to be put back.
+    levelShown_.reset();
     engine::Text* label = LevelId.Get();
     if (label == nullptr) return;
     if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())

@@ -5,9 +5,11 @@
 // Fields are node paths from the panel root, resolved in Awake. Relies on Awake, OnDestroy.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/Broadcast.h"
 #include "engine/ui/Text.h"
 #include "ui/UIBase.h"
 
@@ -44,7 +46,8 @@ public:
     void HideGuideHand();
     void SetLevelNumber(int finalLevelId);  // the label: localised "LEVEL" + two spaces + number
     void SetDailyCaption();                 // the label during a daily: localised "DAILY"
-    void PlayFireworks(bool play);          // play, or clear both firework systems
+    // (either caption is redone on every language change)
+    void PlayFireworks(bool play);  // play, or clear both firework systems
 
     // whether text is a whole level number (1 or more); the number - 1 is the level index
     [[nodiscard]] static std::optional<int> ParseLevelChoice(std::string_view text);
@@ -75,12 +78,16 @@ private:
     template <class Panel>
     void HoldBallWhileOpen(EUITYPE type);
     static void GiveBallBackAfterSetup();  // unless the level is won or a transition runs
+    void ShowLevelCaption();               // from levelShown_ in the current language
     [[nodiscard]] static bool IsTransitionRunning();
     void Bind();
     void RefreshShakeIcon();
     engine::GameObject* Node(const std::string& path) const;
 
     static inline GameScene* instance_ = nullptr;
+    std::optional<int> levelShown_;     // the caption's number; none before the first level and in a daily
+    GF::CallBack<> relocalizeCaption_;  // on the language-change bus while the panel lives
+    bool listensForLanguage_ = false;
     std::string shakeOnSprite_ = "Sprites/icon_vibrate_on";
     std::string shakeOffSprite_ = "Sprites/icon_vibrate_off";
 };

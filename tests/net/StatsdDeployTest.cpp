@@ -54,7 +54,8 @@ TEST(StatsdUnit, VerifiesCleanAndKeepsItsHardening) {
         GTEST_SKIP() << "systemd-analyze is not installed: the unit's syntax is not checked";
     TempDir dir;
     // The checker wants ExecStart's program to exist: the built one stands in for the installed one.
-    const std::string local = std::regex_replace(unit, std::regex("/usr/lib/tintmaze-statsd/statsd"), StatsdProcess::Binary());
+    const std::string local =
+        std::regex_replace(unit, std::regex("/usr/lib/tintmaze-statsd/statsd"), StatsdProcess::Binary());
     const fs::path file = dir.Path() / "tintmaze-statsd.service";
     std::ofstream(file) << local;
     const std::string said = Capture("systemd-analyze verify '" + file.string() + "'");
