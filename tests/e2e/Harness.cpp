@@ -1,5 +1,7 @@
 #include "Harness.h"
 
+#include <unistd.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <atomic>
@@ -63,9 +65,13 @@ RunResult Harness::RunWindowed(const std::vector<std::string>& args, const std::
 
 namespace {
 
+// A display number of this process's own: "xvfb-run -a" looks for a free number without a lock, so two test
+// processes starting together can pick the same one, and one of them then runs without a server.
 std::string XvfbLauncher(const std::string& serverArgs) {
-    return "env -u SDL_VIDEODRIVER -u LP_NUM_THREADS xvfb-run -a -s '-screen 0 1280x1024x24" + serverArgs +
-           "' timeout 120 ";
+    static int started = 0;
+    const int display = 200 + static_cast<int>((static_cast<long>(getpid()) * 16 + started++) % 30000);
+    return "env -u SDL_VIDEODRIVER -u LP_NUM_THREADS xvfb-run -n " + std::to_string(display) +
+           " -s '-screen 0 1280x1024x24" + serverArgs + "' timeout 120 ";
 }
 
 }  // namespace
