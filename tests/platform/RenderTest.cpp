@@ -208,6 +208,45 @@ TEST_F(RenderTest, AtlasGrowsUntilItsLimitThenPacksAgainAndDrawsQueuedQuadsFirst
     EXPECT_TRUE(log.Contains("does not fit"));
 }
 
+TEST_F(RenderTest, AtlasFullOfEntriesNotDrawnLatelyStartsOverAtTheSameSize) {
+    platform::TextureAtlas atlas(64, 256);
+    int repacks = 0;
+    atlas.SetBeforeRepack([&repacks] { ++repacks; });
+    const std::vector<std::uint8_t> block(40 * 40 * 4, 200);
+    atlas.BeginFrame();
+    ASSERT_NE(atlas.Add("old", 40, 40, block.data()), nullptr);
+    atlas.BeginFrame();
+    atlas.BeginFrame();
+    // Only the white patch and the new block were drawn lately: a quarter of 64², so no growth.
+    ASSERT_NE(atlas.Add("new", 40, 40, block.data()), nullptr);
+    EXPECT_EQ(atlas.size(), 64);
+    EXPECT_EQ(repacks, 1);
+    EXPECT_EQ(atlas.Find("old"), nullptr);
+    ASSERT_NE(atlas.Find("new"), nullptr);
+    // Two blocks in this frame need more than three quarters: it grows.
+    ASSERT_NE(atlas.Add("more", 40, 40, block.data()), nullptr);
+    EXPECT_EQ(atlas.size(), 128);
+    EXPECT_EQ(repacks, 2);
+}
+
+TEST_F(RenderTest, AtlasFitsShortEntriesBelowAndTallOnesBesideWhatIsPacked) {
+    // Rows as tall as their tallest entry would need a second 100 px row here, which 128 px cannot hold.
+    platform::TextureAtlas atlas(128, 128);
+    int repacks = 0;
+    atlas.SetBeforeRepack([&repacks] { ++repacks; });
+    const struct {
+        const char* key;
+        int width, height;
+    } entries[] = {{"tall", 60, 100}, {"short", 60, 20}, {"narrow", 40, 100}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.key);
+        const std::vector<std::uint8_t> px(static_cast<std::size_t>(e.width) * e.height * 4, 200);
+        ASSERT_NE(atlas.Add(e.key, e.width, e.height, px.data()), nullptr);
+    }
+    EXPECT_EQ(repacks, 0);
+    for (const auto& e : entries) EXPECT_NE(atlas.Find(e.key), nullptr) << e.key;
+}
+
 TEST_F(RenderTest, LitFloorTileShowsItsMaterialColourFromAbove) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";

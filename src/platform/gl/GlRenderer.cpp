@@ -292,6 +292,7 @@ void GlRenderer::RenderFrame() {
         frameFence_ = nullptr;
     }
     stats_ = {};
+    atlas_->BeginFrame();
     EnsureTarget(std::max(1, engine::Screen::width), std::max(1, engine::Screen::height));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, targetW_, targetH_);
