@@ -82,6 +82,9 @@ void TextureAtlas::Upload(int x, int y, int width, int height, const std::uint8_
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, upload_.data());
+    // Keep the scratch for the many small entries (text runs), not the megabyte of a rare big sprite.
+    constexpr std::size_t kKeptScratch = 256 * 1024;
+    if (upload_.capacity() > kKeptScratch) std::vector<std::uint8_t>().swap(upload_);
 }
 
 TextureAtlas::~TextureAtlas() {
