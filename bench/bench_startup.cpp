@@ -1,9 +1,10 @@
 // Cold start to the first frame in a window, against the least a windowed game with a preference store
-// needs, in one run. Each start is a process of its own, timed from fork to its exit, kRuns times each,
-// alternating; the medians and their ratio are printed:
+// needs, in one run. Each start is a process of its own, timed from fork to the first line it prints once its
+// first frame is shown, kRuns times each, alternating; the medians and their ratio are printed:
 //   bare   an SQLite database opened, SDL's video and a GL 3.3 window of the game's default size, one clear
 //          and swap, then exit
 //   game   the tintmaze program of this build on a fresh data folder, windowed, stopped after its first frame
+//          (its state dump, printed after that frame, is the line)
 // Under a display: xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_startup
 // Exit code 1 when a start failed.
 
@@ -39,29 +40,43 @@ int BareStart(const char* dir) {
     glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     window.Swap();
+    std::fputs("shown\n", stdout);
+    std::fflush(stdout);
     window.Close();
     sqlite3_close(db);
     return 0;
 }
 
-// Milliseconds from fork to a successful exit of argv, 0 when it failed.
+// Milliseconds from fork to the child's first byte on its standard output (written once its first frame is
+// shown), 0 when it failed. The child's teardown after that is waited for but not counted.
 double TimeStart(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return 0.0;
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
+        dup2(fds[1], STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
+        close(fds[0]);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(fds[1]);
+    char byte = 0;
+    const bool spoke = read(fds[0], &byte, 1) == 1;
+    const auto first = std::chrono::steady_clock::now();
+    char rest[4096];
+    while (read(fds[0], rest, sizeof rest) > 0) {
+    }
+    close(fds[0]);
     int status = 0;
     const bool ok = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const auto end = std::chrono::steady_clock::now();
-    return ok ? std::chrono::duration<double, std::milli>(end - start).count() : 0.0;
+    if (!ok || !spoke) std::fprintf(stderr, "bench_startup: %s ended with status %d\n", args[0].c_str(), status);
+    return ok && spoke ? std::chrono::duration<double, std::milli>(first - start).count() : 0.0;
 }
 
 double Median(std::vector<double> v) {
@@ -83,7 +98,7 @@ int main(int argc, char** argv) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         game.push_back(TimeStart({TINTMAZE_BINARY, "--data-dir", dir.string(), "--assets", TINTMAZE_ASSETS, "--frames",
-                                  "1", "--seed", "1"}));
+                                  "1", "--seed", "1", "--dump-state"}));
         fs::remove_all(dir);
     }
     const bool failed = std::count(bare.begin(), bare.end(), 0.0) + std::count(game.begin(), game.end(), 0.0) > 0;

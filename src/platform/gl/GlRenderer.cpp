@@ -304,6 +304,37 @@ void GlRenderer::RenderFrame() {
     stats_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+namespace {
+
+// Levels 1… of the bound texture from level 0's pixels, each texel the mean of the 2×2 above it. Done here
+// because the software driver's glGenerateMipmap first compiles a blit shader, which costs a start-up tens
+// of milliseconds.
+void UploadMipmaps(std::vector<std::uint8_t> level, int width, int height) {
+    std::vector<std::uint8_t> next;
+    for (int lod = 1; width > 1 || height > 1; ++lod) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        next.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+                const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+                for (int c = 0; c < 4; ++c) {
+                    const auto at = [&](int xx, int yy) {
+                        return level[(static_cast<std::size_t>(yy) * width + xx) * 4 + c];
+                    };
+                    next[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
+                        static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+            }
+        glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        width = w;
+        height = h;
+    }
+}
+
+}  // namespace
+
 unsigned GlRenderer::MeshTexture(const std::string& path) {
     if (path.empty()) return 0;
     if (auto it = meshTextures_.find(path); it != meshTextures_.end()) return it->second;
@@ -323,7 +354,7 @@ unsigned GlRenderer::MeshTexture(const std::string& path) {
         std::copy_n(px.rgba.data() + static_cast<std::size_t>(px.height - 1 - y) * row, row,
                     flipped.data() + static_cast<std::size_t>(y) * row);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmaps(flipped, px.width, px.height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

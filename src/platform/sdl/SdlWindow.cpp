@@ -183,14 +183,15 @@ std::optional<WindowFrame> SdlWindow::frame() const {
 
 std::vector<DisplayBounds> SdlWindow::Displays() {
     std::vector<DisplayBounds> out;
-    // Asked before any window exists; the subsystem counts its users, so this leaves it as it was.
+    // Asked just before the window opens, so the video subsystem stays up for it: quitting here would close
+    // the display connection only for the window to open it again (a tenth of the start-up). The subsystem
+    // counts its users and the window never quits it, so nothing else changes.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return out;
     const int n = SDL_GetNumVideoDisplays();
     for (int i = 0; i < n; ++i) {
         SDL_Rect r{};
         if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return out;
 }
 
