@@ -22,6 +22,7 @@
 #include "app/Boot.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/null/ScriptedInputSource.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/SdlWindow.h"
@@ -47,14 +48,19 @@ platform::WindowConfig Config() {
     return config;
 }
 
+platform::GlRenderer* gRenderer = nullptr;  // the game's, to count the frames it found unchanged
+int gUnchanged = 0;
+
 // Median milliseconds of kFrames calls of frame, after kWarm untimed ones.
 double MedianMs(const std::function<void()>& frame) {
+    gUnchanged = 0;
     for (int i = 0; i < kWarm; ++i) frame();
     std::vector<double> ms;
     ms.reserve(kFrames);
     for (int i = 0; i < kFrames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         frame();
+        if (gRenderer != nullptr && gRenderer->Stats().unchanged) ++gUnchanged;
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(ms.begin(), ms.begin() + kFrames / 2, ms.end());
@@ -77,6 +83,8 @@ double Bare() {
 struct GameFigures {
     double game = 0.0;
     double draw = 0.0;
+    int gameUnchanged = 0;  // frames of kFrames the renderer found equal to the one before
+    int drawUnchanged = 0;
 };
 
 GameFigures Game() {
@@ -109,7 +117,9 @@ GameFigures Game() {
                 desktop.Present();
             };
             for (int i = 0; i < 600; ++i) boot.Frame(kStep);  // loading, the game screen and the top bar
+            gRenderer = desktop.renderer();
             out.game = MedianMs(frame);
+            out.gameUnchanged = gUnchanged;
             UIManager* ui = UIManager::Instance();
             auto* draw = ui == nullptr
                              ? nullptr
@@ -119,8 +129,10 @@ GameFigures Game() {
                 for (int i = 0; i < 60; ++i) boot.Frame(kStep);  // its entrance
                 draw->ChouJiang();
                 out.draw = MedianMs(frame);
+                out.drawUnchanged = gUnchanged;
             }
         }
+        gRenderer = nullptr;
         boot.Stop();
         engine::Input::Reset();
         desktop.Close();
@@ -139,8 +151,10 @@ int main() {
     std::printf("median frame in a %dx%d window (%s)\n", kWidth, kHeight,
                 std::getenv("DISPLAY") != nullptr ? "display" : "off-screen");
     std::printf("  bare clear and swap   %8.3f ms\n", bare);
-    std::printf("  game screen           %8.3f ms\n", game.game);
-    std::printf("  diamond draw open     %8.3f ms\n", game.draw);
+    std::printf("  game screen           %8.3f ms  (%d of %d frames unchanged)\n", game.game, game.gameUnchanged,
+                kFrames);
+    std::printf("  diamond draw open     %8.3f ms  (%d of %d frames unchanged)\n", game.draw, game.drawUnchanged,
+                kFrames);
     if (bare <= 0.0 || game.game <= 0.0 || game.draw <= 0.0) {
         std::printf("  a case could not run (no GL 3.3 window?)\n");
         return 1;

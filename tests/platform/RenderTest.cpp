@@ -122,6 +122,53 @@ TEST_F(RenderTest, RadialFillAtAQuarterCoversOneQuadrant) {
     EXPECT_FALSE(Near(At(px, 150, 150), {1, 1, 1, 1})) << "bottom-right";
 }
 
+TEST_F(RenderTest, AFrameEqualToTheLastDrawsNothingAndAnyChangeDrawsAgain) {
+    Image* img = AddImage(Canvas200(), {100, 100});
+    img->color = {1, 0, 0, 1};
+    struct Step {
+        const char* name;
+        void (*change)(Image& image);
+        bool unchanged;
+        Color centre;
+    };
+    const Step steps[] = {
+        {"first frame", [](Image&) {}, false, {1, 0, 0, 1}},
+        {"nothing changed", [](Image&) {}, true, {1, 0, 0, 1}},
+        {"colour",
+         [](Image& i) {
+             i.color = {0, 0, 1, 1};
+         },
+         false,
+         {0, 0, 1, 1}},
+        {"moved away",
+         [](Image& i) {
+             i.rectTransform()->anchoredPosition = {500, 0};
+         },
+         false,
+         {0.06f, 0.09f, 0.2f, 1}},
+        {"still away", [](Image&) {}, true, {0.06f, 0.09f, 0.2f, 1}},
+        {"hidden and back",
+         [](Image& i) {
+             i.rectTransform()->anchoredPosition = {};
+             i.gameObject()->SetActive(false);
+             i.gameObject()->SetActive(true);
+         },
+         false,
+         {0, 0, 1, 1}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        st.change(*img);
+        const auto px = Render();
+        const RenderStats stats = desktop_->renderer()->Stats();
+        EXPECT_EQ(stats.unchanged, st.unchanged);
+        if (st.unchanged) {
+            EXPECT_EQ(stats.drawCalls, 0);
+        }
+        EXPECT_TRUE(Near(At(px, 100, 100), st.centre));
+    }
+}
+
 TEST_F(RenderTest, SlicedImageKeepsItsCornersWhenStretched) {
     SpriteCatalog::Set("Sprites/frame", SpriteInfo{{64, 64}, {16, 16, 16, 16}});
     Image* img = AddImage(Canvas200(), {200, 100});

@@ -177,7 +177,12 @@ GlRenderer::GlRenderer(FontLibrary* fonts) : fonts_(fonts) {
     // screen with its pop-ups fits in 1024² (4 MB), so start there and grow only when the content asks.
     atlas_ = std::make_unique<TextureAtlas>(512, 2048);
     // The atlas belongs to this renderer and dies with it, so the hook may hold `this`.
-    atlas_->SetBeforeRepack([this] { FlushUi(); });
+    atlas_->SetBeforeRepack([this] {
+        if (recording_)
+            DrawRecordedSoFar();
+        else
+            FlushUi();
+    });
     BuildMeshes();
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &uiVao_);
@@ -264,8 +269,8 @@ void GlRenderer::BuildMeshes() {
     glBindVertexArray(0);
 }
 
-void GlRenderer::EnsureTarget(int w, int h) {
-    if (w == targetW_ && h == targetH_ && fbo_ != 0) return;
+bool GlRenderer::EnsureTarget(int w, int h) {
+    if (w == targetW_ && h == targetH_ && fbo_ != 0) return false;
     if (fbo_ == 0) glGenFramebuffers(1, &fbo_);
     if (colorRb_ == 0) glGenRenderbuffers(1, &colorRb_);
     if (depthRb_ == 0) glGenRenderbuffers(1, &depthRb_);
@@ -282,6 +287,7 @@ void GlRenderer::EnsureTarget(int w, int h) {
         engine::Debug::LogError("RENDER: off-screen frame buffer incomplete");
     targetW_ = w;
     targetH_ = h;
+    return true;
 }
 
 void GlRenderer::RenderFrame() {
@@ -295,11 +301,29 @@ void GlRenderer::RenderFrame() {
     }
     stats_ = {};
     atlas_->BeginFrame();
-    EnsureTarget(std::max(1, engine::Screen::width), std::max(1, engine::Screen::height));
+    const bool remade = EnsureTarget(std::max(1, engine::Screen::width), std::max(1, engine::Screen::height));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, targetW_, targetH_);
-    DrawScene();
+    // Record the frame, and draw it only when it differs from the one already in the frame buffer.
+    sceneKey_ = SceneKey();
+    const int generation = atlas_->generation();
+    sceneDrawn_ = partial_ = false;
+    batches_.clear();
+    uiVertices_.clear();
+    batchStart_ = 0;
+    recording_ = true;
     DrawCanvases();
+    recording_ = false;
+    stats_.unchanged = !remade && generation == atlas_->generation() && SameAsLastFrame();
+    if (!stats_.unchanged) {
+        if (!sceneDrawn_) DrawScenePass();
+        DrawBatches();
+    }
+    lastValid_ = !partial_;
+    lastSceneKey_ = sceneKey_;
+    lastVertices_.swap(uiVertices_);
+    lastBatches_.swap(batches_);
+    uiVertices_.clear();
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     stats_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -509,7 +533,9 @@ void GlRenderer::PresentToWindow(int w, int h) {
     if (fbo_ == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Same size (the usual case): a plain copy, which the software driver does without a filtering shader.
+    const GLenum filter = w == targetW_ && h == targetH_ ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, filter);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
