@@ -421,11 +421,14 @@ void GlRenderer::DrawScene() {
 
     // Opaque first, then transparent ones back to front would be ideal; the maze has none but the plane.
     // By hand, in place: std::stable_partition would take a buffer from the heap every frame.
-    const auto opaque = [](const DrawItem& d) { return d.material->color.a >= 1.0f; };
-    for (std::size_t k = 1; k < items.size(); ++k) {
-        if (!opaque(items[k])) continue;
-        for (std::size_t j = k; j > 0 && !opaque(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
-    }
+    // The full-screen background goes after the other opaque items: the depth test then skips its pixels under
+    // the maze, which a software rasteriser would otherwise shade twice.
+    const auto rank = [](const DrawItem& d) {
+        if (d.material->color.a < 1.0f) return 2;
+        return d.material->shader == "background" ? 1 : 0;
+    };
+    for (std::size_t k = 1; k < items.size(); ++k)
+        for (std::size_t j = k; j > 0 && rank(items[j]) < rank(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
