@@ -10,6 +10,7 @@ namespace {
 template <class Fn>
 void WalkGroups(const GameObject& object, Fn&& fn) {
     for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
+        if (!t->gameObject()->HasComponentKind(ComponentKind::CanvasGroup)) continue;
         bool stop = false;
         for (const auto& c : t->gameObject()->Components()) {
             const auto* g = ComponentCast<const CanvasGroup>(c.get());
