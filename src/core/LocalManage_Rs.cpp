@@ -5,6 +5,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -34,6 +35,12 @@ void LocalManage_Rs::Init() {
     if (result.ok) {
         // The next save writes those fields' defaults over the stored values: the text as it was is kept first.
         const std::string key = BackUp(text);
+        if (const std::optional<std::string> from = FillFromLastGood(text)) {
+            engine::Debug::LogError("SAVE: '" + ID + "' has " + std::to_string(result.wrongTypeFields) +
+                                    " wrongly typed field(s), they took their values from the backup " + *from +
+                                    "; the stored record is kept as '" + key + "'");
+            return;
+        }
         engine::Debug::LogError("SAVE: '" + ID + "' has " + std::to_string(result.wrongTypeFields) +
                                 " wrongly typed field(s), they kept their defaults; the stored record is kept as '" +
                                 key + "'");
@@ -41,13 +48,41 @@ void LocalManage_Rs::Init() {
     }
     // Whatever was there is kept aside untouched, so nothing the player earned is destroyed by the fresh start.
     gameData = GameData{};
-    if (IsBlank(text)) {
-        engine::Debug::LogError("SAVE: '" + ID + "' is empty, started a fresh record");
+    const std::string why = IsBlank(text) ? "is empty" : "is not a readable record (" + result.error + ")";
+    const std::string key = IsBlank(text) ? std::string() : BackUp(text);
+    const std::string then = key.empty() ? ", " : ", kept it as '" + key + "' and ";
+    if (const std::optional<std::string> from = RestoreLastGood(text)) {
+        engine::Debug::LogError("SAVE: '" + ID + "' " + why + then + "restored the record of the backup " + *from);
         return;
     }
-    const std::string key = BackUp(text);
-    engine::Debug::LogError("SAVE: '" + ID + "' is not a readable record (" + result.error + "), kept it as '" + key +
-                            "' and started a fresh record");
+    engine::Debug::LogError("SAVE: '" + ID + "' " + why + then + "started a fresh record");
+}
+
+// The record of the backup with the stored text read over it: a wrongly typed field keeps the backup's value
+// instead of its default, every other field is the stored one.
+std::optional<std::string> LocalManage_Rs::FillFromLastGood(const std::string& text) {
+    GameData filled;
+    const std::optional<std::string> good = engine::PlayerPrefs::BackupString(ID);
+    if (!good) return std::nullopt;
+    const engine::JsonResult base = engine::JsonUtility::FromJson(*good, filled, ID + " of the backup");
+    if (!base.ok || base.wrongTypeFields > 0) return std::nullopt;
+    if (!engine::JsonUtility::FromJson(text, filled, ID).ok) return std::nullopt;
+    gameData = std::move(filled);
+    return engine::PlayerPrefs::BackupName();
+}
+
+// One bad byte must not cost the player every balance: the record of the store's last backup is the last save
+// known to be good. It goes back under ID at once, so a crash before the next save cannot bring the bad text back.
+std::optional<std::string> LocalManage_Rs::RestoreLastGood(const std::string& badText) {
+    const std::optional<std::string> good = engine::PlayerPrefs::BackupString(ID);
+    if (!good || *good == badText || IsBlank(*good)) return std::nullopt;
+    GameData restored;
+    const engine::JsonResult result = engine::JsonUtility::FromJson(*good, restored, ID + " of the backup");
+    if (!result.ok || result.wrongTypeFields > 0) return std::nullopt;
+    gameData = std::move(restored);
+    engine::PlayerPrefs::SetString(ID, *good);
+    (void)engine::PlayerPrefs::Save();
+    return engine::PlayerPrefs::BackupName();
 }
 
 std::string LocalManage_Rs::BackUp(const std::string& text) {

@@ -194,7 +194,11 @@ void JsonFieldReader::Field(std::string_view name, float& value) {
     const Json* j = Find(name);
     if (j == nullptr) return;
     if (!j->is_number()) return Reject(name, "float");
-    value = j->get<float>();
+    // Past the float range the value would become infinity, which no JSON text can hold: the next save would
+    // write null over it.
+    const double wide = j->get<double>();
+    if (std::abs(wide) > static_cast<double>(std::numeric_limits<float>::max())) return Reject(name, "float");
+    value = static_cast<float>(wide);
 }
 
 void JsonFieldReader::Field(std::string_view name, double& value) {

@@ -1,7 +1,10 @@
 #include "engine/PlayerPrefs.h"
 
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/ProcessState.h"
+#include "engine/internal/PrefsDatabase.h"
+#include "engine/internal/PrefsFiles.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -19,12 +22,9 @@
 namespace engine {
 namespace {
 
+using namespace prefsdb;  // the store's own SQL layer, in this file only
+
 // ---- state -------------------------------------------------------------------------------------------------------
-
-// Stored type codes in the "type" column; they never change meaning.
-enum class Kind : int { Int = 0, Float = 1, String = 2 };
-
-using Value = std::variant<int, float, std::string>;
 
 struct Store {
     std::mutex mutex;
@@ -36,182 +36,25 @@ struct Store {
     // aside in the same transaction that first writes their key, so a default can never replace them.
     std::map<std::string, int, std::less<>> unreadable;  // key -> stored type code
     sqlite3* db = nullptr;
-    bool readOnly = false;  // the file could be read but not written: Save keeps everything pending
+    bool readOnly = false;             // the file could be read but not written: Save keeps everything pending
+    bool openFailed = false;           // Open found no usable file: the store is memory-only for this run
+    std::int64_t writableCheckMs = 0;  // when a read-only store last tried to open for writing
     std::string path;
+    // A save that fails again and again (a full disk) is logged once, then once a minute with a count, so the
+    // log cannot eat the space that saving needs back.
+    struct {
+        bool failing = false;
+        std::int64_t lastLineMs = 0;
+        int sinceLine = 0;  // failed saves not yet in the log
+        int total = 0;      // failed saves since the last good one
+    } failures;
 };
+
+constexpr std::int64_t kRepeatLogMs = 60'000;
 
 Store& S() {
     static Store store;
     return store;
-}
-
-Kind KindOf(const Value& v) {
-    return static_cast<Kind>(v.index());
-}
-
-// ---- sqlite helpers ----------------------------------------------------------------------------------------------
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;  // owns one prepared statement
-    Statement& operator=(const Statement&) = delete;
-    [[nodiscard]] bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
-    [[nodiscard]] sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_ERROR;
-};
-
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-std::string ErrorOf(sqlite3* db) {
-    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-}
-
-// The row's value when its type code and stored kind agree; nothing for a code from a newer build or a value
-// of another kind, which reading would turn into 0 or "".
-std::optional<Value> ReadValue(sqlite3_stmt* row, int typeCode) {
-    const int stored = sqlite3_column_type(row, 2);
-    switch (typeCode) {
-        case static_cast<int>(Kind::Int): {
-            if (stored != SQLITE_INTEGER) return std::nullopt;
-            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-            return Value(static_cast<int>(v));
-        }
-        case static_cast<int>(Kind::Float):
-            if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
-            return Value(static_cast<float>(sqlite3_column_double(row, 2)));
-        case static_cast<int>(Kind::String): {
-            if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return std::nullopt;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            return Value(
-                std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
-struct Loaded {
-    std::map<std::string, Value, std::less<>> values;
-    std::map<std::string, int, std::less<>> unreadable;  // key -> type code
-};
-
-// Reads every row; false when the file is not a usable database.
-bool LoadAll(sqlite3* db, Loaded& out) {
-    Statement select(db, "SELECT key, type, value FROM prefs");
-    if (!select.ok()) return false;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        if (key == nullptr) continue;
-        const int typeCode = sqlite3_column_int(select.get(), 1);
-        if (std::optional<Value> v = ReadValue(select.get(), typeCode)) {
-            out.values[key] = std::move(*v);
-        } else {
-            out.unreadable[key] = typeCode;
-        }
-    }
-    return rc == SQLITE_DONE;
-}
-
-struct OpenError {
-    std::string message;
-    bool isDamaged = false;  // the file is not a database or is corrupt (not merely locked or unwritable)
-};
-
-OpenError ErrorFrom(sqlite3* db) {
-    const int code = db != nullptr ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_NOMEM;
-    return OpenError{ErrorOf(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
-}
-
-enum class OpenMode {
-    Write,      // the normal store
-    ReadOnly,   // the file cannot be written; still needs its -shm to exist or be creatable
-    Immutable,  // nothing next to the file can be created either (read-only folder): read the main file as it is
-};
-
-// "file:" URI for an immutable open; the characters that end or escape a URI path are percent-encoded.
-std::string ImmutableUri(const std::string& path) {
-    std::string uri = "file:";
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#')
-            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-        else
-            uri += c;
-    }
-    return uri + "?immutable=1";
-}
-
-// A file that opened for writing may still refuse every write (write-protected file, shared memory that could
-// only be mapped read-only): take the write lock once and give it back. Another process holding the lock is not
-// a refusal; its save will be retried.
-bool CanWrite(sqlite3* db) {
-    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return Exec(db, "ROLLBACK");
-    const int code = rc & 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-// Opens, configures and reads the database; on any failure closes it and says why. A read-only open only reads:
-// it neither changes the journal mode nor creates the table.
-std::optional<OpenError> TryOpen(const std::string& path, OpenMode mode, sqlite3*& db, Loaded& loaded) {
-    db = nullptr;
-    loaded = Loaded{};
-    const bool readOnly = mode != OpenMode::Write;
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
-    if (mode == OpenMode::Immutable) flags |= SQLITE_OPEN_URI;
-    const std::string name = mode == OpenMode::Immutable ? ImmutableUri(path) : path;
-    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        OpenError error = ErrorFrom(db);
-        sqlite3_close(db);
-        db = nullptr;
-        return error;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    // WAL + FULL: a commit is durable once Save returns, and a torn write can never be read back.
-    const bool ok = (readOnly || (Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
-                                  Exec(db,
-                                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type "
-                                       "INTEGER NOT NULL, value)"))) &&
-                    LoadAll(db, loaded) && (readOnly || CanWrite(db));
-    if (!ok) {
-        OpenError error = ErrorFrom(db);
-        sqlite3_close(db);
-        db = nullptr;
-        loaded = Loaded{};
-        return error;
-    }
-    return std::nullopt;
-}
-
-bool AnyExists(const std::string& base) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"})
-        if (std::filesystem::exists(base + suffix, ec) || std::filesystem::is_symlink(base + suffix, ec)) return true;
-    return false;
-}
-
-// Keeps an unreadable database (and its journal files) next to the path for inspection. Rename replaces an
-// existing file, so a name already taken (a second damaged store within the same second) gets a counter.
-std::string MoveAside(const std::string& path) {
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string aside = fmt::format("{}.corrupt-{}", path, stamp);
-    for (int n = 2; AnyExists(aside); ++n) aside = fmt::format("{}.corrupt-{}-{}", path, stamp, n);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        std::filesystem::rename(path + suffix, aside + suffix, ignored);
-    }
-    return ec ? std::string() : aside;
 }
 
 // One Save's transaction. Each step notes the first failure's message as it happens: a failed statement can
@@ -228,10 +71,14 @@ public:
         return ok;
     }
     [[nodiscard]] const std::string& error() const { return error_; }
+    [[nodiscard]] int code() const { return code_; }
 
 private:
     bool Check(bool ok) {
-        if (!ok && error_.empty()) error_ = ErrorOf(s_.db);
+        if (!ok && error_.empty()) {
+            error_ = ErrorOf(s_.db);
+            code_ = CodeOf(s_.db);
+        }
         return ok;
     }
     bool Step(const Statement& st) {
@@ -299,13 +146,15 @@ private:
 
     Store& s_;
     std::string error_;  // first failure of this transaction
+    int code_ = SQLITE_OK;
 };
 
-bool WriteChanges(Store& s, std::string& error) {
+bool WriteChanges(Store& s, std::string& error, int& code) {
     std::vector<std::pair<std::string, std::string>> moved;  // unreadable key -> where it was kept
     Transaction txn(s);
     if (!txn.Run(moved)) {
         error = txn.error();
+        code = txn.code();
         return false;
     }
     for (const auto& [key, aside] : moved) {
@@ -315,6 +164,117 @@ bool WriteChanges(Store& s, std::string& error) {
     }
     if (s.deleteAll) s.unreadable.clear();
     return true;
+}
+
+// Opens `path` for writing after its damaged file was moved aside: the backup when there is one that opens,
+// else an empty file. Says in `restored` which backup was used ("" for none).
+std::optional<OpenError> OpenInPlaceOfDamaged(const std::string& path, sqlite3*& db, Loaded& loaded,
+                                              std::string& restored) {
+    restored.clear();
+    if (prefsfiles::RestoreBackup(path)) {
+        const std::string backup = prefsfiles::DescribeBackup(path);
+        std::optional<OpenError> error = TryOpen(path, OpenMode::Write, db, loaded);
+        if (!error) {
+            restored = backup;
+            return error;
+        }
+        const std::string aside = prefsfiles::MoveAside(path);
+        Debug::LogError(fmt::format("PREFS: the backup {} does not open either ({}), moved its copy to {}", backup,
+                                    error->message, aside.empty() ? "nowhere (rename failed)" : aside));
+        if (aside.empty()) return error;
+    }
+    return TryOpen(path, OpenMode::Write, db, loaded);
+}
+
+// A store that fails a save as damaged goes aside like one that fails to open, and the backup takes its place.
+// This run's values are newer than any copy, so they are all written over it.
+bool ReplaceDamaged(Store& s, const std::string& why) {
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    const std::string aside = prefsfiles::MoveAside(s.path);
+    sqlite3* db = nullptr;
+    Loaded loaded;
+    std::string restored;
+    std::optional<OpenError> error;
+    if (aside.empty()) {
+        error = OpenError{"it could not be moved aside", true};
+    } else {
+        error = OpenInPlaceOfDamaged(s.path, db, loaded, restored);
+    }
+    if (error) {
+        s.openFailed = true;
+        Debug::LogError(
+            fmt::format("PREFS: saving to {} failed ({}) and no new store could take its place ({}), "
+                        "keeping preferences in memory only",
+                        s.path, why, error->message));
+        return false;
+    }
+    s.db = db;
+    s.unreadable.clear();
+    s.deleted.clear();
+    s.deleteAll = true;
+    s.dirty.clear();
+    for (const auto& entry : s.values) s.dirty.insert(entry.first);
+    Debug::LogError(fmt::format(
+        "PREFS: saving to {} failed ({}), moved it to {}, {} and saved this run's values in it", s.path, why, aside,
+        restored.empty() ? std::string("started a new store") : "restored the backup " + restored));
+    return true;
+}
+
+// A folder that was full or read-only at start may take writes again later: once a minute a save tries. The
+// read-only view may have missed a log of newer writes, so everything this run holds is written, not only changes.
+bool TryWritableAgain(Store& s) {
+    const std::int64_t now = Clock::NowUnixMs();
+    if (now - s.writableCheckMs < kRepeatLogMs) return false;
+    s.writableCheckMs = now;
+    sqlite3* db = nullptr;
+    Loaded loaded;
+    // The read-only connection goes first: one in the same process would lend the new one its read-only file.
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    if (TryOpen(s.path, OpenMode::Write, db, loaded)) {
+        Loaded ignored;  // this run's values stay those in memory
+        if (TryOpen(s.path, OpenMode::ReadOnly, db, ignored) && TryOpen(s.path, OpenMode::Immutable, db, ignored))
+            s.openFailed = true;
+        s.db = db;
+        return false;
+    }
+    s.db = db;
+    s.readOnly = false;
+    s.unreadable = std::move(loaded.unreadable);
+    for (const auto& entry : s.values) s.dirty.insert(entry.first);
+    Debug::Log(fmt::format("PREFS: {} can be written again, saving everything this run holds", s.path));
+    return true;
+}
+
+void NoteFailedSave(Store& s, const std::string& error) {
+    const std::int64_t now = Clock::NowUnixMs();
+    auto& f = s.failures;
+    ++f.total;
+    if (!f.failing) {
+        f.failing = true;
+        f.lastLineMs = now;
+        f.sinceLine = 0;
+        Debug::LogError(
+            fmt::format("PREFS: could not save to {} ({}), changes kept in memory for the next save", s.path, error));
+        return;
+    }
+    ++f.sinceLine;
+    if (now - f.lastLineMs < kRepeatLogMs) return;
+    Debug::LogError(
+        fmt::format("PREFS: could not save to {} ({}), {} more failed saves since the last line; changes "
+                    "kept in memory for the next save",
+                    s.path, error, f.sinceLine));
+    f.lastLineMs = now;
+    f.sinceLine = 0;
+}
+
+void NoteGoodSave(Store& s) {
+    auto& f = s.failures;
+    if (f.failing)
+        Debug::Log(fmt::format("PREFS: saved to {} again after {} failed saves; everything held in memory is written",
+                               s.path, f.total));
+    f = {};
 }
 
 void MarkSet(Store& s, std::string_view key, Value value) {
@@ -353,10 +313,13 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::optional<OpenError> error = TryOpen(dbPath, OpenMode::Write, db, loaded);
     if (error && error->isDamaged) {
-        const std::string aside = MoveAside(dbPath);
-        Debug::LogError(fmt::format("PREFS: could not read {} ({}), moved it to {} and started empty", dbPath,
-                                    error->message, aside.empty() ? "nowhere (rename failed)" : aside));
-        if (!aside.empty()) error = TryOpen(dbPath, OpenMode::Write, db, loaded);
+        const std::string aside = prefsfiles::MoveAside(dbPath);
+        std::string restored;
+        const OpenError first = *error;
+        if (!aside.empty()) error = OpenInPlaceOfDamaged(dbPath, db, loaded, restored);
+        Debug::LogError(fmt::format("PREFS: could not read {} ({}), moved it to {} and {}", dbPath, first.message,
+                                    aside.empty() ? "nowhere (rename failed)" : aside,
+                                    restored.empty() ? "started empty" : "restored the backup " + restored));
     }
     bool readOnly = false;
     if (error && !error->isDamaged && std::filesystem::is_regular_file(dbPath, ec)) {
@@ -375,6 +338,7 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
     if (error) {
         Debug::LogError(
             fmt::format("PREFS: could not open {} ({}), keeping preferences in memory only", dbPath, error->message));
+        s.openFailed = true;
         return false;
     }
     for (const auto& [key, code] : loaded.unreadable)
@@ -384,6 +348,7 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
                         key, dbPath, code));
     s.db = db;
     s.readOnly = readOnly;
+    s.writableCheckMs = Clock::NowUnixMs();
     s.path = dbPath;
     s.values = std::move(loaded.values);
     s.unreadable = std::move(loaded.unreadable);
@@ -400,6 +365,8 @@ void PlayerPrefs::Close() {
     if (s.db != nullptr) sqlite3_close(s.db);
     s.db = nullptr;
     s.readOnly = false;
+    s.openFailed = false;
+    s.failures = {};
     s.path.clear();
     s.values.clear();
     s.unreadable.clear();
@@ -489,17 +456,56 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(s.mutex);
     if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) return true;
     // Read-only was said once at Open; a line per save would bury everything else in the log.
-    if (s.db == nullptr || s.readOnly) return false;
+    if (s.db == nullptr || (s.readOnly && !TryWritableAgain(s))) return false;
     std::string error;
-    if (!WriteChanges(s, error)) {
-        Debug::LogError(
-            fmt::format("PREFS: could not save to {} ({}), changes kept in memory for the next save", s.path, error));
+    int code = SQLITE_OK;
+    bool written = WriteChanges(s, error, code);
+    // The write-ahead log only shrinks at a checkpoint, and the automatic one waits for 1000 pages: on a small
+    // full disk the log itself holds the space. Folding it into the database and truncating it frees that space.
+    if (!written && code == SQLITE_FULL && Exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)"))
+        written = WriteChanges(s, error, code);
+    if (!written && IsDamagedCode(code) && ReplaceDamaged(s, error)) written = WriteChanges(s, error, code);
+    if (!written) {
+        if (s.db != nullptr) NoteFailedSave(s, error);
         return false;
     }
     s.dirty.clear();
     s.deleted.clear();
     s.deleteAll = false;
+    NoteGoodSave(s);
     return true;
+}
+
+bool PlayerPrefs::Backup() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    // Only a store that holds everything the run has: a backup is a save the player could come back to.
+    if (s.db == nullptr || s.readOnly || !s.dirty.empty() || !s.deleted.empty() || s.deleteAll) return false;
+    if (std::optional<std::string> why = prefsfiles::WriteBackup(s.db, s.path)) {
+        Debug::LogWarning(fmt::format("PREFS: could not back up {} to {} ({}), the previous backup is kept", s.path,
+                                      prefsfiles::BackupPath(s.path), *why));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> PlayerPrefs::BackupString(std::string_view key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.path.empty()) return std::nullopt;
+    return prefsfiles::ReadBackupText(s.path, key);
+}
+
+std::string PlayerPrefs::BackupName() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.path.empty() ? std::string() : prefsfiles::DescribeBackup(s.path);
+}
+
+bool PlayerPrefs::IsSavingBlocked() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.readOnly || s.openFailed || s.failures.failing;
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {

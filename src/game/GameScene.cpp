@@ -20,10 +20,13 @@
 #include "engine/ui/InputField.h"
 #include "game/GameManager.h"
 #include "game/PlayerMove.h"
+#include "game/UIDaily_Rs.h"
 #include "sdk/AdsType.h"
 #include "sdk/SDKManager.h"
 #include "text/Localization.h"
+#include "text/LocalizationEvent.h"
 #include "text/LocalizationText.h"
+#include "ui/UIEffect_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UISet_Rs.h"
 
@@ -40,10 +43,20 @@ void StoreLevel(int level) {
         engine::PlayerPrefs::SetInt("Level", level);
 }
 
+engine::ParticleSystem* FindParticlesUnder(engine::Transform& node, std::string_view name) {
+    if (node.name() == name)
+        if (auto* p = node.gameObject()->GetComponent<engine::ParticleSystem>()) return p;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (engine::ParticleSystem* p = FindParticlesUnder(*node.GetChild(i), name)) return p;
+    return nullptr;
+}
+
+// The scene places its effects where they read best (the fireworks ride on the camera), so they are looked up
+// by name at any depth.
 engine::ParticleSystem* FindSceneParticles(const char* name) {
     for (engine::GameObject* root : engine::World::Get().Roots())
-        if (engine::Transform* t = root->transform()->Find(name))
-            if (auto* p = t->gameObject()->GetComponent<engine::ParticleSystem>()) return p;
+        if (engine::ParticleSystem* p = FindParticlesUnder(*root->transform(), name)) return p;
+    engine::Debug::LogWarning(std::string("UI: GameScene found no particle system '") + name + "' in the scene");
     return nullptr;
 }
 
@@ -53,9 +66,20 @@ void GameScene::Awake() {
     UIBase::Awake();
     instance_ = this;
     Bind();
+    relocalizeCaption_ = GF::CallBack<>(this, &GameScene::ShowLevelCaption);
+    LocalizationEvent::AddListener(LocalizationEventType::ChangeLanguage, relocalizeCaption_);
+    listensForLanguage_ = Localization::isOpen;
 }
 
 void GameScene::OnDestroy() {
+    if (listensForLanguage_) {
+        listensForLanguage_ = false;
+        try {
+            LocalizationEvent::RemoveListener(LocalizationEventType::ChangeLanguage, relocalizeCaption_);
+        } catch (const LocalizationEventException&) {
+            // Already gone (the bus was cleared): nothing left to remove.
+        }
+    }
     if (instance_ == this) instance_ = nullptr;
     UIBase::OnDestroy();
 }
@@ -100,11 +124,23 @@ void GameScene::OnEnter() {
     RefreshShakeIcon();
 }
 
+// A read-only or full data folder lets the game play on with nothing saved; the log alone would leave the player
+// to find out at the next start.
+void GameScene::Update() {
+    if (saveNoticeShown_ || !engine::PlayerPrefs::IsSavingBlocked()) return;
+    UIEffect_Rs* effects = UIEffect_Rs::Opened();
+    if (effects == nullptr) return;
+    saveNoticeShown_ = true;
+    effects->ShowStrTip("Progress cannot be saved");
+}
+
 void GameScene::MyClick(const std::string& btnTag, engine::GameObject* obj) {
     if (btnTag == "SkipBtn") {
         SkipLevel();
     } else if (btnTag == "btnSet") {
         OpenSetup();
+    } else if (btnTag == "btnDaily") {
+        OpenDaily();
     } else if (btnTag == "ShakeBtn") {
         SwitchShake();
     } else if (btnTag == "ChooseSkinBtn") {
@@ -210,16 +246,17 @@ void GameScene::ForgetRecord() {
     WZManage_Rs::RefreshAllDiamondStr();
 }
 
-void GameScene::OpenSetup() {
+// A panel over the game screen holds the ball until it closes, however it closes. Only a ball that could move
+// before the panel gets it back: a skip already under way keeps it locked. A second press while the panel is open
+// keeps the first press's answer. A panel that did not open must not take the ball away: nothing would give it back.
+template <class Panel>
+void GameScene::HoldBallWhileOpen(EUITYPE type) {
     if (AudioManager* audio = AudioManager::Instance()) audio->ClickButton();
     UIManager* ui = UIManager::Instance();
-    auto* panel = ui != nullptr ? dynamic_cast<UISet_Rs*>(ui->OpenUI(EUITYPE::UISet_Rs)) : nullptr;
-    // A panel that did not open must not take the ball away: nothing would give it back.
+    auto* panel = ui != nullptr ? dynamic_cast<Panel*>(ui->OpenUI(type)) : nullptr;
     if (panel == nullptr) return;
     PlayerMove* ball = PlayerMove::Instance();
     if (ball == nullptr) return;
-    // Only a ball that could move before the panel gets it back: a skip already under way keeps it locked.
-    // A second press while the panel is open keeps the first press's answer.
     if (!panel->onClosed) {
         const bool couldMove = ball->isOperate;
         panel->onClosed = [couldMove] {
@@ -227,6 +264,14 @@ void GameScene::OpenSetup() {
         };
     }
     ball->isOperate = false;
+}
+
+void GameScene::OpenSetup() {
+    HoldBallWhileOpen<UISet_Rs>(EUITYPE::UISet_Rs);
+}
+
+void GameScene::OpenDaily() {
+    HoldBallWhileOpen<UIDaily_Rs>(EUITYPE::UIDaily_Rs);
 }
 
 bool GameScene::IsTransitionRunning() {
@@ -294,14 +339,30 @@ void GameScene::HideGuideHand() {
 }
 
 void GameScene::SetLevelNumber(int finalLevelId) {
+    levelShown_ = finalLevelId;
+    ShowLevelCaption();
+}
+
+void GameScene::ShowLevelCaption() {
     engine::Text* label = LevelId.Get();
-    if (label == nullptr) return;
+    if (label == nullptr || !levelShown_) return;
     // The caption is itself the label's key: no text row has it, so it shows as it is, in the language's font.
-    const std::string caption = Localization::GetValue("LEVEL") + "  " + std::to_string(finalLevelId);
+    const std::string caption = Localization::GetValue("LEVEL") + "  " + std::to_string(*levelShown_);
     if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())
         localized->SetKey(caption);
     else
         label->text = caption;
+}
+
+void GameScene::SetDailyCaption() {
+    // A real text key: the label follows the language by itself, and no level number is to be put back.
+    levelShown_.reset();
+    engine::Text* label = LevelId.Get();
+    if (label == nullptr) return;
+    if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())
+        localized->SetKey("DAILY");
+    else
+        label->text = Localization::GetValue("DAILY");
 }
 
 void GameScene::PlayFireworks(bool play) {

@@ -40,7 +40,7 @@
 #include "ui/UISkinExchange_Rs.h"
 #include "ui/UISkinRules_Rs.h"
 #include "ui/UITest.h"
-#include "ui/shipei_Rs.h"
+#include "ui/shipei_Rs_camera.h"
 #include "ui/skinChildOne_Rs.h"
 
 // Every behaviour of this folder that a prefab may name, and the methods button bindings may call.

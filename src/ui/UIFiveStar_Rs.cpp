@@ -10,13 +10,9 @@
 #include "engine/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "sdk/SDKManager.h"
+#include "ui/UIGift_Rs.h"
 
 namespace {
-
-engine::GameObject* FindObject(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = path.empty() ? nullptr : root->Find(path);
-    return t != nullptr ? t->gameObject() : nullptr;
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
@@ -37,7 +33,7 @@ void UIFiveStar_Rs::Awake() {
     // The stars share one name, so a path repeated in the list picks the next sibling of that name.
     for (std::size_t i = 0; i < paths_.arrStar.size(); ++i) {
         const std::string& path = paths_.arrStar[i];
-        engine::GameObject* first = FindObject(root, path);
+        engine::GameObject* first = NodeFields::FindAt<engine::GameObject>(root, path);
         const auto repeats = std::count(paths_.arrStar.begin(), paths_.arrStar.begin() + static_cast<long>(i), path);
         engine::GameObject* found = first;
         if (first != nullptr && repeats > 0) {
@@ -55,23 +51,17 @@ void UIFiveStar_Rs::Awake() {
         }
         arrStar.emplace_back(found);
     }
-    whatDoYou = FindObject(root, paths_.whatDoYou);
-    wouldYouLick = FindObject(root, paths_.wouldYouLick);
-    btnFeedbackText = FindObject(root, paths_.btnFeedbackText);
-    btnEvaluateUs = FindObject(root, paths_.btnEvaluateUs);
-    btnFeedback = FindObject(root, paths_.btnFeedback);
-    if (engine::GameObject* close = FindObject(root, paths_.btnClose)) btnClose = close->transform();
 }
 
 void UIFiveStar_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
     v.Field("arrStar", paths_.arrStar);
-    v.Field("whatDoYou", paths_.whatDoYou);
-    v.Field("wouldYouLick", paths_.wouldYouLick);
-    v.Field("btnFeedbackText", paths_.btnFeedbackText);
-    v.Field("btnEvaluateUs", paths_.btnEvaluateUs);
-    v.Field("btnFeedback", paths_.btnFeedback);
-    v.Field("btnClose", paths_.btnClose);
+    nodes_.Field(v, "whatDoYou", whatDoYou);
+    nodes_.Field(v, "wouldYouLick", wouldYouLick);
+    nodes_.Field(v, "btnFeedbackText", btnFeedbackText);
+    nodes_.Field(v, "btnEvaluateUs", btnEvaluateUs);
+    nodes_.Field(v, "btnFeedback", btnFeedback);
+    nodes_.Field(v, "btnClose", btnClose);
 }
 
 void UIFiveStar_Rs::OnEnter() {
@@ -82,12 +72,32 @@ void UIFiveStar_Rs::OnEnter() {
     SetActive(whatDoYou, true);
     for (auto* ref : {&wouldYouLick, &btnFeedbackText, &btnEvaluateUs, &btnFeedback}) SetActive(*ref, false);
     if (engine::Transform* close = btnClose.Get()) close->localScale = {0.0f, 0.0f, 0.0f};
+    if (UIGift_Rs* gift = UIGift_Rs::Opened(); gift != nullptr && !gift->IsPaused()) {
+        gift->PauseMove();
+        hasPausedGift_ = true;
+    }
     engine::Ref<UIFiveStar_Rs> self{this};
     SetDelay(
         [self] {
             if (UIFiveStar_Rs* panel = self.Get()) panel->GrowClose();
         },
         kCloseDelay);
+}
+
+void UIFiveStar_Rs::OnExit() {
+    UIBase::OnExit();
+    ResumeGift();
+}
+
+void UIFiveStar_Rs::OnDestroy() {
+    ResumeGift();
+    UIBaseAni_Rs::OnDestroy();
+}
+
+void UIFiveStar_Rs::ResumeGift() {
+    if (!hasPausedGift_) return;
+    hasPausedGift_ = false;
+    if (UIGift_Rs* gift = UIGift_Rs::Opened()) gift->RestoreMove();
 }
 
 void UIFiveStar_Rs::GrowClose() {

@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Debug.h"
+#include "engine/EventSystem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -94,24 +95,17 @@ engine::Vec2 SizeOf(engine::Transform* t) {
 
 void UIGuide_Rs::Awake() {
     UIBase::Awake();
-    engine::Transform* root = transform();
-    mask = dynamic_cast<engine::RectTransform*>(PanelNodes::FindTransform(root, maskPath_));
-    content = PanelNodes::FindTransform(root, contentPath_);
-    tipNode = PanelNodes::FindTransform(root, tipNodePath_);
-    hand = PanelNodes::FindTransform(root, handPath_);
-    if (engine::Transform* t = PanelNodes::FindTransform(root, tipTextPath_))
-        tipText = t->gameObject()->GetComponent<LocalizationText>();
     if (mask.Get() == nullptr || content.Get() == nullptr)
         engine::Debug::LogWarning("GUIDE: the template lacks its mask or content, the steps will wait");
 }
 
 void UIGuide_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
-    v.Field("mask", maskPath_);
-    v.Field("content", contentPath_);
-    v.Field("tipNode", tipNodePath_);
-    v.Field("tipText", tipTextPath_);
-    v.Field("hand", handPath_);
+    nodes_.Field(v, "mask", mask);
+    nodes_.Field(v, "content", content);
+    nodes_.Field(v, "tipNode", tipNode);
+    nodes_.Field(v, "tipText", tipText);
+    nodes_.Field(v, "hand", hand);
     v.Field("showDelay", showDelay);
 }
 
@@ -274,7 +268,7 @@ void UIGuide_Rs::ShowGuide(engine::Transform* target, const std::string& tipStr,
     tapCb_ = std::move(cb);
     tapCloses_ = isDestory;
     const int handle = listened->onClick.AddListener([self = engine::Ref<UIGuide_Rs>{this}] {
-        if (UIGuide_Rs* guide = self.Get()) guide->OnTargetTapped();
+        if (UIGuide_Rs* guide = self.Get(); guide != nullptr && !guide->IsPressOnTheCover()) guide->OnTargetTapped();
     });
     clickLintener = ClickListener{listened, handle};
 }
@@ -323,6 +317,15 @@ void UIGuide_Rs::PlaceFrameAndTip(engine::Transform& target, const std::string& 
     tip->gameObject()->SetActive(!tipStr.empty());
     const float ty = content->InverseTransformPoint(centre).y;
     PanelNodes::SetLocalPos(tip, {0.0f, tipNodeY ? *tipNodeY : TipY(ty, frame->sizeDelta.y), 0.0f});
+}
+
+// The dark cover is the frame's children, so a press on it (where the withdraw panel's back button shows
+// through, say) bubbles up to the frame's button; only a press on the frame is the tap a step waits for. A key
+// presses the button with no pointer down, so it is never taken for one.
+bool UIGuide_Rs::IsPressOnTheCover() const {
+    const engine::PointerEventData& pointer = engine::EventSystem::pointer();
+    const engine::RectTransform* frame = mask.Get();
+    return pointer.hovered.Get() != nullptr && frame != nullptr && !frame->WorldRect().Contains(pointer.position);
 }
 
 void UIGuide_Rs::OnTargetTapped() {

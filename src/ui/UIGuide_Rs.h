@@ -98,6 +98,7 @@ private:
     engine::Button* RouteTaps(const engine::Transform& target);  // frame or target takes the taps; the listened button
     void LiftTarget(engine::Transform& target);                  // under content, in place
     void PlaceFrameAndTip(engine::Transform& target, const std::string& tipStr, std::optional<float> tipNodeY);
+    [[nodiscard]] bool IsPressOnTheCover() const;  // the pointer click being dispatched landed off the frame
     void OnTargetTapped();
     void GiveBack();                // the lifted control back to its parent, if it has one
     void GiveBackIfLenderClosed();  // its panel closed: back to it (or gone with it), and the step waits again
@@ -110,5 +111,4 @@ private:
     int shownStep_ = 0;
     int loggedWait_ = 0;      // the step whose wait was logged
     bool sentStart_ = false;  // "guide_01" once per opening, though step 1 may be shown again
-    std::string maskPath_, contentPath_, tipNodePath_, tipTextPath_, handPath_;
 };

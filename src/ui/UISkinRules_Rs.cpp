@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "text/ArabicLabelText.h"
 #include "text/Localization.h"
-#include "ui/PanelNodes.h"
 
 const char* UISkinRules_Rs::RulesKey() {
     return "·Collect skin pieces by playing the game. \n\n·Watch the video to speed up the collection of pieces. "
@@ -31,13 +30,7 @@ void UISkinRules_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj)
     }
 }
 
-void UISkinRules_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* t = PanelNodes::FindTransform(transform(), contentPath_);
-    contentText = engine::Ref<engine::Text>{t != nullptr ? t->gameObject()->GetComponent<engine::Text>() : nullptr};
-}
-
 void UISkinRules_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("contentText", contentPath_);
+    nodes_.Field(v, "contentText", contentText);
 }

@@ -2,8 +2,8 @@
 """Writes the reward overlay, the top bar, the bonus chests, the reward panel, the diamond draw and the big gift
 templates (UIEffect_Rs, UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs, UIDiamondMore_Rs, UIDiamond_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, button, full, image, label, loc, node, outline, panel_root, pill, popup, rect,
-                                 sliced, text, write)
+from make_startup_panels import (NAVY, advert_pill, at, button, full, image, label, loc, node, outline, panel_root,
+                                 pill, popup, rect, sliced, text, video_mark, write)
 
 TOP = (0.5, 1)
 
@@ -26,8 +26,8 @@ def effect():
         node("tragetContent", full()),
         node("strTipContent", rect((0, 0), (0, 0)), [], [tip]),
     ]
-    fields = {"zuanShiCount": 6, "jinBiCount": 6, "zuanShiEfParent": "zuanShiEf", "jinBiParent": "jinBiEf",
-              "tragetContent": "tragetContent", "strTipContent": "strTipContent", "flyTime": 0.5,
+    fields = {"zuanShiCount": 6, "jinBiCount": 6, "zuanShiEfParent": at("zuanShiEf"), "jinBiParent": at("jinBiEf"),
+              "tragetContent": at("tragetContent"), "strTipContent": at("strTipContent"), "flyTime": 0.5,
               "flyStagger": 0.05}
     return panel_root(p, 15, 4, fields, children, out=1, sibling=5)
 
@@ -44,9 +44,9 @@ def counter(name, icon, pos):
 
 
 def promo(name, icon, key, pos):
-    return button(name, "UIGameTop_Rs", rect(pos, (252, 128)), "Sprites/btn_gold", [
-        node("icon", rect((-78, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
-        label("Text", key, 34, rect((34, 8), (150, 70)), shadow=True),
+    return button(name, "UIGameTop_Rs", rect(pos, (272, 128)), "Sprites/btn_gold", [
+        node("icon", rect((-86, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
+        label("Text", key, 34, rect((40, 8), (176, 70)), shadow=True),
     ], sliced_border=60)
 
 
@@ -73,10 +73,10 @@ def game_top():
     gear = button("btnSet", p, {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [110, -150],
                                 "sizeDelta": [150, 150]}, "Sprites/game_btn_round", [
         node("Icon", rect((0, 6), (84, 84)), [image("Sprites/icon_gear")])])
-    fields = {"jinBi": "topNode/jinbi/count", "zuanShi": "topNode/zuanShi/count", "zuanShiNode": "topNode/zuanShi",
-              "jinBiNode": "topNode/jinbi", "cardNode": "topNode/cardNode", "topNode": "topNode",
-              "arrBtnAni": ["topNode/btnZhuanShi", "topNode/btnRedeem"], "aniIndex": 0,
-              "btnZuanSi": "topNode/zuanShi", "progressImg": "topNode/progressBg/progress", "rotateSeconds": 3.0}
+    fields = {"jinBi": at("jinbi/count"), "zuanShi": at("zuanShi/count"), "zuanShiNode": at("zuanShi"),
+              "jinBiNode": at("jinbi"), "cardNode": at("cardNode"), "topNode": at("topNode"),
+              "arrBtnAni": [at("btnZhuanShi"), at("btnRedeem")], "aniIndex": 0,
+              "btnZuanSi": at("zuanShi"), "progressImg": at("progress"), "rotateSeconds": 3.0}
     return panel_root(p, 22, 1, fields, [top, gear], out=1, sibling=2)
 
 
@@ -91,11 +91,11 @@ def chest(index, x):
         node("star0", rect((-110, 90), (80, 80)), [image("Sprites/fx_star")], active=False),
         node("star1", rect((120, 60), (60, 60)), [image("Sprites/fx_star")], active=False),
     ])
-    ad = button("btnAdOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_green", [
-        node("icon", rect((-62, 4), (64, 64)), [image("Sprites/icon_card", preserveAspect=True)]),
-        label("Text", "OPEN", 38, rect((26, 6), (120, 70)), shadow=True)], sliced_border=44)
+    ad = button("btnAdOpen", p, rect((0, -120), (250, 96)), "Sprites/btn_green", [
+        video_mark((-74, 5), 40),
+        label("Text", "OPEN", 38, rect((30, 6), (150, 70)), shadow=True)], sliced_border=44)
     ad["active"] = False  # every chest starts free
-    free = button("btnOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_gold", [
+    free = button("btnOpen", p, rect((0, -120), (250, 96)), "Sprites/btn_gold", [
         label("Text", "FREE", 40, rect((0, 6), (180, 70)), shadow=True)], sliced_border=44)
     return node("chest%d" % index, rect((x, 0), (260, 360)), [], [graphic, ad, free])
 
@@ -109,9 +109,9 @@ def bonus():
         node("openP", rect((0, 40), (10, 10))),
         pill("btnContinue", p, (0, -330), "CONTINUE", "btn_cyan", size=(460, 140)),
     ]
-    fields = {"arrBaoXiang": ["content/baoXiangParent/chest%d" % i for i in range(3)],
-              "baoXiangParent": "content/baoXiangParent", "btnContinue": "content/btnContinue",
-              "openP": "content/openP"}
+    fields = {"arrBaoXiang": [at("chest%d" % i) for i in range(3)],
+              "baoXiangParent": at("baoXiangParent"), "btnContinue": at("btnContinue"),
+              "openP": at("openP")}
     return popup(p, 10, fields, "BONUS", (980, 900), body)
 
 
@@ -142,9 +142,9 @@ def congrats():
     cards = node("cards", rect((0, -110), (700, 240)), [], [card(i, -210 + 210 * i) for i in range(3)])
     body = [rewards, cards, node("flyFromP", rect((0, 0), (10, 10))),
             pill("btnClaim", p, (0, -340), "CLAIM", "btn_gold", size=(460, 140))]
-    fields = {"jinBiText": "content/rewards/coin/count/Text", "zuanShiText": "content/rewards/diamond/count/Text",
-              "flyFromP": "content/flyFromP", "arrFlyNode": ["content/rewards/coin", "content/rewards/diamond"],
-              "arrCard": ["content/cards/card%d" % i for i in range(3)]}
+    fields = {"jinBiText": at("coin/count/Text"), "zuanShiText": at("diamond/count/Text"),
+              "flyFromP": at("flyFromP"), "arrFlyNode": [at("rewards/coin"), at("rewards/diamond")],
+              "arrCard": [at("card%d" % i) for i in range(3)]}
     tree = popup(p, 11, fields, "CONGRATULATIONS", (940, 900), body)
     # Opened over the chest panel in the same layer.
     tree["components"][0]["SiblingIndex"] = 2
@@ -167,35 +167,48 @@ def diamond_more():
                           [image("Sprites/roll_cell")], [
             node("Text", rect((0, 4), (170, 110)), [text("x" + MULTIPLIERS[k % 9], 54, "#ffffff"), outline()])]))
     strip = node("rollBar", rect((0, 0), (9 * CELL, 180), pivot=(0, 0.5)), [], cells)
-    window = node("rollWindow", rect((0, 120), (640, 220)), [sliced("Sprites/roll_window", 60)], [
+    window = node("rollWindow", rect((0, 190), (640, 220)), [sliced("Sprites/roll_window", 60)], [
         node("mask", rect((0, 0), (600, 190)), [image("", "#ffffff01"), {"type": "RectMask2D"}], [strip]),
         node("pointer", rect((0, 120), (90, 76)), [image("Sprites/roll_pointer")]),
     ])
     badge = node("fanBeiImg", rect((250, 300), (200, 200)), [image("Sprites/badge_multiplier")], [
         node("Text", rect((0, 0), (170, 100)), [text("x10", 58, "#8a2b00")])], active=False)
-    amount = node("zuanShi", rect((0, -70), (520, 130)), [], [
+    amount = node("zuanShi", rect((0, -35), (520, 130)), [], [
         node("icon", rect((-170, 0), (120, 120)), [image("Sprites/icon_diamond", preserveAspect=True)]),
         node("willGet", rect((70, 0), (320, 110)), [text("+0", 68, NAVY, 3)]),
     ])
-    one = node("oneNode", rect((0, -10), (600, 60)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
+    one = node("oneNode", rect((0, 55), (760, 64)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
                                                  loc("Better luck next spin!")],
                active=False)
+    # The level progress towards the next chest: child 1 the full-bar burst, child 2 the percentage (the panel
+    # reads them by index).
+    load = node("loadTrans", rect((0, -150), (620, 80)), [], [
+        node("bg", rect((-30, 0), (500, 50)), [sliced("Sprites/loading_bar_bg", 24)], [
+            node("bar", rect((0, 2), (476, 32)),
+                 [image("Sprites/loading_bar_fill", imageType=3, fillMethod=0, fillOrigin=0, fillAmount=0)])]),
+        node("full", rect((-30, 0), (500, 50)), [{"type": "SkeletalAnimation",
+                                                  "skeletonData": "Skeletons/jindutiao_full"}]),
+        node("Text", rect((-30, 2), (200, 50)), [text("0%", 36, "#ffffff", resizeTextMinSize=30), outline()]),
+        node("chest", rect((262, 8), (96, 88)), [image("Sprites/icon_chest", preserveAspect=True)]),
+    ])
     body = [
         window,
         amount,
         one,
-        pill("btnMore", p, (0, -260), "FREE SPIN", "btn_gold", (560, 150)),
-        pill("btnAdMore", p, (0, -260), "SPIN", "btn_green", (560, 150)),
+        load,
+        pill("btnMore", p, (0, -285), "FREE SPIN", "btn_gold", (560, 150)),
+        advert_pill("btnAdMore", p, (0, -285), "SPIN", "btn_green", (560, 150)),
         # A text button: its image only catches the press.
-        button("btnNoThanks", p, rect((0, -390), (360, 90)), "", color="#ffffff00", children=[
-            label("Text", "No, thanks", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")]),
+        button("btnNoThanks", p, rect((0, -410), (440, 90)), "", color="#ffffff00", children=[
+            label("Text", "No, thanks", 40, rect((0, 0), (420, 80)), NAVY, font="Font/Normal")]),
         badge,
     ]
-    fields = {"chouJiangBtn": "content/btnAdMore", "chouJiangBtnFree": "content/btnMore",
-              "closeBtn": "content/btnNoThanks", "zuanShiNode": "content/zuanShi/icon",
-              "willGetText": "content/zuanShi/willGet", "rollBar": "content/rollWindow/mask/rollBar",
-              "oneNode": "content/oneNode", "fanBeiImg": "content/fanBeiImg", "rollCellWidth": float(CELL),
-              "doubleBtn": "content/btnMore", "nothanksBtn": "content/btnNoThanks"}
+    fields = {"chouJiangBtn": at("btnAdMore"), "chouJiangBtnFree": at("btnMore"),
+              "closeBtn": at("btnNoThanks"), "zuanShiNode": at("zuanShi/icon"),
+              "willGetText": at("willGet"), "rollBar": at("rollBar"),
+              "oneNode": at("oneNode"), "fanBeiImg": at("fanBeiImg"), "rollCellWidth": float(CELL),
+              "doubleBtn": at("btnMore"), "nothanksBtn": at("btnNoThanks"),
+              "loadTrans": at("loadTrans"), "loadBar": at("loadTrans/bg/bar")}
     return popup(p, 13, fields, "MORE DIAMONDS", (900, 980), body)
 
 
@@ -207,8 +220,8 @@ def big_gift():
         node("zuanShiText", rect((0, -120), (600, 130)), [text("+2000", 84, NAVY)]),
         pill("btnClaim", p, (0, -290), "CLAIM", "btn_gold", (560, 150)),
     ]
-    fields = {"zuanShiText": "content/zuanShiText", "zuanShiIcon": "content/zuanShiIcon",
-              "doubleBtn": "content/btnClaim"}
+    fields = {"zuanShiText": at("zuanShiText"), "zuanShiIcon": at("zuanShiIcon"),
+              "doubleBtn": at("btnClaim")}
     return popup(p, 12, fields, "DIAMOND GIFT", (900, 860), body)
 
 

@@ -2,8 +2,8 @@
 """Writes the skin screen, the more-pieces pop-up and the skin rules pop-up templates (UISkinExchange_Rs,
 UIMorePieces_Rs, UISkinRules_Rs) into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files
 are checked in. The art comes from make_skin_art.py."""
-from make_startup_panels import (NAVY, button, close_button, full, image, label, loc, node, outline, panel_root,
-                                 pill, popup, rect, sliced, text, write)
+from make_startup_panels import (NAVY, advert_pill, at, button, close_button, full, image, label, loc, node,
+                                 outline, panel_root, pill, popup, rect, sliced, text, video_mark, write)
 
 CARD_W, CARD_H = 820, 300
 PAGE_W, PAGE_H = 852, 1340
@@ -15,13 +15,13 @@ TOP = (0.5, 1)
 def skin_card():
     """Child 0 of a page's "Viewport/pageOne": the screen copies it once per skin of the game."""
     p = "UISkinExchangeChild_Rs"
-    claim = button("btnClaim", p, rect((250, -88), (250, 96)), "Sprites/btn_green", [
-        node("icon", rect((-88, 4), (54, 54)), [image("Sprites/icon_piece", preserveAspect=True)]),
-        label("Text", "GET PIECES", 30, rect((22, 6), (170, 70)), shadow=True),
-        node("cdTime", rect((22, 6), (170, 70)), [text("05:00", 40, "#ffffff"), outline()], active=False),
+    # Tall enough for two lines of caption: "GET PIECES" runs long in several languages.
+    claim = button("btnClaim", p, rect((240, -92), (300, 108)), "Sprites/btn_green", [
+        # The button plays an advert: it carries the video mark the skip button shows.
+        video_mark((-108, 5), 40),
+        label("Text", "GET PIECES", 30, rect((24, 6), (210, 84)), shadow=True),
+        node("cdTime", rect((24, 6), (210, 70)), [text("05:00", 40, "#ffffff"), outline()], active=False),
     ], sliced_border=44)
-    # Longer translations (Arabic, Russian) need a smaller size to stay on the button.
-    claim["children"][1]["components"][0]["resizeTextMinSize"] = 16
     # The card's own behaviour receives the press: its path from the button works in the model and in copies.
     claim["components"][1]["onClick"][0]["target"] = "./.."
     progress = node("progressBg", rect((70, -6), (520, 46)), [sliced("Sprites/skin_bar_bg", 20)], [
@@ -49,11 +49,11 @@ def skin_card():
         label("completeNode", "COMPLETE!", 40, rect((250, -88), (250, 80)), "#19a870"),
     ]
     children[-1]["active"] = False
-    comp = {"type": p, "icon": "icon", "hasDirectNode": "hasDirectNode", "noDirectNode": "noDirectNode",
-            "title": "hasDirectNode/title", "noDirectorTitle": "noDirectNode/noDirectorTitle",
-            "content": "hasDirectNode/content", "progress": "progressBg/progress", "progressText": "progressText",
-            "btnClain": "btnClaim", "cdTime": "btnClaim/cdTime", "clainTextNode": "btnClaim/Text",
-            "completeNode": "completeNode", "gradeImg": "grade"}
+    comp = {"type": p, "icon": at("icon"), "hasDirectNode": at("hasDirectNode"), "noDirectNode": at("noDirectNode"),
+            "title": at("title"), "noDirectorTitle": at("noDirectorTitle"),
+            "content": at("content"), "progress": at("progress"), "progressText": at("progressText"),
+            "btnClain": at("btnClaim"), "cdTime": at("cdTime"), "clainTextNode": at("btnClaim/Text"),
+            "completeNode": at("completeNode"), "gradeImg": at("grade")}
     return node("card", rect((0, 0), (CARD_W, CARD_H), (0.5, 1), (0.5, 1)),
                 [sliced("Sprites/skin_card", 60), comp], children)
 
@@ -108,8 +108,8 @@ def skin_exchange():
         node("gameBg", full(), [image("Sprites/loading_bg", raycast=True)]),
         body,
     ]
-    fields = {"content": "content", "gameBg": "gameBg", "btnParent": "content/btnParent",
-              "pageParent": "content/pageParent", "topNode": "content/topNode"}
+    fields = {"content": at("content"), "gameBg": at("gameBg"), "btnParent": at("btnParent"),
+              "pageParent": at("pageParent"), "topNode": at("topNode")}
     return panel_root(p, 6, 1, fields, children, sibling=3)
 
 
@@ -129,14 +129,14 @@ def more_pieces():
         label("antiTitle", "Watch a video to get these pieces", 40, rect((0, 332), (720, 84)), font="Font/Normal"),
         node("ShowImg", rect((0, 90), (280, 280)), [image("", preserveAspect=True)]),
         portion,
-        pill("btnClaim", p, (0, -330), "CLAIM", "btn_green", (520, 150)),
+        advert_pill("btnClaim", p, (0, -330), "CLAIM", "btn_green", (520, 150)),
         close_button(p, (400, 450)),
     ]
-    fields = {"titleTra": "content/title", "titleText": "content/title/Text", "antiTitleText": "content/antiTitle",
-              "confirmBtn": "content/btnClaim", "cancelBtn": "content/btnClose",
-              "turnEffect": ["content/effect" + g for g in ("S", "A", "B")], "ShowImg": "content/ShowImg",
-              "debrisTra": "content/debris", "debrisText": "content/debris/debrisText",
-              "doubleBtn": "content/btnClaim", "nothanksBtn": "content/btnClose"}
+    fields = {"titleTra": at("title"), "titleText": at("title/Text"), "antiTitleText": at("antiTitle"),
+              "confirmBtn": at("btnClaim"), "cancelBtn": at("btnClose"),
+              "turnEffect": [at("effect" + g) for g in ("S", "A", "B")], "ShowImg": at("ShowImg"),
+              "debrisTra": at("debris"), "debrisText": at("debrisText"),
+              "doubleBtn": at("btnClaim"), "nothanksBtn": at("btnClose")}
     tree = popup(p, 9, fields, "MORE PIECES", (900, 1000), body)
     # Opened over the skin screen, which sits in the main layer.
     tree["components"][0]["SiblingIndex"] = 2
@@ -152,7 +152,7 @@ def skin_rules():
              [text("", 42, NAVY, 0, "Font/Normal", resizeTextForBestFit=False, lineSpacing=1.1)]),
         close_button(p, (400, 430)),
     ]
-    tree = popup(p, 7, {"contentText": "content/contentText"}, "RULES", (900, 960), body)
+    tree = popup(p, 7, {"contentText": at("contentText")}, "RULES", (900, 960), body)
     tree["components"][0]["SiblingIndex"] = 2
     return tree
 

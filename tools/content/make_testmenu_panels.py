@@ -4,11 +4,11 @@ child of the UI root so it draws over every panel layer. It is no managed panel:
 behaviour hides it unless the debug configuration asks for it. Run after changing the layout here; the scene file
 is checked in, and every other node of it is written back unchanged."""
 import json
-import os
 
-from make_startup_panels import NAVY, full, image, label, node, outline, rect, sliced, text
+from content_out import output, source
+from make_startup_panels import NAVY, at, full, image, label, node, outline, rect, resolve_nodes, sliced, text
 
-SCENE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "Prefab", "GameScene.json")
+SCENE = ("assets", "Resources", "Prefab", "GameScene.json")
 MENU = "TestUi_Rs"
 # Bindings in a scene resolve from the scene's root, so the fixed buttons name the menu's node.
 TARGET = "UIRoot/" + MENU
@@ -102,8 +102,8 @@ def menu():
     ], active=False)
     mask = node("mask", full(), [image("", "#050a1ea0", True)])
     body = node("body", full(), [], [mask, content])
-    fields = {"parent": "body/content/parent", "content": "body", "language": "strip/language/Text",
-              "chooseLanguage": "body/content/languageRow/chooseLanguage", "focus": "body/content/focus"}
+    fields = {"parent": at("parent"), "content": at("body"), "language": at("language/Text"),
+              "chooseLanguage": at("chooseLanguage"), "focus": at("focus")}
     comp = {"type": MENU}
     comp.update(fields)
     # The body (mask and card) opens and closes as one; the strip stays so the menu can be reopened.
@@ -113,12 +113,12 @@ def menu():
 
 
 def main():
-    with open(SCENE, encoding="utf-8") as f:
+    with open(source(*SCENE), encoding="utf-8") as f:
         scene = json.load(f)
     ui_root = next(c for c in scene["children"] if c["name"] == "UIRoot")
     kids = [c for c in ui_root["children"] if c["name"] != MENU]
-    ui_root["children"] = kids + [menu()]
-    with open(SCENE, "w", encoding="utf-8") as f:
+    ui_root["children"] = kids + [resolve_nodes(menu())]
+    with open(output(*SCENE), "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
 

@@ -499,8 +499,10 @@ void GlRenderer::DrawScene() {
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     if (!particles.empty()) {
-        // Particles become screen-space quads through the UI batch (same shader, soft dot from the atlas).
+        // Particles become screen-space quads through the UI batch (same shader): the system's own sprite, or a
+        // soft dot from the atlas.
         for (engine::ParticleSystem* ps : particles) {
+            const engine::Vec4 uv = ps->texture.empty() ? SpriteUv("__dot", 32, 32) : SpriteUv(ps->texture, 64, 64);
             for (const auto& pt : ps->Particles()) {
                 const engine::Vec3 s = cam->WorldToScreenPoint(pt.position);
                 if (s.z <= 0.0f) continue;
@@ -508,7 +510,7 @@ void GlRenderer::DrawScene() {
                 const float r = std::max(1.0f, std::fabs(edge.x - s.x));
                 const engine::Vec2 q[4] = {
                     {s.x - r, s.y - r}, {s.x + r, s.y - r}, {s.x + r, s.y + r}, {s.x - r, s.y + r}};
-                PushQuad(q, SpriteUv("__dot", 32, 32), pt.color, false);
+                PushQuad(q, uv, pt.color, false);
             }
         }
         FlushUi();
