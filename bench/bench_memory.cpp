@@ -58,7 +58,6 @@ platform::WindowConfig Config() {
     platform::WindowConfig config;
     config.width = kWidth;
     config.height = kHeight;
-    config.fitToDisplay = false;  // exactly 540×960
     config.hidden = !HasDisplay();
     config.vsync = false;
     return config;

@@ -43,7 +43,6 @@ platform::WindowConfig Config() {
     platform::WindowConfig config;
     config.width = kWidth;
     config.height = kHeight;
-    config.fitToDisplay = false;  // exactly 540×960 even on a small screen
     config.vsync = false;         // the swap must not wait for a display refresh
     return config;
 }
