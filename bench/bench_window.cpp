@@ -1,6 +1,7 @@
 // What a drawn frame costs in a window at 540×960 against a bare window's frame, in one run:
 //   bare   pump events, clear, swap: the least any frame in an SDL+GL window costs
-//   game   the whole game on its game screen (economy on): a game frame, the draw and the swap
+//   game   the whole game on its game screen as a returning player sees it (economy on): a game frame, the draw
+//          and the swap
 //   draw   the same with the diamond draw open and spinning
 // Each case times kFrames frames once warm and prints its median in ms and its ratio to bare.
 // Run under a display for window figures, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_window
@@ -20,6 +21,8 @@
 #include <epoxy/gl.h>
 
 #include "app/Boot.h"
+#include "core/App_Rs.h"
+#include "core/GameData.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "platform/gl/GlRenderer.h"
@@ -43,7 +46,7 @@ platform::WindowConfig Config() {
     platform::WindowConfig config;
     config.width = kWidth;
     config.height = kHeight;
-    config.vsync = false;         // the swap must not wait for a display refresh
+    config.vsync = false;  // the swap must not wait for a display refresh
     return config;
 }
 
@@ -116,6 +119,13 @@ GameFigures Game() {
                 desktop.Present();
             };
             for (int i = 0; i < 600; ++i) boot.Frame(kStep);  // loading, the game screen and the top bar
+            // A returning player: a fresh one is asked for the outside games first, which is not the game screen.
+            if (GameData* data = App_Rs::gameData) {
+                data->arrSelectSkinId = {1, 2, 3};
+                data->hasGuide = 1;
+            }
+            if (UIManager* ui = UIManager::Instance()) ui->CloseUI(EUITYPE::UIChooseGame_Rs);
+            for (int i = 0; i < 120; ++i) boot.Frame(kStep);
             gRenderer = desktop.renderer();
             out.game = MedianMs(frame);
             out.gameUnchanged = gUnchanged;
