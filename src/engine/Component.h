@@ -28,6 +28,7 @@ enum class ComponentKind : std::uint32_t {
     ContentSizeFitter = 1u << 5,
     CanvasGroup = 1u << 6,
     Mask = 1u << 7,  // Mask and RectMask2D: both clip their children
+    LayoutElement = 1u << 8,
 };
 
 class Component : public Object {

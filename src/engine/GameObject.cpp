@@ -131,6 +131,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (transform_ == nullptr) {
         if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
     }
+    componentKinds_ |= raw->kinds_;
     components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw); b != nullptr && activeInHierarchy() && !World::Get().IsConstructing())
         b->DeliverActivation();
@@ -146,6 +147,8 @@ void GameObject::RemoveComponent(Component* component) {
     if (it == components_.end()) return;
     if (auto* b = dynamic_cast<Behaviour*>(component)) b->DeliverDestroy();
     components_.erase(it);
+    componentKinds_ = 0;
+    for (const auto& c : components_) componentKinds_ |= c->kinds_;
 }
 
 GameObject* GameObject::Find(std::string_view path) {

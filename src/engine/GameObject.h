@@ -61,6 +61,9 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    [[nodiscard]] bool HasComponentKind(ComponentKind kind) const {  // some component of that family is here
+        return (componentKinds_ & static_cast<std::uint32_t>(kind)) != 0;
+    }
 
     // scene-wide lookup by path from a root ("UIRoot/Canvas/Panel"); nullptr when missing
     [[nodiscard]] static GameObject* Find(std::string_view path);
@@ -83,6 +86,7 @@ private:
     Transform* transform_ = nullptr;  // components_[0]
     std::size_t worldIndex_ = 0;      // position in the World's owner list, so teardown finds it at once
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentKinds_ = 0;  // ComponentKind bits of components_, so per-frame walks skip plain nodes
 
     // activeInHierarchy, cached: valid while activeStamp_ equals hierarchyStamp_
     static inline std::uint64_t hierarchyStamp_ = 1;

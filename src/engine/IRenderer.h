@@ -17,6 +17,7 @@ struct RenderStats {
     int quads = 0;              // UI and particle quads
     int textRuns = 0;           // text runs drawn
     double milliseconds = 0.0;  // CPU time spent in RenderFrame (GPU time is not waited for)
+    bool unchanged = false;     // the frame equals the last one: nothing was drawn, presenting it again shows no change
 };
 
 class IRenderer {

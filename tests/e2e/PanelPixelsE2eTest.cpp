@@ -86,7 +86,8 @@ TEST(PanelPixels, LookTheSameAfterALongSessionFilledGrewAndRepackedTheAtlas) {
     ASSERT_EQ(b.exitCode, 0) << b.out << b.err;
     std::ifstream logFile(late.Path("tintmaze.log"));
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    ASSERT_NE(log.find("ATLAS: full, repacking"), std::string::npos) << "the session must fill the atlas";
+    ASSERT_NE(log.find("ATLAS: grown"), std::string::npos) << "the session must grow the atlas";
+    ASSERT_TRUE(log.find("ATLAS: full") != std::string::npos) << "and fill it";
 
     constexpr int kTolerance = 6;  // of 255 a channel
     for (const char* panel : kPanels) {

@@ -122,6 +122,53 @@ TEST_F(RenderTest, RadialFillAtAQuarterCoversOneQuadrant) {
     EXPECT_FALSE(Near(At(px, 150, 150), {1, 1, 1, 1})) << "bottom-right";
 }
 
+TEST_F(RenderTest, AFrameEqualToTheLastDrawsNothingAndAnyChangeDrawsAgain) {
+    Image* img = AddImage(Canvas200(), {100, 100});
+    img->color = {1, 0, 0, 1};
+    struct Step {
+        const char* name;
+        void (*change)(Image& image);
+        bool unchanged;
+        Color centre;
+    };
+    const Step steps[] = {
+        {"first frame", [](Image&) {}, false, {1, 0, 0, 1}},
+        {"nothing changed", [](Image&) {}, true, {1, 0, 0, 1}},
+        {"colour",
+         [](Image& i) {
+             i.color = {0, 0, 1, 1};
+         },
+         false,
+         {0, 0, 1, 1}},
+        {"moved away",
+         [](Image& i) {
+             i.rectTransform()->anchoredPosition = {500, 0};
+         },
+         false,
+         {0.06f, 0.09f, 0.2f, 1}},
+        {"still away", [](Image&) {}, true, {0.06f, 0.09f, 0.2f, 1}},
+        {"hidden and back",
+         [](Image& i) {
+             i.rectTransform()->anchoredPosition = {};
+             i.gameObject()->SetActive(false);
+             i.gameObject()->SetActive(true);
+         },
+         false,
+         {0, 0, 1, 1}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        st.change(*img);
+        const auto px = Render();
+        const RenderStats stats = desktop_->renderer()->Stats();
+        EXPECT_EQ(stats.unchanged, st.unchanged);
+        if (st.unchanged) {
+            EXPECT_EQ(stats.drawCalls, 0);
+        }
+        EXPECT_TRUE(Near(At(px, 100, 100), st.centre));
+    }
+}
+
 TEST_F(RenderTest, SlicedImageKeepsItsCornersWhenStretched) {
     SpriteCatalog::Set("Sprites/frame", SpriteInfo{{64, 64}, {16, 16, 16, 16}});
     Image* img = AddImage(Canvas200(), {200, 100});
@@ -206,6 +253,45 @@ TEST_F(RenderTest, AtlasGrowsUntilItsLimitThenPacksAgainAndDrawsQueuedQuadsFirst
     const std::vector<std::uint8_t> huge(300 * 10 * 4, 200);
     EXPECT_EQ(atlas.Add("huge", 300, 10, huge.data()), nullptr);
     EXPECT_TRUE(log.Contains("does not fit"));
+}
+
+TEST_F(RenderTest, AtlasFullOfEntriesNotDrawnLatelyStartsOverAtTheSameSize) {
+    platform::TextureAtlas atlas(64, 256);
+    int repacks = 0;
+    atlas.SetBeforeRepack([&repacks] { ++repacks; });
+    const std::vector<std::uint8_t> block(40 * 40 * 4, 200);
+    atlas.BeginFrame();
+    ASSERT_NE(atlas.Add("old", 40, 40, block.data()), nullptr);
+    atlas.BeginFrame();
+    atlas.BeginFrame();
+    // Only the white patch and the new block were drawn lately: a quarter of 64², so no growth.
+    ASSERT_NE(atlas.Add("new", 40, 40, block.data()), nullptr);
+    EXPECT_EQ(atlas.size(), 64);
+    EXPECT_EQ(repacks, 1);
+    EXPECT_EQ(atlas.Find("old"), nullptr);
+    ASSERT_NE(atlas.Find("new"), nullptr);
+    // Two blocks in this frame need more than three quarters: it grows.
+    ASSERT_NE(atlas.Add("more", 40, 40, block.data()), nullptr);
+    EXPECT_EQ(atlas.size(), 128);
+    EXPECT_EQ(repacks, 2);
+}
+
+TEST_F(RenderTest, AtlasFitsShortEntriesBelowAndTallOnesBesideWhatIsPacked) {
+    // Rows as tall as their tallest entry would need a second 100 px row here, which 128 px cannot hold.
+    platform::TextureAtlas atlas(128, 128);
+    int repacks = 0;
+    atlas.SetBeforeRepack([&repacks] { ++repacks; });
+    const struct {
+        const char* key;
+        int width, height;
+    } entries[] = {{"tall", 60, 100}, {"short", 60, 20}, {"narrow", 40, 100}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.key);
+        const std::vector<std::uint8_t> px(static_cast<std::size_t>(e.width) * e.height * 4, 200);
+        ASSERT_NE(atlas.Add(e.key, e.width, e.height, px.data()), nullptr);
+    }
+    EXPECT_EQ(repacks, 0);
+    for (const auto& e : entries) EXPECT_NE(atlas.Find(e.key), nullptr) << e.key;
 }
 
 TEST_F(RenderTest, LitFloorTileShowsItsMaterialColourFromAbove) {

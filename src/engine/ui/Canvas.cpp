@@ -19,6 +19,7 @@ std::vector<Canvas*>& Registry() {
 }
 
 Canvas* EnabledCanvasOn(const GameObject& object) {
+    if (!object.HasComponentKind(ComponentKind::Canvas)) return nullptr;
     for (const auto& c : object.Components())
         if (auto* canvas = ComponentCast<Canvas>(c.get()); canvas != nullptr && canvas->isActiveAndEnabled())
             return canvas;

@@ -1,15 +1,16 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <functional>
-
 #include "engine/FieldVisitor.h"
 
 namespace engine {
 
 namespace {
 // Calls fn for every enabled group from the object upwards, until one ignores its parents.
-void WalkGroups(const GameObject& object, const std::function<void(const CanvasGroup&)>& fn) {
+// A template, not a std::function: buttons ask this every frame.
+template <class Fn>
+void WalkGroups(const GameObject& object, Fn&& fn) {
     for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
+        if (!t->gameObject()->HasComponentKind(ComponentKind::CanvasGroup)) continue;
         bool stop = false;
         for (const auto& c : t->gameObject()->Components()) {
             const auto* g = ComponentCast<const CanvasGroup>(c.get());

@@ -9,14 +9,17 @@ namespace engine {
 
 namespace {
 const LayoutElement* ElementOn(const GameObject& object) {
+    if (!object.HasComponentKind(ComponentKind::LayoutElement)) return nullptr;
     const auto* e = object.GetComponent<LayoutElement>();
     return e != nullptr && e->enabled() ? e : nullptr;
 }
 
 // The object's natural size: a layout group's, else its graphic's, else its rect's.
 Vec2 NaturalSize(const GameObject& object) {
-    if (const auto* g = object.GetComponent<LayoutGroup>(); g != nullptr && g->enabled()) return g->PreferredSize();
-    if (const auto* gr = object.GetComponent<Graphic>(); gr != nullptr && gr->enabled()) return gr->PreferredSize();
+    if (object.HasComponentKind(ComponentKind::LayoutGroup))
+        if (const auto* g = object.GetComponent<LayoutGroup>(); g != nullptr && g->enabled()) return g->PreferredSize();
+    if (object.HasComponentKind(ComponentKind::Graphic))
+        if (const auto* gr = object.GetComponent<Graphic>(); gr != nullptr && gr->enabled()) return gr->PreferredSize();
     const RectTransform* rt = object.rectTransform();
     return rt != nullptr ? rt->Size() : Vec2{};
 }

@@ -11,6 +11,11 @@ namespace engine {
 
 class LayoutElement : public Behaviour {
 public:
+    // family (see ComponentCast)
+    static constexpr ComponentKind kKind = ComponentKind::LayoutElement;
+    using KindOwner = LayoutElement;
+    LayoutElement() { AddKind(kKind); }
+
     bool ignoreLayout = false;      // = false; true: groups leave this child alone
     float minWidth = -1.0f;         // = unset
     float minHeight = -1.0f;        // = unset

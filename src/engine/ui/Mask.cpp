@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 bool Clips(const GameObject& node) {
+    if (!node.HasComponentKind(ComponentKind::Mask)) return false;
     for (const auto& c : node.Components()) {
         if (!c->IsKind(ComponentKind::Mask)) continue;
         if (static_cast<const Behaviour*>(c.get())->enabled()) return true;

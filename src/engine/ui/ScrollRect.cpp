@@ -9,6 +9,9 @@
 #include "engine/Time.h"
 #include "engine/ui/internal/NodePath.h"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 namespace engine {
 
 namespace {
@@ -72,9 +75,12 @@ Rect ScrollRect::ContentBounds() const {
     if (v == nullptr || c == nullptr) return {};
     const Rect r = c->rect();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    // Content space to viewport space in one matrix: one inverse for the four corners (this runs every frame).
+    const glm::mat4 toView =
+        glm::inverse(glm::make_mat4(v->WorldMatrix().data())) * glm::make_mat4(c->WorldMatrix().data());
     for (const Vec3 corner : {Vec3{r.x, r.y, 0}, Vec3{r.x + r.width, r.y, 0}, Vec3{r.x, r.y + r.height, 0},
                               Vec3{r.x + r.width, r.y + r.height, 0}}) {
-        const Vec3 p = v->InverseTransformPoint(c->TransformPoint(corner));
+        const glm::vec4 p = toView * glm::vec4(corner.x, corner.y, corner.z, 1.0f);
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x);
@@ -97,9 +103,13 @@ Rect ScrollRect::ContentBounds() const {
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+    if (content.Get() == nullptr) return {};
+    return OffsetFor(ContentBounds(), delta);
+}
+
+Vec2 ScrollRect::OffsetFor(const Rect& cb, Vec2 delta) const {
     Vec2 offset{};
-    if (movementType == MovementType::Unrestricted || content.Get() == nullptr) return offset;
-    const Rect cb = ContentBounds();
+    if (movementType == MovementType::Unrestricted) return offset;
     const Rect vb = ViewBounds();
     if (horizontal) {
         const float mn = cb.x + delta.x;
@@ -187,7 +197,8 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::Step(float dt) {
     RectTransform* c = content.Get();
     if (c == nullptr || dt <= 0.0f) return;
-    const Vec2 offset = CalculateOffset({});
+    Rect cb = ContentBounds();  // again below only if the content moved
+    const Vec2 offset = OffsetFor(cb, {});
     Vec2 position = c->anchoredPosition;
     if (!dragging_ && (offset != Vec2{} || velocity != Vec2{})) {
         for (int axis = 0; axis < 2; ++axis) {
@@ -208,6 +219,7 @@ void ScrollRect::Step(float dt) {
         if (movementType == MovementType::Clamped)
             position = position + CalculateOffset(position - c->anchoredPosition);
         SetContentAnchoredPosition(position);
+        cb = ContentBounds();
     }
     if (dragging_ && inertia) {
         const Vec2 now = c->anchoredPosition;
@@ -215,7 +227,6 @@ void ScrollRect::Step(float dt) {
         const float t = std::min(1.0f, dt * 10.0f);
         velocity = velocity + (fresh - velocity) * t;
     }
-    const Rect cb = ContentBounds();
     const Rect vb = ViewBounds();
     if (!hasPrev_ || !SameRect(cb, prevContentBounds_) || !SameRect(vb, prevViewBounds_) ||
         c->anchoredPosition != prevPosition_) {

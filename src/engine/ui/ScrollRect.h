@@ -67,7 +67,8 @@ public:
 
 protected:
     [[nodiscard]] Vec2 CalculateOffset(Vec2 delta) const;  // how far content + delta sits outside the view
-    void SetContentAnchoredPosition(Vec2 position);        // only along enabled axes
+    [[nodiscard]] Vec2 OffsetFor(const Rect& contentBounds, Vec2 delta) const;  // the same from known bounds
+    void SetContentAnchoredPosition(Vec2 position);                             // only along enabled axes
     [[nodiscard]] RectTransform* ViewRect() const;
 
 private:

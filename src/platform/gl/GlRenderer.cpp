@@ -177,7 +177,12 @@ GlRenderer::GlRenderer(FontLibrary* fonts) : fonts_(fonts) {
     // screen with its pop-ups fits in 1024² (4 MB), so start there and grow only when the content asks.
     atlas_ = std::make_unique<TextureAtlas>(512, 2048);
     // The atlas belongs to this renderer and dies with it, so the hook may hold `this`.
-    atlas_->SetBeforeRepack([this] { FlushUi(); });
+    atlas_->SetBeforeRepack([this] {
+        if (recording_)
+            DrawRecordedSoFar();
+        else
+            FlushUi();
+    });
     BuildMeshes();
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &uiVao_);
@@ -264,22 +269,25 @@ void GlRenderer::BuildMeshes() {
     glBindVertexArray(0);
 }
 
-void GlRenderer::EnsureTarget(int w, int h) {
-    if (w == targetW_ && h == targetH_ && fbo_ != 0) return;
+bool GlRenderer::EnsureTarget(int w, int h) {
+    if (w == targetW_ && h == targetH_ && fbo_ != 0) return false;
     if (fbo_ == 0) glGenFramebuffers(1, &fbo_);
     if (colorRb_ == 0) glGenRenderbuffers(1, &colorRb_);
     if (depthRb_ == 0) glGenRenderbuffers(1, &depthRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    // Masks clip with the scissor, so no stencil; 16 bits of depth separate the maze's few layers well and
+    // take half the memory.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         engine::Debug::LogError("RENDER: off-screen frame buffer incomplete");
     targetW_ = w;
     targetH_ = h;
+    return true;
 }
 
 void GlRenderer::RenderFrame() {
@@ -292,14 +300,64 @@ void GlRenderer::RenderFrame() {
         frameFence_ = nullptr;
     }
     stats_ = {};
-    EnsureTarget(std::max(1, engine::Screen::width), std::max(1, engine::Screen::height));
+    atlas_->BeginFrame();
+    const bool remade = EnsureTarget(std::max(1, engine::Screen::width), std::max(1, engine::Screen::height));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, targetW_, targetH_);
-    DrawScene();
+    // Record the frame, and draw it only when it differs from the one already in the frame buffer.
+    sceneKey_ = SceneKey();
+    const int generation = atlas_->generation();
+    sceneDrawn_ = partial_ = false;
+    batches_.clear();
+    uiVertices_.clear();
+    batchStart_ = 0;
+    recording_ = true;
     DrawCanvases();
+    recording_ = false;
+    stats_.unchanged = !remade && generation == atlas_->generation() && SameAsLastFrame();
+    if (!stats_.unchanged) {
+        if (!sceneDrawn_) DrawScenePass();
+        DrawBatches();
+    }
+    lastValid_ = !partial_;
+    lastSceneKey_ = sceneKey_;
+    lastVertices_.swap(uiVertices_);
+    lastBatches_.swap(batches_);
+    uiVertices_.clear();
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     stats_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
+
+namespace {
+
+// Levels 1… of the bound texture from level 0's pixels, each texel the mean of the 2×2 above it. Done here
+// because the software driver's glGenerateMipmap first compiles a blit shader, which costs a start-up tens
+// of milliseconds.
+void UploadMipmaps(std::vector<std::uint8_t> level, int width, int height) {
+    std::vector<std::uint8_t> next;
+    for (int lod = 1; width > 1 || height > 1; ++lod) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        next.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+                const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+                for (int c = 0; c < 4; ++c) {
+                    const auto at = [&](int xx, int yy) {
+                        return level[(static_cast<std::size_t>(yy) * width + xx) * 4 + c];
+                    };
+                    next[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
+                        static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+            }
+        glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        width = w;
+        height = h;
+    }
+}
+
+}  // namespace
 
 unsigned GlRenderer::MeshTexture(const std::string& path) {
     if (path.empty()) return 0;
@@ -320,7 +378,7 @@ unsigned GlRenderer::MeshTexture(const std::string& path) {
         std::copy_n(px.rgba.data() + static_cast<std::size_t>(px.height - 1 - y) * row, row,
                     flipped.data() + static_cast<std::size_t>(y) * row);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmaps(flipped, px.width, px.height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -348,7 +406,7 @@ void GlRenderer::DrawScene() {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepth(1.0);
     glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cam == nullptr) return;
 
     drawItems_.clear();
@@ -363,11 +421,14 @@ void GlRenderer::DrawScene() {
 
     // Opaque first, then transparent ones back to front would be ideal; the maze has none but the plane.
     // By hand, in place: std::stable_partition would take a buffer from the heap every frame.
-    const auto opaque = [](const DrawItem& d) { return d.material->color.a >= 1.0f; };
-    for (std::size_t k = 1; k < items.size(); ++k) {
-        if (!opaque(items[k])) continue;
-        for (std::size_t j = k; j > 0 && !opaque(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
-    }
+    // The full-screen background goes after the other opaque items: the depth test then skips its pixels under
+    // the maze, which a software rasteriser would otherwise shade twice.
+    const auto rank = [](const DrawItem& d) {
+        if (d.material->color.a < 1.0f) return 2;
+        return d.material->shader == "background" ? 1 : 0;
+    };
+    for (std::size_t k = 1; k < items.size(); ++k)
+        for (std::size_t j = k; j > 0 && rank(items[j]) < rank(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
@@ -477,7 +538,9 @@ void GlRenderer::PresentToWindow(int w, int h) {
     if (fbo_ == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Same size (the usual case): a plain copy, which the software driver does without a filtering shader.
+    const GLenum filter = w == targetW_ && h == targetH_ ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, filter);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -8,6 +8,7 @@
 // Needs a current GL 3.3 core context when constructed and used.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ private:
         engine::Material* material = nullptr;
         std::array<float, 16> model{};  // column-major world matrix
     };
-    void EnsureTarget(int width, int height);
+    bool EnsureTarget(int width, int height);  // true when the frame buffer was (re)made
     void BuildMeshes();
     void DrawScene();
     void CollectScene(engine::GameObject* go);  // mesh renderers into drawItems_, live particles into particles_
@@ -77,7 +78,23 @@ private:
     void PushQuad(const engine::Vec2 p[4], engine::Vec4 uv, engine::Color c, bool gray);
     void PushTriangle(const engine::Vec2 p[3], const engine::Vec2 uv[3], engine::Color c, bool gray);
     void SetClip(const engine::Rect* clip);
-    void FlushUi();
+    void FlushUi();  // draws the queued UI quads, or while recording closes them into a batch
+
+    // frame record (GlRenderer_frame.cpp): the UI pass is recorded, compared with the last frame and drawn
+    // only when something differs; the frame buffer keeps the last picture otherwise
+    struct UiBatch {
+        std::size_t first = 0;  // vertex range in the frame's vertices
+        std::size_t count = 0;
+        bool clipOn = false;
+        engine::Rect clip{};
+    };
+    [[nodiscard]] std::uint64_t SceneKey();  // hash of everything the scene pass draws (collects it too)
+    void CloseBatch();
+    void DrawRecordedSoFar();  // before an atlas repack: the queued quads still point at the old texels
+    void DrawScenePass();      // DrawScene without disturbing the UI record
+    void DrawBatches();
+    void DrawUiRange(std::size_t first, std::size_t count, bool clipOn, engine::Rect clip);
+    [[nodiscard]] bool SameAsLastFrame() const;
     unsigned MeshTexture(const std::string& path);
     [[nodiscard]] engine::Vec4 SpriteUv(const std::string& sprite, int w, int h);
     [[nodiscard]] std::pair<int, int> NativeSize(const std::string& sprite);  // cached; 64×64 when unreadable
@@ -108,6 +125,15 @@ private:
     std::vector<DrawItem> drawItems_;
     std::vector<engine::ParticleSystem*> particles_;
     std::vector<Instance> batch_;
+
+    bool recording_ = false;      // inside the UI pass: FlushUi records instead of drawing
+    bool sceneDrawn_ = false;     // this frame's scene pass ran (a repack can force it early)
+    bool partial_ = false;        // part of this frame was drawn before it was complete: no comparing
+    bool lastValid_ = false;      // the last frame's record is whole and in the frame buffer
+    std::size_t batchStart_ = 0;  // first vertex of the open batch
+    std::uint64_t sceneKey_ = 0, lastSceneKey_ = 0;
+    std::vector<UiBatch> batches_, lastBatches_;
+    std::vector<UiVertex> lastVertices_, sceneVertices_;  // last frame's UI; the scene pass's particle quads
     unsigned uiFlushes_ = 0;  // FlushUi calls so far (wraps); tells a text whether its queued glyphs were drawn already
     engine::Rect clip_{};
     bool clipOn_ = false;

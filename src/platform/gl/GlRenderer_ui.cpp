@@ -123,30 +123,12 @@ void GlRenderer::SetClip(const engine::Rect* clip) {
 }
 
 void GlRenderer::FlushUi() {
-    if (uiVertices_.empty()) return;
-    glUseProgram(uiProgram_);
-    glUniform2f(uiScreenLoc_, static_cast<float>(targetW_), static_cast<float>(targetH_));
-    glUniform1i(uiTexLoc_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_->texture());
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    if (clipOn_) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(clip_.x)), static_cast<GLint>(std::floor(clip_.y)),
-                  static_cast<GLsizei>(std::ceil(clip_.width)), static_cast<GLsizei>(std::ceil(clip_.height)));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+    if (recording_) {
+        CloseBatch();
+        return;
     }
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
-    ++stats_.drawCalls;
+    if (uiVertices_.empty()) return;
+    DrawUiRange(0, uiVertices_.size(), clipOn_, clip_);
     uiVertices_.clear();
     ++uiFlushes_;
 }

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -57,6 +60,45 @@ Pixels FromSurface(SDL_Surface* s) {
     return p;
 }
 
+// A plain number of pixels ("48", "48.5", "48px"); anything else (units, percentages) is not.
+bool PlainPixels(std::string_view text, float& out) {
+    if (text.ends_with("px")) text.remove_suffix(2);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size() && out > 0.0f;
+}
+
+// The value of attribute `name` inside one tag, or empty.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        // A whole attribute name: "stroke-width" is not "width".
+        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
+        const std::size_t open = at + name.size();
+        if (!starts || tag.substr(open, 2) != "=\"") continue;
+        const std::size_t close = tag.find('"', open + 2);
+        if (close != std::string_view::npos) return tag.substr(open + 2, close - open - 2);
+    }
+    return {};
+}
+
+// The root element's width and height when the file states them in plain pixels: what the rasteriser uses as
+// the native size, read without parsing or rasterising the whole picture.
+bool SvgStatedSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t open = head.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : head.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string_view tag = std::string_view(head).substr(open, close - open);
+    float w = 0.0f, h = 0.0f;
+    if (!PlainPixels(Attribute(tag, "width"), w) || !PlainPixels(Attribute(tag, "height"), h)) return false;
+    // The rasteriser rounds a fractional size up.
+    width = static_cast<int>(std::ceil(w));
+    height = static_cast<int>(std::ceil(h));
+    return width > 0 && height > 0;
+}
+
 }  // namespace
 
 Pixels SpriteLoader::Placeholder(int width, int height) {
@@ -99,6 +141,7 @@ bool SpriteLoader::NativeSize(std::string_view name, int& width, int& height) {
     bool svg = false;
     const std::string path = Resolve(name, svg);
     if (path.empty()) return false;
+    if (svg && SvgStatedSize(path, width, height)) return true;
     SDL_Surface* s = svg ? nullptr : IMG_Load(path.c_str());
     if (svg) {
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");

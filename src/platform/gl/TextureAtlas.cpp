@@ -25,12 +25,34 @@ void TextureAtlas::Allocate() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_, size_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
-void TextureAtlas::MakeRoom() {
+namespace {
+constexpr int kPad = 2;  // texels between entries: keeps linear filtering inside each entry
+}  // namespace
+
+long long TextureAtlas::RecentArea() const {
+    long long area = 0;
+    for (const auto& [key, e] : entries_)
+        if (e.lastUsed >= frame_ - 1) area += static_cast<long long>(e.width + kPad) * (e.height + kPad);
+    return area;
+}
+
+void TextureAtlas::MakeRoom(long long incomingArea, bool mustGrow) {
     if (beforeRepack_) beforeRepack_();
-    if (size_ < maxSize_) {
+    const long long side = size_;
+    // Entries of screens already left are what fills an atlas most often (a loading bar's every percentage):
+    // dropping them costs a few rasterisations, growing costs memory for the rest of the run. Two starts over
+    // in a row mean the screen really needs more room.
+    const bool recentFits = RecentArea() + incomingArea <= side * side * 3 / 4;
+    const bool justRepacked = lastSameSizeRepack_ >= frame_ - 2;
+    if (size_ < maxSize_ && (mustGrow || !recentFits || justRepacked)) {
         size_ = std::min(size_ * 2, maxSize_);
         engine::Debug::Log("ATLAS: grown to " + std::to_string(size_) + " px, packing again");
         Allocate();
+    } else if (size_ < maxSize_) {
+        lastSameSizeRepack_ = frame_;
+        static bool told = false;
+        if (!told) engine::Debug::Log("ATLAS: full of entries not drawn lately, packing again at the same size");
+        told = true;
     } else {
         static bool warned = false;
         if (!warned) engine::Debug::Log("ATLAS: full, repacking what is on screen");
@@ -60,6 +82,9 @@ void TextureAtlas::Upload(int x, int y, int width, int height, const std::uint8_
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, upload_.data());
+    // Keep the scratch for the many small entries (text runs), not the megabyte of a rare big sprite.
+    constexpr std::size_t kKeptScratch = 256 * 1024;
+    if (upload_.capacity() > kKeptScratch) std::vector<std::uint8_t>().swap(upload_);
 }
 
 TextureAtlas::~TextureAtlas() {
@@ -69,7 +94,8 @@ TextureAtlas::~TextureAtlas() {
 void TextureAtlas::Reset() {
     entries_.clear();
     ++generation_;
-    shelfX_ = shelfY_ = shelfH_ = 0;
+    // The last row and column stay free: they hold the ring of an entry that reaches the edge.
+    skyline_.assign(1, SkylineNode{0, 0, size_ - 1});
     const std::vector<std::uint8_t> white(8 * 8 * 4, 255);
     const Entry* e = Add("__white", 8, 8, white.data());
     // Sample the middle of the patch so filtering never reaches its neighbours.
@@ -77,13 +103,58 @@ void TextureAtlas::Reset() {
     white_ = {e->uv.x + 2 * px, e->uv.y + 2 * px, e->uv.z - 2 * px, e->uv.w - 2 * px};
 }
 
+bool TextureAtlas::FindSpot(int w, int h, std::size_t& node, int& x, int& y) const {
+    // Bottom-left skyline packing: the lowest place where the block rests on what is packed already, leftmost
+    // among equals. It wastes far less room than shelves when tall and short entries mix.
+    const int limit = size_ - 1;
+    bool found = false;
+    for (std::size_t i = 0; i < skyline_.size(); ++i) {
+        const int left = skyline_[i].x;
+        if (left + w > limit) break;
+        int top = 0;
+        for (std::size_t j = i; j < skyline_.size() && skyline_[j].x < left + w; ++j)
+            top = std::max(top, skyline_[j].y);
+        if (top + h > limit || (found && top >= y)) continue;
+        found = true;
+        node = i;
+        x = left;
+        y = top;
+    }
+    return found;
+}
+
+void TextureAtlas::Place(std::size_t node, int x, int y, int w, int h) {
+    skyline_.insert(skyline_.begin() + static_cast<std::ptrdiff_t>(node), SkylineNode{x, y + h, w});
+    // The nodes the block covers shrink or go.
+    for (std::size_t j = node + 1; j < skyline_.size();) {
+        SkylineNode& n = skyline_[j];
+        const int overlap = x + w - n.x;
+        if (overlap <= 0) break;
+        if (overlap < n.width) {
+            n.x += overlap;
+            n.width -= overlap;
+            break;
+        }
+        skyline_.erase(skyline_.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+    for (std::size_t j = 0; j + 1 < skyline_.size();) {
+        if (skyline_[j].y == skyline_[j + 1].y) {
+            skyline_[j].width += skyline_[j + 1].width;
+            skyline_.erase(skyline_.begin() + static_cast<std::ptrdiff_t>(j + 1));
+        } else {
+            ++j;
+        }
+    }
+}
+
 const TextureAtlas::Entry* TextureAtlas::Find(const std::string& key) const {
     auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
 }
 
 const TextureAtlas::Entry* TextureAtlas::Add(const std::string& key, int width, int height, const std::uint8_t* rgba) {
-    constexpr int kPad = 2;  // keeps linear filtering inside each entry
     // An entry must fit below the white patch of a fresh atlas, or repacking could never make room for it.
     if (width <= 0 || height <= 0 || width > maxSize_ - 2 * kPad || height > maxSize_ - 8 - 4 * kPad) {
         engine::Debug::LogWarning("ATLAS: entry '" + key.substr(0, 40) + "' of " + std::to_string(width) + "x" +
@@ -91,27 +162,25 @@ const TextureAtlas::Entry* TextureAtlas::Add(const std::string& key, int width, 
         return nullptr;
     }
     // Too wide for a small atlas yet: grow until it fits across (a fresh atlas of maxSize always fits it).
+    const long long area = static_cast<long long>(width + kPad) * (height + kPad);
     if (width > size_ - 2 * kPad || height > size_ - 8 - 4 * kPad) {
         if (key == "__white") return nullptr;
-        MakeRoom();
+        MakeRoom(area, true);
         return Add(key, width, height, rgba);
     }
-    if (shelfX_ + width + 2 * kPad > size_) {  // the far pad holds this entry's ring
-        shelfX_ = 0;
-        shelfY_ += shelfH_ + kPad;
-        shelfH_ = 0;
-    }
-    if (shelfY_ + height + 2 * kPad > size_) {
+    const int blockW = width + kPad, blockH = height + kPad;
+    std::size_t node = 0;
+    int bx = 0, by = 0;
+    if (!FindSpot(blockW, blockH, node, bx, by)) {
         if (key == "__white") return nullptr;
-        MakeRoom();
+        MakeRoom(area, false);
         return Add(key, width, height, rgba);  // fits now: the atlas holds only the white patch
     }
-    const int x = shelfX_ + kPad, y = shelfY_ + kPad;
+    Place(node, bx, by, blockW, blockH);
+    const int x = bx + kPad, y = by + kPad;
     Upload(x, y, width, height, rgba);
-    shelfX_ += width + kPad;
-    shelfH_ = std::max(shelfH_, height);
     const float s = static_cast<float>(size_);
-    Entry e{{x / s, y / s, (x + width) / s, (y + height) / s}, width, height, generation_};
+    Entry e{{x / s, y / s, (x + width) / s, (y + height) / s}, width, height, generation_, frame_};
     return &(entries_[key] = e);
 }
 

@@ -73,7 +73,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (auto& [face, open] : open_)
+        if (open.font != nullptr) TTF_CloseFont(open.font);
     open_.clear();
     if (ttfStarted_) TTF_Quit();
 }
@@ -138,26 +139,36 @@ const std::vector<int>& FontLibrary::Chain(std::string_view font, bool bold) con
     return kFirst;
 }
 
-TTF_Font* FontLibrary::Open(int face, int pixelSize) const {
-    pixelSize = std::clamp(pixelSize, 4, 512);
-    const auto key = std::make_pair(face, pixelSize);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+TTF_Font* FontLibrary::OpenAnySize(int face) const {
+    if (auto it = open_.find(face); it != open_.end()) return it->second.font;
     const Face& f = faces_[static_cast<std::size_t>(face)];
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
+    constexpr int kFirstSize = 32;
+    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), kFirstSize, f.index);
     if (font == nullptr) {
         engine::Debug::LogWarning("FONT: cannot open '" + f.path + "': " + TTF_GetError());
     } else if (!f.script.empty()) {
         TTF_SetFontScriptName(font, f.script.c_str());
     }
-    open_[key] = font;
+    open_[face] = OpenFace{font, kFirstSize};
     return font;
+}
+
+TTF_Font* FontLibrary::Open(int face, int pixelSize) const {
+    // One open font per face, resized on demand: each open font holds its own copy of the face's tables and
+    // shaping data (hundreds of KB, megabytes for CJK), and a screen uses a dozen sizes.
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    TTF_Font* font = OpenAnySize(face);
+    if (font == nullptr) return nullptr;
+    OpenFace& open = open_[face];
+    if (open.size != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) open.size = pixelSize;
+    return open.size == pixelSize ? font : nullptr;
 }
 
 bool FontLibrary::Covers(int face, char32_t cp) const {
     const auto key = std::make_pair(face, cp);
     auto it = coverage_.find(key);
     if (it == coverage_.end()) {
-        TTF_Font* f = Open(face, 32);
+        TTF_Font* f = OpenAnySize(face);  // coverage does not depend on the size
         it = coverage_.emplace(key, f != nullptr && TTF_GlyphIsProvided32(f, cp) != 0).first;
     }
     return it->second;
@@ -196,9 +207,10 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view font, bool
 }
 
 SDL_Surface* FontLibrary::Render(const Segment& segment, int pixelSize) const {
-    TTF_Font* f = faces_.empty() ? nullptr : Open(segment.face, pixelSize);
-    if (f == nullptr || segment.text.empty()) return nullptr;
+    if (faces_.empty() || segment.text.empty()) return nullptr;
     ReportMissingGlyphs(segment);
+    TTF_Font* f = Open(segment.face, pixelSize);  // last: the font is shared by every size of its face
+    if (f == nullptr) return nullptr;
     return TTF_RenderUTF8_Blended(f, segment.text.c_str(), SDL_Color{255, 255, 255, 255});
 }
 

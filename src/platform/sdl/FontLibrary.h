@@ -56,12 +56,18 @@ private:
     [[nodiscard]] const std::vector<int>& Chain(std::string_view font, bool bold) const;
     [[nodiscard]] int FaceFor(const std::vector<int>& chain, char32_t cp) const;
     [[nodiscard]] bool Covers(int face, char32_t cp) const;  // the face has a glyph for cp (cached)
+    // The face's one font at pixelSize (valid until the next Open of the same face), nullptr when unusable.
     [[nodiscard]] TTF_Font* Open(int face, int pixelSize) const;
+    [[nodiscard]] TTF_Font* OpenAnySize(int face) const;  // for size-free queries (glyph coverage)
     void ReportMissingGlyphs(const Segment& segment) const;
 
     std::vector<Face> faces_;
     std::map<std::string, std::vector<int>, std::less<>> chains_;
-    mutable std::map<std::pair<int, int>, TTF_Font*> open_;       // (face, size) → font
+    struct OpenFace {
+        TTF_Font* font = nullptr;  // nullptr: the file did not open (logged once)
+        int size = 0;              // pixel size it is set to now
+    };
+    mutable std::map<int, OpenFace> open_;                        // face → its font
     mutable std::map<std::pair<int, char32_t>, bool> coverage_;   // (face, codepoint) → has glyph
     mutable std::set<std::pair<int, char32_t>> reportedMissing_;  // boxes already logged
     bool ttfStarted_ = false;

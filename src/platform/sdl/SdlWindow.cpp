@@ -140,8 +140,10 @@ bool SdlWindow::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The renderer draws into its own frame buffer and copies only the colour here: the window needs no depth
+    // or stencil buffer (2 MB at 540×960 that the software driver would keep for nothing).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -227,14 +229,15 @@ std::optional<WindowFrame> SdlWindow::frame() const {
 
 std::vector<DisplayBounds> SdlWindow::Displays() {
     std::vector<DisplayBounds> out;
-    // Asked before any window exists; the subsystem counts its users, so this leaves it as it was.
+    // Asked just before the window opens, so the video subsystem stays up for it: quitting here would close
+    // the display connection only for the window to open it again (a tenth of the start-up). The subsystem
+    // counts its users and the window never quits it, so nothing else changes.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return out;
     const int n = SDL_GetNumVideoDisplays();
     for (int i = 0; i < n; ++i) {
         SDL_Rect r{};
         if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return out;
 }
 
