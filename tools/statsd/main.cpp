@@ -39,6 +39,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -249,13 +250,23 @@ int main(int argc, char** argv) {
     std::printf("statsd: listening on %s:%d %s\n", kHost, bound, cert.empty() ? "http" : "https");
     std::fflush(stdout);
 
-    std::thread stopper([&server, signals] {
+    std::atomic<bool> listenEnded{false};
+    std::thread stopper([&server, &listenEnded, signals] {
         int received = 0;
         sigwait(&signals, &received);
-        server->stop();
+        // A signal that arrives between the port's line and the start of the accept loop finds nothing to stop
+        // yet, and the server would then run on for ever: wait for the loop to run, then stop it.
+        while (!listenEnded.load()) {
+            if (server->is_running()) {
+                server->stop();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     });
     const bool served = server->listen_after_bind();
     // listen_after_bind also returns when the socket fails; wake the stopper so it can be joined.
+    listenEnded = true;
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     writer.Stop();
