@@ -20,7 +20,7 @@ struct LogState {
     std::deque<LogLine> recent;
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -53,7 +53,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
     std::vector<Sink> sinks;
     {
-        LogState& s = State();
+        LogState& s = Logs();
         std::lock_guard lock(s.mutex);
         if (s.toStderr) std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
         if (s.file != nullptr) {
@@ -69,7 +69,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
 }
 
 int Debug::AddSink(Sink sink) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     const int handle = s.nextHandle++;
     s.sinks.emplace(handle, std::move(sink));
@@ -77,26 +77,26 @@ int Debug::AddSink(Sink sink) {
 }
 
 void Debug::RemoveSink(int handle) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(handle);
 }
 
 void Debug::SetStderrEnabled(bool enabled) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.toStderr = enabled;
 }
 
 void Debug::SetLogFile(const std::string& path) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     if (s.file != nullptr) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
 std::vector<LogLine> Debug::Recent(std::size_t count) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     const std::size_t n = std::min(count, s.recent.size());
     return {s.recent.end() - static_cast<std::ptrdiff_t>(n), s.recent.end()};

@@ -21,7 +21,7 @@ struct SystemState {
     Ref<GameObject> selected;
 };
 
-SystemState& State() {
+SystemState& Events() {
     static SystemState state;
     return state;
 }
@@ -188,7 +188,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) {
 
 void EventSystem::Process() {
     if (!enabled) return;
-    SystemState& s = State();
+    SystemState& s = Events();
     Canvas::ForceUpdateCanvases();
     const Vec2 pos = Input::mousePosition();
     s.pointer.delta = pos - s.pointer.position;
@@ -209,11 +209,11 @@ void EventSystem::Process() {
 }
 
 GameObject* EventSystem::currentSelectedGameObject() {
-    return State().selected.Get();
+    return Events().selected.Get();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-    SystemState& s = State();
+    SystemState& s = Events();
     GameObject* previous = s.selected.Get();
     if (previous == object) return;
     s.selected = object;
@@ -222,16 +222,13 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 const PointerEventData& EventSystem::pointer() {
-    return State().pointer;
+    return Events().pointer;
 }
 
 void EventSystem::Reset() {
-    State() = SystemState{};
+    Events() = SystemState{};
 }
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("EventSystem", engine::ResetStage::Services, &engine::EventSystem::Reset);
-}  // namespace
+REGISTER_PROCESS_STATE("EventSystem", engine::ResetStage::Services, &engine::EventSystem::Reset);

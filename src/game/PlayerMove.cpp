@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kRadToDeg = 57.29578f;
 
-maze::GridCell Step(maze::GridCell c, maze::Direction dir) {
+maze::GridCell StepFrom(maze::GridCell c, maze::Direction dir) {
     switch (dir) {
         case maze::Direction::Up:
             return {c.x, c.y + 1};
@@ -77,7 +77,7 @@ std::optional<maze::Direction> PlayerMove::SwipeDirection(engine::Vec3 firstPos,
 
 maze::GridCell PlayerMove::Walk(Map& map, maze::GridCell start, maze::Direction dir) {
     maze::GridCell end = start;
-    for (maze::GridCell c = start; map.IsInside(c) && map.At(c) != Map::kWall; c = Step(c, dir)) {
+    for (maze::GridCell c = start; map.IsInside(c) && map.At(c) != Map::kWall; c = StepFrom(c, dir)) {
         end = c;
         map.Set(c, Map::kPainted);
     }

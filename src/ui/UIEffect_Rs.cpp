@@ -51,7 +51,7 @@ double CountStepValue(double fromCount, double addCount, int index, int count) {
 
 namespace {
 
-engine::Transform* FindPath(engine::Transform* root, const std::string& path) {
+engine::Transform* EffectPath(engine::Transform* root, const std::string& path) {
     return path.empty() ? nullptr : root->Find(path);
 }
 
@@ -80,10 +80,10 @@ engine::Sequence Pulse(engine::Transform* target) {
 
 void UIEffect_Rs::Awake() {
     UIBase::Awake();
-    zuanShiEfParent = FindPath(transform(), zuanShiPath_);
-    jinBiParent = FindPath(transform(), jinBiPath_);
-    tragetContent = FindPath(transform(), tragetPath_);
-    strTipContent = FindPath(transform(), tipPath_);
+    zuanShiEfParent = EffectPath(transform(), zuanShiPath_);
+    jinBiParent = EffectPath(transform(), jinBiPath_);
+    tragetContent = EffectPath(transform(), tragetPath_);
+    strTipContent = EffectPath(transform(), tipPath_);
 }
 
 void UIEffect_Rs::Visit(engine::FieldVisitor& v) {

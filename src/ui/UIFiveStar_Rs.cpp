@@ -13,12 +13,12 @@
 
 namespace {
 
-engine::GameObject* FindObject(engine::Transform* root, const std::string& path) {
+engine::GameObject* FiveStarObject(engine::Transform* root, const std::string& path) {
     engine::Transform* t = path.empty() ? nullptr : root->Find(path);
     return t != nullptr ? t->gameObject() : nullptr;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+void SetFiveStarActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
 
@@ -37,7 +37,7 @@ void UIFiveStar_Rs::Awake() {
     // The stars share one name, so a path repeated in the list picks the next sibling of that name.
     for (std::size_t i = 0; i < paths_.arrStar.size(); ++i) {
         const std::string& path = paths_.arrStar[i];
-        engine::GameObject* first = FindObject(root, path);
+        engine::GameObject* first = FiveStarObject(root, path);
         const auto repeats = std::count(paths_.arrStar.begin(), paths_.arrStar.begin() + static_cast<long>(i), path);
         engine::GameObject* found = first;
         if (first != nullptr && repeats > 0) {
@@ -55,12 +55,12 @@ void UIFiveStar_Rs::Awake() {
         }
         arrStar.emplace_back(found);
     }
-    whatDoYou = FindObject(root, paths_.whatDoYou);
-    wouldYouLick = FindObject(root, paths_.wouldYouLick);
-    btnFeedbackText = FindObject(root, paths_.btnFeedbackText);
-    btnEvaluateUs = FindObject(root, paths_.btnEvaluateUs);
-    btnFeedback = FindObject(root, paths_.btnFeedback);
-    if (engine::GameObject* close = FindObject(root, paths_.btnClose)) btnClose = close->transform();
+    whatDoYou = FiveStarObject(root, paths_.whatDoYou);
+    wouldYouLick = FiveStarObject(root, paths_.wouldYouLick);
+    btnFeedbackText = FiveStarObject(root, paths_.btnFeedbackText);
+    btnEvaluateUs = FiveStarObject(root, paths_.btnEvaluateUs);
+    btnFeedback = FiveStarObject(root, paths_.btnFeedback);
+    if (engine::GameObject* close = FiveStarObject(root, paths_.btnClose)) btnClose = close->transform();
 }
 
 void UIFiveStar_Rs::Visit(engine::FieldVisitor& v) {
@@ -79,8 +79,8 @@ void UIFiveStar_Rs::OnEnter() {
     OpenAni({});
     hasUse = false;
     LightStars(-1);
-    SetActive(whatDoYou, true);
-    for (auto* ref : {&wouldYouLick, &btnFeedbackText, &btnEvaluateUs, &btnFeedback}) SetActive(*ref, false);
+    SetFiveStarActive(whatDoYou, true);
+    for (auto* ref : {&wouldYouLick, &btnFeedbackText, &btnEvaluateUs, &btnFeedback}) SetFiveStarActive(*ref, false);
     if (engine::Transform* close = btnClose.Get()) close->localScale = {0.0f, 0.0f, 0.0f};
     engine::Ref<UIFiveStar_Rs> self{this};
     SetDelay(
@@ -106,14 +106,14 @@ void UIFiveStar_Rs::LightStars(int k) {
         (void)engine::DOScale(lit, 1.0f, kGrowTime).SetEase(engine::Ease::OutBack).SetDelay(kStarStagger * i);
     }
     if (k == 4) {
-        SetActive(whatDoYou, false);
-        SetActive(wouldYouLick, true);
-        SetActive(btnEvaluateUs, true);
+        SetFiveStarActive(whatDoYou, false);
+        SetFiveStarActive(wouldYouLick, true);
+        SetFiveStarActive(btnEvaluateUs, true);
     } else if (k >= 0 && k < 4) {
         GrowClose();
-        SetActive(whatDoYou, false);
-        SetActive(btnFeedbackText, true);
-        SetActive(btnFeedback, true);
+        SetFiveStarActive(whatDoYou, false);
+        SetFiveStarActive(btnFeedbackText, true);
+        SetFiveStarActive(btnFeedback, true);
     }
 }
 

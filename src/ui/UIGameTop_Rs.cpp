@@ -24,13 +24,13 @@ namespace {
 
 constexpr const char* kRotation = "btnRotation";
 
-engine::Transform* FindPath(engine::Transform* root, const std::string& path) {
+engine::Transform* GameTopPath(engine::Transform* root, const std::string& path) {
     return path.empty() ? nullptr : root->Find(path);
 }
 
 template <class T>
 T* FindCom(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = FindPath(root, path);
+    engine::Transform* t = GameTopPath(root, path);
     return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
@@ -51,15 +51,15 @@ void UIGameTop_Rs::Awake() {
     engine::Transform* root = transform();
     jinBi = FindCom<engine::Text>(root, jinBiPath_);
     zuanShi = FindCom<engine::Text>(root, zuanShiPath_);
-    zuanShiNode = FindPath(root, zuanShiNodePath_);
-    jinBiNode = FindPath(root, jinBiNodePath_);
-    cardNode = FindPath(root, cardNodePath_);
-    topNode = FindPath(root, topNodePath_);
-    btnZuanSi = FindPath(root, btnZuanSiPath_);
+    zuanShiNode = GameTopPath(root, zuanShiNodePath_);
+    jinBiNode = GameTopPath(root, jinBiNodePath_);
+    cardNode = GameTopPath(root, cardNodePath_);
+    topNode = GameTopPath(root, topNodePath_);
+    btnZuanSi = GameTopPath(root, btnZuanSiPath_);
     progressImg = FindCom<engine::Image>(root, progressPath_);
     arrBtnAni.clear();
     for (const std::string& path : arrBtnAniPaths_) {
-        if (engine::Transform* t = FindPath(root, path)) {
+        if (engine::Transform* t = GameTopPath(root, path)) {
             arrBtnAni.emplace_back(t);
         } else {
             engine::Debug::LogWarning("TOPBAR: rotating button '" + path + "' not found, skipped");

@@ -12,7 +12,7 @@
 namespace {
 
 template <class T>
-T* FindAt(engine::Transform* root, const std::string& path) {
+T* InstructionsAt(engine::Transform* root, const std::string& path) {
     engine::Transform* t = path.empty() ? nullptr : root->Find(path);
     return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
 }
@@ -35,8 +35,8 @@ const char* UIInstructions_Rs::InstructionsKey() {
 
 void UIInstructions_Rs::Awake() {
     UIBaseAni_Rs::Awake();
-    contentText = FindAt<engine::Text>(transform(), contentPath_);
-    scroll = FindAt<engine::ScrollRect>(transform(), scrollPath_);
+    contentText = InstructionsAt<engine::Text>(transform(), contentPath_);
+    scroll = InstructionsAt<engine::ScrollRect>(transform(), scrollPath_);
 }
 
 void UIInstructions_Rs::Visit(engine::FieldVisitor& v) {

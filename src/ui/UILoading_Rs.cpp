@@ -49,7 +49,7 @@ constexpr std::array<std::string_view, 12> kTermsTexts = {
 };
 
 template <class T>
-T* FindAt(engine::Transform* from, const std::string& path) {
+T* LoadingAt(engine::Transform* from, const std::string& path) {
     if (path.empty()) return nullptr;
     engine::Transform* t = path == "." ? from : from->Find(path);
     if (t == nullptr) return nullptr;
@@ -61,12 +61,12 @@ T* FindAt(engine::Transform* from, const std::string& path) {
         return t->gameObject()->GetComponent<T>();
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+void ReplaceAllIn(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+void SetLoadingActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
 
@@ -103,15 +103,15 @@ GameData* Data() {
 void UILoading_Rs::Awake() {
     UIBase::Awake();
     engine::Transform* root = transform();
-    progress = FindAt<engine::Image>(root, paths_.progress);
-    progressText = FindAt<engine::Text>(root, paths_.progressText);
-    agreeNode = FindAt<engine::GameObject>(root, paths_.agreeNode);
-    agreeGou = FindAt<engine::GameObject>(root, paths_.agreeGou);
+    progress = LoadingAt<engine::Image>(root, paths_.progress);
+    progressText = LoadingAt<engine::Text>(root, paths_.progressText);
+    agreeNode = LoadingAt<engine::GameObject>(root, paths_.agreeNode);
+    agreeGou = LoadingAt<engine::GameObject>(root, paths_.agreeGou);
     // A label may sit on its own card: the field names the card, the label is found inside it.
-    xieYiText = FindAt<engine::RichLabel>(root, paths_.xieYiText);
-    xieYiText2 = FindAt<engine::RichLabel>(root, paths_.xieYiText2);
-    xieYiText2Node_ = FindAt<engine::GameObject>(root, paths_.xieYiText2);
-    firstLogin = FindAt<engine::GameObject>(root, paths_.firstLogin);
+    xieYiText = LoadingAt<engine::RichLabel>(root, paths_.xieYiText);
+    xieYiText2 = LoadingAt<engine::RichLabel>(root, paths_.xieYiText2);
+    xieYiText2Node_ = LoadingAt<engine::GameObject>(root, paths_.xieYiText2);
+    firstLogin = LoadingAt<engine::GameObject>(root, paths_.firstLogin);
 }
 
 void UILoading_Rs::Visit(engine::FieldVisitor& v) {
@@ -131,9 +131,9 @@ void UILoading_Rs::Visit(engine::FieldVisitor& v) {
 void UILoading_Rs::OnEnter() {
     UIBase::OnEnter();
     const bool hasAgree = Data() != nullptr && Data()->hasAgree;
-    SetActive(firstLogin, !hasAgree);
-    SetActive(agreeNode, !hasAgree);
-    SetActive(xieYiText2Node_, hasAgree);
+    SetLoadingActive(firstLogin, !hasAgree);
+    SetLoadingActive(agreeNode, !hasAgree);
+    SetLoadingActive(xieYiText2Node_, hasAgree);
     // The box starts ticked on every start, whatever the template says.
     isAgree = true;
     ShowTick();
@@ -166,7 +166,7 @@ std::string UILoading_Rs::AgreeText(std::string_view language) {
     } else {
         text = Localization::GetValue(kAgreeKey);
     }
-    ReplaceAll(text, "ffffff", kLinkColor);
+    ReplaceAllIn(text, "ffffff", kLinkColor);
     return language == "ar" ? ArabicDisplayOrder(text) : text;
 }
 
@@ -180,7 +180,7 @@ void UILoading_Rs::FillAgreeLabels() {
 }
 
 void UILoading_Rs::ShowTick() {
-    SetActive(agreeGou, isAgree);
+    SetLoadingActive(agreeGou, isAgree);
 }
 
 // ---- buttons and links -------------------------------------------------------------------------------------------

@@ -23,12 +23,12 @@
 namespace {
 
 template <class T>
-engine::Ref<T> FindAt(engine::Transform* root, const std::string& path) {
+engine::Ref<T> MorePiecesAt(engine::Transform* root, const std::string& path) {
     engine::Transform* t = PanelNodes::FindTransform(root, path);
     return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
 }
 
-engine::CanvasGroup* GroupOf(engine::Transform* t) {
+engine::CanvasGroup* MorePiecesGroup(engine::Transform* t) {
     auto* group = t->gameObject()->GetComponent<engine::CanvasGroup>();
     return group != nullptr ? group : t->gameObject()->AddComponent<engine::CanvasGroup>();
 }
@@ -70,7 +70,7 @@ void UIMorePieces_Rs::OnEnter() {
     Hide(ShowImg.Get());
     if (engine::Transform* t = confirmBtn.Get()) {
         t->localScale = engine::Vec3::One() * 0.5f;
-        GroupOf(t)->alpha = 0.0f;
+        MorePiecesGroup(t)->alpha = 0.0f;
     }
     if (engine::Transform* t = debrisTra.Get()) t->localScale = engine::Vec3{0.0f, 1.0f, 1.0f};
     for (const auto& fx : turnEffect)
@@ -97,7 +97,7 @@ engine::Routine UIMorePieces_Rs::Entrance() {
 
     if (engine::Text* t = antiTitleText.Get()) (void)engine::DOFade(t, 1.0f, kStepTime);
     if (engine::Transform* t = confirmBtn.Get()) {
-        (void)engine::DOFade(GroupOf(t), 1.0f, kStepTime).SetEase(engine::Ease::OutCubic);
+        (void)engine::DOFade(MorePiecesGroup(t), 1.0f, kStepTime).SetEase(engine::Ease::OutCubic);
         (void)engine::DOScale(t, 1.0f, kStepTime);
     }
     co_await engine::WaitForSeconds{kStepTime};
@@ -158,13 +158,13 @@ void UIMorePieces_Rs::Awake() {
     UIBaseAni_Rs::Awake();
     engine::Transform* root = transform();
     titleTra = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.titleTra)};
-    titleText = FindAt<engine::Text>(root, paths_.titleText);
-    antiTitleText = FindAt<engine::Text>(root, paths_.antiTitleText);
+    titleText = MorePiecesAt<engine::Text>(root, paths_.titleText);
+    antiTitleText = MorePiecesAt<engine::Text>(root, paths_.antiTitleText);
     confirmBtn = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.confirmBtn)};
     cancelBtn = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.cancelBtn)};
-    ShowImg = FindAt<engine::Image>(root, paths_.ShowImg);
+    ShowImg = MorePiecesAt<engine::Image>(root, paths_.ShowImg);
     debrisTra = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.debrisTra)};
-    debrisText = FindAt<engine::Text>(root, paths_.debrisText);
+    debrisText = MorePiecesAt<engine::Text>(root, paths_.debrisText);
     turnEffect.clear();
     for (const std::string& path : paths_.turnEffect) {
         engine::Transform* t = PanelNodes::FindTransform(root, path);

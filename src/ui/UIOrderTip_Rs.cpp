@@ -19,7 +19,7 @@
 namespace {
 
 template <class T>
-engine::Ref<T> ComponentAt(engine::Transform* root, const std::string& path) {
+engine::Ref<T> OrderTipAt(engine::Transform* root, const std::string& path) {
     engine::Transform* t = PanelNodes::FindTransform(root, path);
     return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
 }
@@ -36,11 +36,11 @@ void SetNativeSprite(engine::Image* img, const std::string& sprite) {
 void UIOrderTip_Rs::Awake() {
     UIBaseAni_Rs::Awake();
     engine::Transform* root = transform();
-    moneyIcon = ComponentAt<engine::Image>(root, paths_.moneyIcon);
-    willGetText = ComponentAt<engine::Text>(root, paths_.willGetText);
-    orderTime = ComponentAt<engine::Text>(root, paths_.orderTime);
-    ordetTip = ComponentAt<engine::Text>(root, paths_.ordetTip);
-    gameImg = ComponentAt<engine::Image>(root, paths_.gameImg);
+    moneyIcon = OrderTipAt<engine::Image>(root, paths_.moneyIcon);
+    willGetText = OrderTipAt<engine::Text>(root, paths_.willGetText);
+    orderTime = OrderTipAt<engine::Text>(root, paths_.orderTime);
+    ordetTip = OrderTipAt<engine::Text>(root, paths_.ordetTip);
+    gameImg = OrderTipAt<engine::Image>(root, paths_.gameImg);
 }
 
 void UIOrderTip_Rs::Visit(engine::FieldVisitor& v) {

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kLoop = "skinCardRefresh";
 
 template <class T>
-engine::Ref<T> FindAt(engine::Transform* root, const std::string& path) {
+engine::Ref<T> SkinChildAt(engine::Transform* root, const std::string& path) {
     engine::Transform* t = PanelNodes::FindTransform(root, path);
     return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
 }
@@ -36,7 +36,7 @@ engine::Ref<engine::GameObject> FindObject(engine::Transform* root, const std::s
     return engine::Ref<engine::GameObject>{t != nullptr ? t->gameObject() : nullptr};
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+void SetSkinChildActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
 
@@ -83,8 +83,8 @@ void UISkinExchangeChild_Rs::Refresh(const SkinExchangeChild& row) {
         if (!letters.empty()) letters.front()->text = row.grade;
     }
     const bool hasContent = !row.content.empty();
-    SetActive(noDirectNode, !hasContent);
-    SetActive(hasDirectNode, hasContent);
+    SetSkinChildActive(noDirectNode, !hasContent);
+    SetSkinChildActive(hasDirectNode, hasContent);
     const std::string name = Localization::GetValue(row.title);
     SetText(title, name);
     SetText(noDirectorTitle, name);
@@ -115,8 +115,8 @@ void UISkinExchangeChild_Rs::RefreshBtn() {
         btn->gameObject()->SetActive(view.shown);
         SetState(btn, !view.pressable, true);
     }
-    SetActive(completeNode, !view.shown);
-    SetActive(clainTextNode, view.caption);
+    SetSkinChildActive(completeNode, !view.shown);
+    SetSkinChildActive(clainTextNode, view.caption);
     if (engine::Text* t = cdTime.Get()) {
         t->gameObject()->SetActive(view.countdown);
         if (view.countdown) t->text = WZManage_Rs::GetLeftTimeStr2(local.startTime, WZManage_Rs::skinAdCd);
@@ -179,19 +179,19 @@ void UISkinExchangeChild_Rs::OnDisable() {
 void UISkinExchangeChild_Rs::Awake() {
     BaseUI::Awake();
     engine::Transform* root = transform();
-    icon = FindAt<engine::Image>(root, paths_.icon);
+    icon = SkinChildAt<engine::Image>(root, paths_.icon);
     hasDirectNode = FindObject(root, paths_.hasDirectNode);
     noDirectNode = FindObject(root, paths_.noDirectNode);
-    title = FindAt<engine::Text>(root, paths_.title);
-    noDirectorTitle = FindAt<engine::Text>(root, paths_.noDirectorTitle);
-    content = FindAt<engine::Text>(root, paths_.content);
-    progress = FindAt<engine::Image>(root, paths_.progress);
-    progressText = FindAt<engine::Text>(root, paths_.progressText);
+    title = SkinChildAt<engine::Text>(root, paths_.title);
+    noDirectorTitle = SkinChildAt<engine::Text>(root, paths_.noDirectorTitle);
+    content = SkinChildAt<engine::Text>(root, paths_.content);
+    progress = SkinChildAt<engine::Image>(root, paths_.progress);
+    progressText = SkinChildAt<engine::Text>(root, paths_.progressText);
     btnClain = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.btnClain)};
-    cdTime = FindAt<engine::Text>(root, paths_.cdTime);
+    cdTime = SkinChildAt<engine::Text>(root, paths_.cdTime);
     clainTextNode = FindObject(root, paths_.clainTextNode);
     completeNode = FindObject(root, paths_.completeNode);
-    gradeImg = FindAt<engine::Image>(root, paths_.gradeImg);
+    gradeImg = SkinChildAt<engine::Image>(root, paths_.gradeImg);
 }
 
 void UISkinExchangeChild_Rs::Visit(engine::FieldVisitor& v) {

@@ -12,7 +12,7 @@
 #include "Harness.h"
 #include "engine/PlayerPrefs.h"
 
-namespace {
+namespace skin_exchange_e2e {
 
 const std::string kRedeem = "GameScene(Clone)/UIRoot/MainRoot/UIGameTop_Rs/topNode/btnRedeem";
 // The second chosen game's page shows first; card1 is that game's second skin.
@@ -104,4 +104,4 @@ TEST(SkinExchangeE2e, AfterTheFifthAdvertOfTheDayTheCardStaysGreyPastTheRest) {
     EXPECT_EQ(r.dump["gameData"]["dicSkinCount"]["Ruby Streak"]["hasAdCount"], 5);
 }
 
-}  // namespace
+}  // namespace skin_exchange_e2e

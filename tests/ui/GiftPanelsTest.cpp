@@ -25,7 +25,7 @@
 #include "ui/UIGift2_Rs.h"
 #include "ui/UIGift_Rs.h"
 
-namespace {
+namespace gift_panels_test {
 
 using paneltest::kFrame;
 using paneltest::PanelScene;
@@ -267,4 +267,4 @@ TEST_F(GiftAdverts, AnAnswerAfterThePanelHasGoneOrPaidPaysNothingMore) {
     }
 }
 
-}  // namespace
+}  // namespace gift_panels_test

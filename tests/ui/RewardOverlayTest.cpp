@@ -18,7 +18,9 @@
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGift_Rs.h"
 
-namespace {
+#include <nlohmann/json.hpp>
+
+namespace reward_overlay_test {
 
 using paneltest::PanelScene;
 
@@ -389,4 +391,4 @@ TEST_F(RewardOverlay, TopBarEntriesOpenTheirPanelsOrSayTheyAreMissing) {
     EXPECT_NE(ui->GetCom<UIBase>(EUITYPE::UISet_Rs), nullptr);
 }
 
-}  // namespace
+}  // namespace reward_overlay_test

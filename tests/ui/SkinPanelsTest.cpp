@@ -21,7 +21,7 @@
 #include "ui/UISkinExchange_Rs.h"
 #include "ui/UISkinRules_Rs.h"
 
-namespace {
+namespace skin_panels_test {
 
 using paneltest::PanelScene;
 using Card = UISkinExchangeChild_Rs;
@@ -307,4 +307,4 @@ TEST_F(SkinPanels, TheRulesMirrorLeftAlignmentsInArabic) {
     }
 }
 
-}  // namespace
+}  // namespace skin_panels_test

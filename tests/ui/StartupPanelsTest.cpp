@@ -23,7 +23,7 @@
 #include "ui/UILoading_Rs.h"
 #include "ui/UISet_Rs.h"
 
-namespace {
+namespace startup_panels_test {
 
 using paneltest::PanelScene;
 
@@ -373,4 +373,4 @@ TEST_F(StartupPanels, EnteringTheGameOpensTheScreensInOrderAfterClosingTheLoadin
     WZManage_Rs::ResetForTests();
 }
 
-}  // namespace
+}  // namespace startup_panels_test

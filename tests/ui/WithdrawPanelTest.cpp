@@ -23,7 +23,7 @@
 #include "ui/UIWithdrawChild_Rs.h"
 #include "ui/UIWithdraw_Rs.h"
 
-namespace {
+namespace withdraw_panel_test {
 
 using paneltest::PanelScene;
 
@@ -328,4 +328,4 @@ TEST_F(WithdrawPanel, EachPageRunsOneRefreshLoopAndItsDebugButtonsFollowTheSwitc
     }
 }
 
-}  // namespace
+}  // namespace withdraw_panel_test
