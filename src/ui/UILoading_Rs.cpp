@@ -18,10 +18,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "sdk/SDKManager.h"
 #include "text/ArabicLineFixer.h"
 #include "text/Localization.h"
+#include "ui/GameHooks.h"
 #include "ui/UIDiamond_Rs.h"
 #include "ui/UIManager.h"
 
@@ -244,9 +244,7 @@ void UILoading_Rs::EnterTheGame() {
     }
     const bool wzOpen = WZManage_Rs::wzIsOpen();
     if (wzOpen && ui != nullptr) (void)ui->OpenUI(EUITYPE::UIGameTop_Rs);
-    if (GameManager* gm = GameManager::Instance())
-        gm->EnterGame();
-    else
+    if (!GameHooks::hooks.EnterGame || !GameHooks::hooks.EnterGame())
         engine::Debug::LogWarning("LOADING: no GameManager in the scene, no level was built");
     GameData* data = Data();
     if (data == nullptr) return;

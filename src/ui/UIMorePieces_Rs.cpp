@@ -4,7 +4,7 @@
 #include "core/GameData.h"
 #include "core/MusicEnum.h"
 #include "core/MyUIJson.h"
-#include "economy/SkinChildData.h"
+#include "core/SkinChildData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"

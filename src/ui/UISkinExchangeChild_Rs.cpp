@@ -6,7 +6,7 @@
 #include "core/Format.h"
 #include "core/GameData.h"
 #include "core/MyUIJson.h"
-#include "economy/SkinChildData.h"
+#include "core/SkinChildData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"

@@ -11,7 +11,7 @@
 
 #include "core/Format.h"
 #include "core/GameData.h"
-#include "economy/OrderData.h"
+#include "core/OrderData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"

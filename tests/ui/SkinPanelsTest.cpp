@@ -8,7 +8,7 @@
 #include "PanelScene.h"
 #include "core/LocalManage_Rs.h"
 #include "core/MyUIJson.h"
-#include "economy/SkinChildData.h"
+#include "core/SkinChildData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/FakeClock.h"
