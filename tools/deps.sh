@@ -6,11 +6,13 @@ PKGS=(
   libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libfribidi-dev libsqlite3-dev
   libcpp-httplib-dev libcli11-dev libglm-dev libfmt-dev
+  libpq-dev postgresql nginx
   googletest libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
-  xvfb xauth openssl ca-certificates sox
+  xvfb xauth openssl ca-certificates sox python3
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   locales-all
+  python3 help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )
 missing=()
 for p in "${PKGS[@]}"; do
@@ -21,5 +23,19 @@ echo "deps: installing ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+# PostgreSQL and nginx are for the statistics service's tests, which start private servers of their own: the
+# packages' system services are not started, and no default database cluster is made.
+if [ ! -e /etc/postgresql-common/createcluster.d/tintmaze.conf ]; then
+  $SUDO mkdir -p /etc/postgresql-common/createcluster.d
+  echo "create_main_cluster = false" | $SUDO tee /etc/postgresql-common/createcluster.d/tintmaze.conf >/dev/null
+fi
+held=""
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
+  $SUDO chmod 755 /usr/sbin/policy-rc.d
+  held=1
+fi
+status=0
+$SUDO apt-get update -q && $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" || status=$?
+[ -n "$held" ] && $SUDO rm -f /usr/sbin/policy-rc.d
+exit $status

@@ -2,21 +2,29 @@
 
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/StateDump.h"
 #include "core/GameData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Application.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/IClipboard.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "game/DailyPuzzle.h"
+#include "game/DailyRecord.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "game/HintArrow.h"
 #include "game/LevelHint.h"
 #include "game/ParCaption.h"
+#include "game/ParTip.h"
 #include "game/PlayerMove.h"
+#include "game/SwipeHand.h"
+#include "platform/null/NullClipboard.h"
 #include "platform/null/ScriptedInputSource.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIBase.h"
@@ -98,13 +106,40 @@ void AutoPlayer::AddExtrasDumpSections() {
         const HintArrow* hint = GamePanelPart<HintArrow>("Hint");
         return "\"" + std::string(LevelHint::ToString(hint != nullptr ? hint->Shown() : HintAnswer{})) + "\"";
     });
+    StateDump::AddSection("guideHand", [] {
+        const SwipeHand* hand = GamePanelPart<SwipeHand>("GuideHand");
+        return "\"" + std::string(LevelHint::ToString(hand != nullptr ? hand->Shown() : HintAnswer{})) + "\"";
+    });
     StateDump::AddSection("par", [] {
         const ParCaption* caption = GamePanelPart<ParCaption>("topNode/ParCaption");
         if (caption == nullptr) return std::string("null");
+        const ParTip* tip = GamePanelPart<ParTip>("topNode/ParCaption/ParTip");
         auto number = [](std::optional<int> v) { return v ? std::to_string(*v) : std::string("null"); };
         return "{\"par\":" + number(caption->Par()) + ",\"best\":" + number(caption->Best()) +
                ",\"swipes\":" + std::to_string(caption->Swipes()) +
-               ",\"crown\":" + (caption->HasCrown() ? "true" : "false") + "}";
+               ",\"crown\":" + (caption->HasCrown() ? "true" : "false") + ",\"tip\":\"" +
+               std::string(ParTip::ToString(tip != nullptr ? tip->Showing() : ParTip::Shown::None)) + "\"}";
+    });
+}
+
+void AutoPlayer::AddDailyDumpSection() {
+    StateDump::AddSection("daily", [] {
+        const GameManager* gm = GameManager::Instance();
+        const bool playing = gm != nullptr && gm->Daily() != nullptr;
+        const DailyLevel level = playing ? *gm->Daily() : DailyPuzzle::ForDate(DailyPuzzle::Today());
+        const DailyStanding standing = DailyRecord::Load(level.date);
+        nlohmann::json j{{"date", level.date},
+                         {"id", level.id},
+                         {"par", level.IsValid() ? nlohmann::json(level.shortest.par) : nlohmann::json(nullptr)},
+                         {"best", standing.best ? nlohmann::json(*standing.best) : nlohmann::json(nullptr)},
+                         {"won", standing.won},
+                         {"streak", standing.streak},
+                         {"bestStreak", standing.bestStreak},
+                         {"playing", playing}};
+        // What SHARE put on the clipboard of a headless run.
+        const auto* clipboard = dynamic_cast<const engine::NullClipboard*>(engine::IClipboard::Current());
+        j["copied"] = clipboard != nullptr ? clipboard->Text() : std::string();
+        return j.dump();
     });
 }
 
@@ -174,8 +209,8 @@ bool AutoPlayer::Finish(int code) {
     exitCode_ = code;
     std::cout << "autoplay: " << won_ << " of " << levels_ << " levels won, " << swipesTotal_ << " swipes, "
               << engine::Time::time << " s of game time, diamonds " << WZManage_Rs::GetDiamondStr() << ", coins "
-              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi)
-              << (code == 0 ? "" : ", stopped early") << std::endl;
+              << WZManage_Rs::GetJinBiStr(WZManage_Rs::Data().jinBi) << (code == 0 ? "" : ", stopped early")
+              << std::endl;
     engine::Application::Quit();
     return false;
 }

@@ -6,6 +6,7 @@
 #include "economy/WZManage_Rs.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
@@ -120,8 +121,10 @@ void BaseScene_Rs::OnDestroy() {
     App_Rs::Shutdown();
 }
 
+// A clean pause or quit is a save worth coming back to: the store's backup is made from it.
 void BaseScene_Rs::SaveRecord() {
     if (App_Rs::LocalManage_Rs != nullptr) App_Rs::LocalManage_Rs->SaveData();
+    (void)engine::PlayerPrefs::Backup();
 }
 
 void BaseScene_Rs::SetDelay(std::function<void()> callback, float delayTime) {

@@ -28,9 +28,11 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/null/NullClipboard.h"
 #include "platform/null/NullUrlOpener.h"
 #include "platform/null/PosixCrashReporter.h"
 #include "platform/null/RecordingNativeRuntime.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "sdk/OnlineTimeHttp_Rs.h"
 #include "sdk/SDKManager.h"
@@ -69,6 +71,8 @@ std::string Boot::FindAssets(const std::string& requested) {
     if (const char* env = std::getenv("TINTMAZE_ASSETS")) candidates.emplace_back(env);
     const std::string exe = ExeDir();
     if (!exe.empty()) {
+        // An installed game: /usr/games/tintmaze finds /usr/share/games/tintmaze, wherever the tree was unpacked.
+        candidates.push_back(fs::path(exe) / ".." / "share" / "games" / "tintmaze");
         candidates.push_back(fs::path(exe) / "assets");
         candidates.push_back(fs::path(exe) / ".." / "assets");
         candidates.push_back(fs::path(exe) / ".." / ".." / "assets");
@@ -107,6 +111,7 @@ bool Boot::Start() {
         engine::Debug::LogError("BOOT: no asset folder found (looked next to the program; use --assets DIR)");
         return false;
     }
+    engine::Debug::Log("BOOT: assets from '" + assets + "', saves in '" + dataDir_ + "'");
     engine::Application::persistentDataPath = dataDir_;
     engine::Application::dataPath = assets;
     engine::Application::streamingAssetsPath = (fs::path(assets) / "StreamingAssets").string();
@@ -114,7 +119,9 @@ bool Boot::Start() {
     engine::Application::version = buildsettings::kVersion;
     engine::Application::ResetQuitRequest();
 
-    if (options_.headless) {
+    // A window given --clock runs a fake clock too, advanced by real frame time: screenshots and checks of a
+    // date's screens can be taken in a real window.
+    if (options_.headless || !options_.clock.empty()) {
         fakeClock_ = std::make_unique<engine::FakeClock>();
         if (!options_.clock.empty()) {
             if (!fakeClock_->SetIso(options_.clock)) return false;
@@ -184,9 +191,12 @@ void Boot::ChooseSdkStandIns() {
     // Headless runs record the pages they would open; a player's desktop opens them.
     if (options_.headless) {
         urlOpener_ = std::make_unique<engine::NullUrlOpener>();
+        clipboard_ = std::make_unique<engine::NullClipboard>();
     } else {
         urlOpener_ = std::make_unique<platform::SdlUrlOpener>();
+        clipboard_ = std::make_unique<platform::SdlClipboard>();
     }
+    engine::IClipboard::SetCurrent(clipboard_.get());
     GF::SDKManager::SetUrlOpener(urlOpener_.get());
 }
 
@@ -228,6 +238,7 @@ void Boot::Stop() {
     }
     engine::World::Get().Clear();
     GF::SDKManager::SetUrlOpener(nullptr);
+    engine::IClipboard::SetCurrent(nullptr);
     GF::SDKManager::SetCrashReporter(nullptr);
     if (crashReporter_) crashReporter_->Stop();
     engine::World::Get().RemoveHook(httpHook_);

@@ -15,6 +15,7 @@ class FakeClock;
 class IHttpClient;
 class ICrashReporter;
 class INativeRuntime;
+class IClipboard;
 class IUrlOpener;
 }  // namespace engine
 
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<engine::IHttpClient> http_;
     std::unique_ptr<engine::ICrashReporter> crashReporter_;
     std::unique_ptr<engine::IUrlOpener> urlOpener_;
+    std::unique_ptr<engine::IClipboard> clipboard_;
     std::unique_ptr<engine::INativeRuntime> nativeRuntime_;  // --proxy recording|broken
     int httpHook_ = 0;
     bool started_ = false;

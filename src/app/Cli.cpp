@@ -1,12 +1,16 @@
 #include "app/Cli.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/AdvertOutcome.h"
 #include "engine/LocalDateTime.h"
 #include "engine/SystemLanguage.h"
+#include "platform/net/CurlHttpClient.h"
 #include "text/Localization.h"
+
+#include "BuildSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +41,27 @@ const CLI::Validator kRunSeconds(
     },
     "SECONDS");
 
+// A count past the integer range once became a run without end.
+const CLI::Validator kRunFrames(
+    [](std::string& value) {
+        long long frames = -1;
+        const char* end = value.data() + value.size();
+        const auto [ptr, ec] = std::from_chars(value.data(), end, frames);
+        if (ec != std::errc{} || ptr != end || frames < 0 || frames > kMaxRunFrames)
+            return "'" + value + "' is not a whole number of frames from 0 to " + std::to_string(kMaxRunFrames);
+        return std::string();
+    },
+    "FRAMES");
+
+// An address the reporter could never post to would leave it failing quietly all run; "" turns reporting off.
+const CLI::Validator kStatsUrl(
+    [](std::string& value) {
+        if (value.empty()) return std::string();
+        const std::string why = platform::CurlHttpClient::CheckBaseUrl(value);
+        return why.empty() ? why : "'" + value + "' " + why;
+    },
+    "URL");
+
 const CLI::Validator kAdvertOutcome(
     [](std::string& value) {
         if (engine::AdvertOutcome::IsRunOption(value)) return std::string();
@@ -61,11 +86,12 @@ const CLI::Validator kLanguage(
 ParseResult ParseCommandLine(int argc, char** argv) {
     Options o;
     CLI::App app{"Tintmaze: slide the ball, paint every tile."};
+    app.set_version_flag("--version", std::string("tintmaze ") + buildsettings::kVersion, "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window (fixed time step, fake clock)");
     app.add_option("--data-dir", o.dataDir, "Folder for saves, local storage and logs")->check(kNotEmpty);
     auto* seed = app.add_option("--seed", o.seed, "Random seed");
     app.add_option("--clock", o.clock, "Fake local start time, e.g. 2026-12-23T09:00:00")->check(kIsoTime);
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(kRunFrames);
     app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(kRunSeconds);
     app.add_option("--script", o.script, "Run the commands of FILE")->check(CLI::ExistingFile);
     app.add_flag("--dump-state", o.dumpState, "Print the game state as JSON at exit");
@@ -78,7 +104,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                    "How rewarded adverts end: reward, closed, failed, or random:SEED (drawn per advert)")
         ->check(kAdvertOutcome);
     app.add_option("--ab", o.ab, "A/B switches JSON answered by the default proxy")->check(CLI::ExistingFile);
-    auto* stats = app.add_option("--stats-url", o.statsUrl, "Statistics service base address (empty: off)");
+    auto* stats =
+        app.add_option("--stats-url", o.statsUrl, "Statistics service base address (empty: off)")->check(kStatsUrl);
     app.add_option("--debug-config", o.debugConfig, "DebugConfig.json to use")->check(CLI::ExistingFile);
     app.add_option("--assets", o.assets, "Asset folder (default: next to the program)")->check(kNotEmpty);
     auto* width = app.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));

@@ -166,6 +166,7 @@ int RunGame(const Options& options) {
     engine::Input::SetSource(std::make_unique<MixedInput>(platform.playerInput(), &scriptInput));
     AutoPlayer::AddDumpSection();
     AutoPlayer::AddExtrasDumpSections();
+    AutoPlayer::AddDailyDumpSection();
     std::optional<AutoPlayer> autoPlayer;
     if (options.autoplay > 0) autoPlayer.emplace(options.autoplay, scriptInput);
     if (!options.script.empty()) {

@@ -8,6 +8,7 @@
 #include "app/RunPlatform.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/IInputSource.h"
 #include "engine/RectTransform.h"
@@ -105,6 +106,18 @@ StepOutcome Swipe(platform::ScriptedInputSource& input, const Args& a) {
     return StepOutcome::Frames(8);
 }
 
+// The centre of a node a player could press: shown, with a visible area, not under a group that lets presses
+// through. A script must not press what a player cannot see.
+std::optional<engine::Vec2> PressableCentre(const std::string& path, const char* what, std::string& error) {
+    auto centre = NodeCentre(path, error);
+    if (!centre) return std::nullopt;
+    if (const std::string why = engine::EventSystem::WhyNotPressable(*engine::GameObject::Find(path)); !why.empty()) {
+        error = std::string("a visible ") + what + " at " + path + ", found it " + why;
+        return std::nullopt;
+    }
+    return centre;
+}
+
 StepOutcome Drag(platform::ScriptedInputSource& input, const Args& a) {
     if (a.size() != 4 && a.size() != 5) return StepOutcome::WrongUse();
     std::optional<engine::Vec2> from;
@@ -128,7 +141,7 @@ StepOutcome Drag(platform::ScriptedInputSource& input, const Args& a) {
 StepOutcome Tap(platform::ScriptedInputSource& input, const Args& a) {
     if (a.size() != 1) return StepOutcome::WrongUse();
     std::string error;
-    const auto centre = NodeCentre(a[0], error);
+    const auto centre = PressableCentre(a[0], "button", error);
     if (!centre) return StepOutcome::Fail(error);
     const auto* button = engine::GameObject::Find(a[0])->GetComponent<engine::Button>();
     if (button == nullptr) return StepOutcome::Fail("a button at " + a[0] + ", found a node without one");
@@ -144,7 +157,7 @@ StepOutcome Tap(platform::ScriptedInputSource& input, const Args& a) {
 StepOutcome Type(platform::ScriptedInputSource& input, const Args& a) {
     if (a.empty()) return StepOutcome::WrongUse();
     std::string error;
-    const auto centre = NodeCentre(a[0], error);
+    const auto centre = PressableCentre(a[0], "text field", error);
     if (!centre) return StepOutcome::Fail(error);
     const auto* field = engine::GameObject::Find(a[0])->GetComponent<engine::InputField>();
     if (field == nullptr) return StepOutcome::Fail("a text field at " + a[0] + ", found a node without one");

@@ -241,7 +241,7 @@ void ScriptRunner::AddBuiltIns() {
         "clock",
         [this](const Args& a) {
             engine::FakeClock* clock = boot_.fakeClock();
-            if (clock == nullptr) return Fail("a fake clock (headless run)");
+            if (clock == nullptr) return Fail("a fake clock (a headless run, or a window started with --clock)");
             if (a.size() != 1) return StepOutcome::WrongUse();
             if (a[0].starts_with('+') || a[0].starts_with('-')) {
                 const auto offset = ParseOffset(a[0]);

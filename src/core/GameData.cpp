@@ -59,7 +59,7 @@ void GameData::Rest() {
     WZIsOpen = true;
     isMultiLanguage = false;
     hasSendEvent = {};
-    allZuanShi = 0.0f;
+    allZuanShi = 0.0;
     hasFiveStar = false;
 }
 

@@ -52,6 +52,6 @@ public:
     bool WZIsOpen = true;                   // last known economy switch, written by the first start
     bool isMultiLanguage = false;           // unused, kept for the stored format
     std::vector<std::string> hasSendEvent;  // once-only analytics events already sent
-    float allZuanShi = 0.0f;                // diamonds earned in total
+    double allZuanShi = 0.0;                // diamonds earned in total; summed in double like zuanShi
     bool hasFiveStar = false;               // the rating prompt's rate or feedback link was followed
 };

@@ -5,6 +5,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -41,13 +42,28 @@ void LocalManage_Rs::Init() {
     }
     // Whatever was there is kept aside untouched, so nothing the player earned is destroyed by the fresh start.
     gameData = GameData{};
-    if (IsBlank(text)) {
-        engine::Debug::LogError("SAVE: '" + ID + "' is empty, started a fresh record");
+    const std::string why = IsBlank(text) ? "is empty" : "is not a readable record (" + result.error + ")";
+    const std::string key = IsBlank(text) ? std::string() : BackUp(text);
+    const std::string then = key.empty() ? ", " : ", kept it as '" + key + "' and ";
+    if (const std::optional<std::string> from = RestoreLastGood(text)) {
+        engine::Debug::LogError("SAVE: '" + ID + "' " + why + then + "restored the record of the backup " + *from);
         return;
     }
-    const std::string key = BackUp(text);
-    engine::Debug::LogError("SAVE: '" + ID + "' is not a readable record (" + result.error + "), kept it as '" + key +
-                            "' and started a fresh record");
+    engine::Debug::LogError("SAVE: '" + ID + "' " + why + then + "started a fresh record");
+}
+
+// One bad byte must not cost the player every balance: the record of the store's last backup is the last save
+// known to be good. It goes back under ID at once, so a crash before the next save cannot bring the bad text back.
+std::optional<std::string> LocalManage_Rs::RestoreLastGood(const std::string& badText) {
+    const std::optional<std::string> good = engine::PlayerPrefs::BackupString(ID);
+    if (!good || *good == badText || IsBlank(*good)) return std::nullopt;
+    GameData restored;
+    const engine::JsonResult result = engine::JsonUtility::FromJson(*good, restored, ID + " of the backup");
+    if (!result.ok || result.wrongTypeFields > 0) return std::nullopt;
+    gameData = std::move(restored);
+    engine::PlayerPrefs::SetString(ID, *good);
+    (void)engine::PlayerPrefs::Save();
+    return engine::PlayerPrefs::BackupName();
 }
 
 std::string LocalManage_Rs::BackUp(const std::string& text) {

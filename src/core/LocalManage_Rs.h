@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "engine/JsonUtility.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ public:
     LocalManage_Rs();  // ID = "LocalData", then Init()
 
     void Init();      // reads the record, or starts a fresh one; writes nothing unless the stored text was unreadable
-                      // or had wrongly typed fields (then the text is kept once under kBackupPrefix)
+                      // or had wrongly typed fields (then the text is kept once under kBackupPrefix); an unreadable
+                      // text gives way to the record of the store's backup, when that one reads
     void SaveData();  // serialises the record under ID and commits the preference store
 
     // save points
@@ -38,6 +40,7 @@ public:
 private:
     static void LogJsonText(const std::string& text);
     std::string BackUp(const std::string& text);  // the backup key holding text: an existing one, or a new one
+    std::optional<std::string> RestoreLastGood(const std::string& badText);  // the backup's name when restored
 
     bool isDirty_ = false;
 };

@@ -59,6 +59,10 @@ void WZManage_Rs::MarkDirty() {
     if (LocalManage_Rs* local = Local()) local->MarkDirty();
 }
 
+void WZManage_Rs::SaveNow() {
+    if (LocalManage_Rs* local = Local()) local->SaveData();
+}
+
 std::string WZManage_Rs::ReadFromStreamAssets(const std::string& jsonFilePath) {
     return MyUIJson::ReadFromStreamAssets(jsonFilePath);
 }
@@ -241,12 +245,15 @@ bool WZManage_Rs::GetGiftIsFree() {
 
 void WZManage_Rs::CreditZuanShi(float addCount) {
     GameData& data = Data();
-    data.zuanShi += DecimalValue(addCount);
-    data.allZuanShi += addCount;
-    tally.creditedZuanShi += DecimalValue(addCount);
+    // The total earned is summed like the balance, so thousands of credits leave no drift between them.
+    const double amount = DecimalValue(addCount);
+    data.zuanShi += amount;
+    data.allZuanShi += amount;
+    tally.creditedZuanShi += amount;
     ++tally.zuanShiCredits;
+    // A kill after the event has gone out must not take the credit back: the store has it first.
+    SaveNow();
     OnGetDiamond();
-    MarkDirty();
 }
 
 void WZManage_Rs::CreditJinBi(float addCount) {
@@ -254,8 +261,8 @@ void WZManage_Rs::CreditJinBi(float addCount) {
     data.jinBi += addCount;
     tally.creditedJinBi += addCount;
     ++tally.jinBiCredits;
+    SaveNow();
     SendEvent("get_coin", data.jinBi);
-    MarkDirty();
 }
 
 double WZManage_Rs::DecimalValue(float amount) {
@@ -284,6 +291,15 @@ std::string WZManage_Rs::GetDiamondStr(double count) {
     const int decimals = std::clamp(Data().diamondBaoLiuCount, 0, 6);
     const std::size_t n = decimals == 0 ? 2 : static_cast<std::size_t>(decimals) + 3;
     return GF::Format::Custom(count, kPattern.substr(0, n));
+}
+
+std::string WZManage_Rs::GetDiamondBalanceStr(double count) {
+    const int decimals = std::clamp(Data().diamondBaoLiuCount, 0, 6);
+    // Nine decimals first, so a stored 0.29 (0.28999…) still reads 0.29; then the surplus digits are cut.
+    std::string text = GF::Format::Custom(count, "#0.000000000");
+    const std::size_t dot = text.find('.');
+    if (dot == std::string::npos) return text;
+    return decimals == 0 ? text.substr(0, dot) : text.substr(0, dot + 1 + static_cast<std::size_t>(decimals));
 }
 
 std::string WZManage_Rs::GetJinBiStr(float count) {

@@ -143,8 +143,8 @@ public:
     [[nodiscard]] static bool GetDiamondMoreIsFree();  // diamondMoreFreeCount < 3
     [[nodiscard]] static bool GetGiftIsFree();         // giftCount < 2
     // Credits and debits change the record, mark it for saving and send the credit events.
-    static void CreditZuanShi(float addCount);  // zuanShi and allZuanShi += addCount, then OnGetDiamond
-    static void CreditJinBi(float addCount);    // jinBi += addCount, then "get_coin"
+    static void CreditZuanShi(float addCount);  // zuanShi and allZuanShi += addCount, saved, then OnGetDiamond
+    static void CreditJinBi(float addCount);    // jinBi += addCount, saved, then "get_coin"
     static void DebitJinBi(float cost);         // jinBi -= cost (coin exchange)
     // The amount a float stands for as its decimal (0.001f -> 0.001, not 0.0010000000475): what double
     // balances add, so the stored figure never creeps past the shown one.
@@ -153,7 +153,10 @@ public:
     // ---- display
     [[nodiscard]] static std::string GetDiamondStr();              // zuanShi
     [[nodiscard]] static std::string GetDiamondStr(double count);  // "#0", "#0.0" … by diamondBaoLiuCount
-    [[nodiscard]] static std::string GetJinBiStr(float count);     // whole coins
+    // A diamond balance as every screen shows it: cut, never rounded, to the decimals GetDiamondStr shows, so no
+    // figure reaches a threshold (a redeem's 10000) that the balance has not.
+    [[nodiscard]] static std::string GetDiamondBalanceStr(double count);
+    [[nodiscard]] static std::string GetJinBiStr(float count);  // whole coins
     static void RefreshAllDiamondStr();
     [[nodiscard]] static std::string ChangToTimeStr(float leftTime);   // "hh:mm:ss", hours unbounded
     [[nodiscard]] static std::string ChangToTimeStr2(float leftTime);  // "mm:ss", minutes unbounded
@@ -206,6 +209,7 @@ public:
     // internal helpers shared by the rule files
     static void LogOnce(const std::string& key, const std::string& text);  // one warning per key per run
     static void MarkDirty();                                               // marks the bound record for saving
+    static void SaveNow();  // saves the bound record at once (a credit, before anyone outside hears of it)
     [[nodiscard]] static int DrawInt(int a, int b);
     [[nodiscard]] static float DrawFloat(float a, float b);
     [[nodiscard]] static double LastWaveThreshold();  // 9999.95 in double precision, for balance comparisons

@@ -79,10 +79,11 @@ void WZManage_Rs::SendEventOnece2(const std::string& name) {
 
 void WZManage_Rs::OnGetDiamond() {
     const GameData& data = Data();
-    SendEvent("get_diamond", data.allZuanShi);
+    SendEvent("get_diamond", static_cast<float>(data.allZuanShi));
     SendEventOnece(HasSent(data, "gb04_get1") ? "gb05_get2" : "gb04_get1");
     if (data.zuanShi >= LastWaveThreshold()) SendEventOnece("gb06_getlast");
-    const float a = data.allZuanShi / diamond_max;
+    // Compared in float, as the milestone shares are: a total of exactly a share's diamonds reaches it.
+    const auto a = static_cast<float>(data.allZuanShi / diamond_max);
     if (a >= 3.0f) {
         SendEventOnece("gb11_get300");
     } else if (a >= 2.0f) {

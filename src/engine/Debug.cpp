@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -17,12 +18,25 @@ struct LogState {
     int nextHandle = 1;
     bool toStderr = true;
     std::FILE* file = nullptr;
+    std::string path;
+    long long fileBytes = 0;
+    long long maxFileBytes = Debug::kMaxLogFileBytes;
     std::deque<LogLine> recent;
 };
 
 LogState& Logs() {
     static LogState state;
     return state;
+}
+
+// The file reaches its cap: it becomes "<path>.1" (the one before is dropped) and a new file starts, so the log
+// can never fill the folder the saves live in.
+void RotateIfFull(LogState& s) {
+    if (s.fileBytes < s.maxFileBytes) return;
+    std::fclose(s.file);
+    std::rename(s.path.c_str(), (s.path + ".1").c_str());
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.fileBytes = 0;
 }
 
 const char* Prefix(LogLevel level) {
@@ -57,8 +71,10 @@ void Debug::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(s.mutex);
         if (s.toStderr) std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
         if (s.file != nullptr) {
-            std::fprintf(s.file, "%s%s\n", Prefix(level), line.text.c_str());
+            const int written = std::fprintf(s.file, "%s%s\n", Prefix(level), line.text.c_str());
             std::fflush(s.file);
+            s.fileBytes += written > 0 ? written : 0;
+            RotateIfFull(s);
         }
         s.recent.push_back(line);
         if (s.recent.size() > kRecentLines) s.recent.pop_front();
@@ -88,11 +104,15 @@ void Debug::SetStderrEnabled(bool enabled) {
     s.toStderr = enabled;
 }
 
-void Debug::SetLogFile(const std::string& path) {
+void Debug::SetLogFile(const std::string& path, long long maxBytes) {
     LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     if (s.file != nullptr) std::fclose(s.file);
+    s.path = path;
+    s.maxFileBytes = maxBytes > 0 ? maxBytes : kMaxLogFileBytes;
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.fileBytes = 0;
+    if (s.file != nullptr && std::fseek(s.file, 0, SEEK_END) == 0) s.fileBytes = std::ftell(s.file);
 }
 
 std::vector<LogLine> Debug::Recent(std::size_t count) {

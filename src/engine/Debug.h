@@ -1,6 +1,7 @@
 #pragma once
 // Engine log: every message goes to the registered sinks (stderr, the data-dir log file, test captures)
-// and into a small ring of recent lines that crash reports include. Thread-safe.
+// and into a small ring of recent lines that crash reports include. Thread-safe. The log file is capped: past
+// its size it becomes "<path>.1" and a new one starts.
 //   Log / LogWarning / LogError   one line each, fixed texts passed verbatim
 //   AddSink / RemoveSink          extra receivers (tests, crash reporter)
 //   LogCapture                    RAII capture used by tests to assert expected lines
@@ -31,8 +32,10 @@ public:
     // sinks
     [[nodiscard]] static int AddSink(Sink sink);  // returns a handle for RemoveSink
     static void RemoveSink(int handle);
-    static void SetStderrEnabled(bool enabled);       // = true; headless tools may silence it
-    static void SetLogFile(const std::string& path);  // "" closes; appends otherwise
+    static void SetStderrEnabled(bool enabled);             // = true; headless tools may silence it
+    static constexpr long long kMaxLogFileBytes = 4 << 20;  // a log file past this moves to "<path>.1"
+    static void SetLogFile(const std::string& path,
+                           long long maxBytes = kMaxLogFileBytes);  // "" closes; appends otherwise; one old file kept
 
     // recent lines
     [[nodiscard]] static std::vector<LogLine> Recent(std::size_t count);  // newest last, at most 50 kept

@@ -181,6 +181,16 @@ bool EventSystem::IsPointerOverGameObject() {
     return RaycastTop(Input::mousePosition()) != nullptr;
 }
 
+std::string EventSystem::WhyNotPressable(const GameObject& object) {
+    if (!object.activeInHierarchy()) return "inactive";
+    if (const RectTransform* rt = object.rectTransform()) {
+        const Rect r = rt->WorldRect();
+        if (r.width <= 0.0f || r.height <= 0.0f) return "with no visible area (scaled to 0 or a zero rect)";
+    }
+    if (!CanvasGroup::BlocksRaycasts(object)) return "under a group that lets presses through";
+    return {};
+}
+
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
     if (fingerId != 0 || Input::touchCount() == 0) return false;
     return RaycastTop(Input::GetTouch(0).position) != nullptr;

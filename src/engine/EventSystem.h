@@ -4,12 +4,15 @@
 // engine/EventHandlers.h (Button, Toggle, ScrollRect, InputField …). Runs once a frame after Input::Update.
 //   RaycastAll                 every graphic under a screen point, topmost first
 //   IsPointerOverGameObject    whether the pointer (or the touch) is over a raycastable UI element now
+//   WhyNotPressable            why a player could not press an object at all (empty: they could)
 //   Process                    the per-frame dispatch (called by the input step)
 //   selected                   the object that owns keyboard focus (an InputField being edited)
-// Raycasts skip inactive objects, disabled graphics, graphics under a CanvasGroup with blocksRaycasts off and
-// points outside an ancestor Mask/RectMask2D. Screen-space canvases map canvas units to pixels through their
-// CanvasScaler (see Canvas); world-space canvases are not raycast.
+// Raycasts skip inactive objects, disabled graphics, graphics with no visible area (scale 0 on them or a parent,
+// a zero rect), graphics under a CanvasGroup with blocksRaycasts off and points outside an ancestor Mask/RectMask2D.
+// Screen-space canvases map canvas units to pixels through their CanvasScaler (see Canvas); world-space canvases are
+// not raycast.
 
+#include <string>
 #include <vector>
 
 #include "engine/EventHandlers.h"
@@ -37,6 +40,9 @@ public:
     [[nodiscard]] static GameObject* RaycastTop(Vec2 screenPosition);                 // nullptr when none
     [[nodiscard]] static bool IsPointerOverGameObject();              // pointer position over a UI element now
     [[nodiscard]] static bool IsPointerOverGameObject(int fingerId);  // the touch's position (one touch: id 0)
+    // "" when the object is active, has a visible area and no group lets presses through it; otherwise what
+    // is wrong, as words that follow "found it" (scripts report it).
+    [[nodiscard]] static std::string WhyNotPressable(const GameObject& object);
 
     // dispatch
     static void Process();                      // one frame: enter/exit, down, drag, up, click

@@ -72,18 +72,39 @@ RectTransform* GameObject::rectTransform() const {
 }
 
 bool GameObject::activeInHierarchy() const {
+    if (activeStamp_ == hierarchyStamp_) return activeCached_;
+    // Walk up to the first inactive or already known node; every node passed on the way shares its answer
+    // (they are all active themselves), so the second walk stores it for them too.
+    bool active = true;
+    const GameObject* stop = nullptr;
     for (const GameObject* go = this; go != nullptr;) {
-        if (!go->activeSelf_) return false;
-        Transform* p = go->transform_ != nullptr ? go->transform_->parent() : nullptr;
+        if (go->activeStamp_ == hierarchyStamp_) {
+            active = go->activeCached_;
+            stop = go;
+            break;
+        }
+        if (!go->activeSelf_) {
+            active = false;
+            break;
+        }
+        const Transform* p = go->transform_ != nullptr ? go->transform_->parent() : nullptr;
         go = p != nullptr ? p->gameObject() : nullptr;
     }
-    return true;
+    for (const GameObject* go = this; go != nullptr && go != stop;) {
+        go->activeCached_ = active;
+        go->activeStamp_ = hierarchyStamp_;
+        if (!go->activeSelf_) break;
+        const Transform* p = go->transform_ != nullptr ? go->transform_->parent() : nullptr;
+        go = p != nullptr ? p->gameObject() : nullptr;
+    }
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    TouchHierarchy();
     const bool now = activeInHierarchy();
     if (was == now || IsDestroying()) return;
     PropagateActive(now);

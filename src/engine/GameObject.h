@@ -3,9 +3,11 @@
 // The World owns every GameObject; the Transform holds the parent/child links.
 //   Create            new object under parent (nullptr = scene root); RectTransform when rect is true
 //   SetActive         activates/deactivates the subtree: Awake/OnEnable/OnDisable follow
+//   activeInHierarchy cached until any active flag or parent link changes, so a per-frame walk reads it cheaply
 //   AddComponent<T>   constructs T; Awake + OnEnable run at once if active (unless inside a ConstructionScope)
 //   GetComponent<T>   first component of type T (dynamic type), or nullptr
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,12 +75,19 @@ private:
     GameObject() = default;
     void RemoveComponent(Component* component);
     void PropagateActive(bool becameActive);  // delivers Awake/OnEnable or OnDisable to the subtree
+    // Any change of an active flag or a parent link moves the stamp on, which voids every cached activity.
+    static void TouchHierarchy() { ++hierarchyStamp_; }
 
     std::string name_;
     bool activeSelf_ = true;
     Transform* transform_ = nullptr;  // components_[0]
     std::size_t worldIndex_ = 0;      // position in the World's owner list, so teardown finds it at once
     std::vector<std::unique_ptr<Component>> components_;
+
+    // activeInHierarchy, cached: valid while activeStamp_ equals hierarchyStamp_
+    static inline std::uint64_t hierarchyStamp_ = 1;
+    mutable std::uint64_t activeStamp_ = 0;  // 0 = never read
+    mutable bool activeCached_ = false;
 };
 
 }  // namespace engine

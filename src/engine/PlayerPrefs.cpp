@@ -1,7 +1,9 @@
 #include "engine/PlayerPrefs.h"
 
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/ProcessState.h"
+#include "engine/internal/PrefsFiles.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -36,9 +38,20 @@ struct Store {
     // aside in the same transaction that first writes their key, so a default can never replace them.
     std::map<std::string, int, std::less<>> unreadable;  // key -> stored type code
     sqlite3* db = nullptr;
-    bool readOnly = false;  // the file could be read but not written: Save keeps everything pending
+    bool readOnly = false;    // the file could be read but not written: Save keeps everything pending
+    bool openFailed = false;  // Open found no usable file: the store is memory-only for this run
     std::string path;
+    // A save that fails again and again (a full disk) is logged once, then once a minute with a count, so the
+    // log cannot eat the space that saving needs back.
+    struct {
+        bool failing = false;
+        std::int64_t lastLineMs = 0;
+        int sinceLine = 0;  // failed saves not yet in the log
+        int total = 0;      // failed saves since the last good one
+    } failures;
 };
+
+constexpr std::int64_t kRepeatLogMs = 60'000;
 
 Store& S() {
     static Store store;
@@ -126,9 +139,16 @@ struct OpenError {
     bool isDamaged = false;  // the file is not a database or is corrupt (not merely locked or unwritable)
 };
 
+bool IsDamagedCode(int code) {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+int CodeOf(sqlite3* db) {
+    return db != nullptr ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_NOMEM;
+}
+
 OpenError ErrorFrom(sqlite3* db) {
-    const int code = db != nullptr ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_NOMEM;
-    return OpenError{ErrorOf(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
+    return OpenError{ErrorOf(db), IsDamagedCode(CodeOf(db))};
 }
 
 enum class OpenMode {
@@ -176,42 +196,30 @@ std::optional<OpenError> TryOpen(const std::string& path, OpenMode mode, sqlite3
     }
     sqlite3_busy_timeout(db, 2000);
     // WAL + FULL: a commit is durable once Save returns, and a torn write can never be read back.
-    const bool ok = (readOnly || (Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
-                                  Exec(db,
-                                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type "
-                                       "INTEGER NOT NULL, value)"))) &&
-                    LoadAll(db, loaded) && (readOnly || CanWrite(db));
-    if (!ok) {
-        OpenError error = ErrorFrom(db);
+    const bool configured = readOnly || (Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
+                                         Exec(db,
+                                              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type "
+                                              "INTEGER NOT NULL, value)"));
+    std::optional<OpenError> error;
+    if (!configured) {
+        error = ErrorFrom(db);
+    } else if (!LoadAll(db, loaded)) {
+        error = ErrorFrom(db);
+        // A database whose table is not the one this game writes (a damaged schema) is as unusable as a damaged
+        // file: no run could ever save to it.
+        if (CodeOf(db) == SQLITE_ERROR) error->isDamaged = true;
+    } else if (std::optional<std::string> problem = readOnly ? std::nullopt : prefsfiles::QuickCheck(db)) {
+        // Damage the reads did not meet would fail the first save of every run.
+        error = OpenError{*problem, true};
+    } else if (!readOnly && !CanWrite(db)) {
+        error = ErrorFrom(db);
+    }
+    if (error) {
         sqlite3_close(db);
         db = nullptr;
         loaded = Loaded{};
-        return error;
     }
-    return std::nullopt;
-}
-
-bool AnyExists(const std::string& base) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"})
-        if (std::filesystem::exists(base + suffix, ec) || std::filesystem::is_symlink(base + suffix, ec)) return true;
-    return false;
-}
-
-// Keeps an unreadable database (and its journal files) next to the path for inspection. Rename replaces an
-// existing file, so a name already taken (a second damaged store within the same second) gets a counter.
-std::string MoveAside(const std::string& path) {
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string aside = fmt::format("{}.corrupt-{}", path, stamp);
-    for (int n = 2; AnyExists(aside); ++n) aside = fmt::format("{}.corrupt-{}-{}", path, stamp, n);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        std::filesystem::rename(path + suffix, aside + suffix, ignored);
-    }
-    return ec ? std::string() : aside;
+    return error;
 }
 
 // One Save's transaction. Each step notes the first failure's message as it happens: a failed statement can
@@ -228,10 +236,14 @@ public:
         return ok;
     }
     [[nodiscard]] const std::string& error() const { return error_; }
+    [[nodiscard]] int code() const { return code_; }
 
 private:
     bool Check(bool ok) {
-        if (!ok && error_.empty()) error_ = ErrorOf(s_.db);
+        if (!ok && error_.empty()) {
+            error_ = ErrorOf(s_.db);
+            code_ = CodeOf(s_.db);
+        }
         return ok;
     }
     bool Step(const Statement& st) {
@@ -299,13 +311,15 @@ private:
 
     Store& s_;
     std::string error_;  // first failure of this transaction
+    int code_ = SQLITE_OK;
 };
 
-bool WriteChanges(Store& s, std::string& error) {
+bool WriteChanges(Store& s, std::string& error, int& code) {
     std::vector<std::pair<std::string, std::string>> moved;  // unreadable key -> where it was kept
     Transaction txn(s);
     if (!txn.Run(moved)) {
         error = txn.error();
+        code = txn.code();
         return false;
     }
     for (const auto& [key, aside] : moved) {
@@ -315,6 +329,91 @@ bool WriteChanges(Store& s, std::string& error) {
     }
     if (s.deleteAll) s.unreadable.clear();
     return true;
+}
+
+// Opens `path` for writing after its damaged file was moved aside: the backup when there is one that opens,
+// else an empty file. Says in `restored` which backup was used ("" for none).
+std::optional<OpenError> OpenInPlaceOfDamaged(const std::string& path, sqlite3*& db, Loaded& loaded,
+                                              std::string& restored) {
+    restored.clear();
+    if (prefsfiles::RestoreBackup(path)) {
+        const std::string backup = prefsfiles::DescribeBackup(path);
+        std::optional<OpenError> error = TryOpen(path, OpenMode::Write, db, loaded);
+        if (!error) {
+            restored = backup;
+            return error;
+        }
+        const std::string aside = prefsfiles::MoveAside(path);
+        Debug::LogError(fmt::format("PREFS: the backup {} does not open either ({}), moved its copy to {}", backup,
+                                    error->message, aside.empty() ? "nowhere (rename failed)" : aside));
+        if (aside.empty()) return error;
+    }
+    return TryOpen(path, OpenMode::Write, db, loaded);
+}
+
+// A store that fails a save as damaged goes aside like one that fails to open, and the backup takes its place.
+// This run's values are newer than any copy, so they are all written over it.
+bool ReplaceDamaged(Store& s, const std::string& why) {
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    const std::string aside = prefsfiles::MoveAside(s.path);
+    sqlite3* db = nullptr;
+    Loaded loaded;
+    std::string restored;
+    std::optional<OpenError> error;
+    if (aside.empty()) {
+        error = OpenError{"it could not be moved aside", true};
+    } else {
+        error = OpenInPlaceOfDamaged(s.path, db, loaded, restored);
+    }
+    if (error) {
+        s.openFailed = true;
+        Debug::LogError(
+            fmt::format("PREFS: saving to {} failed ({}) and no new store could take its place ({}), "
+                        "keeping preferences in memory only",
+                        s.path, why, error->message));
+        return false;
+    }
+    s.db = db;
+    s.unreadable.clear();
+    s.deleted.clear();
+    s.deleteAll = true;
+    s.dirty.clear();
+    for (const auto& entry : s.values) s.dirty.insert(entry.first);
+    Debug::LogError(fmt::format(
+        "PREFS: saving to {} failed ({}), moved it to {}, {} and saved this run's values in it", s.path, why, aside,
+        restored.empty() ? std::string("started a new store") : "restored the backup " + restored));
+    return true;
+}
+
+void NoteFailedSave(Store& s, const std::string& error) {
+    const std::int64_t now = Clock::NowUnixMs();
+    auto& f = s.failures;
+    ++f.total;
+    if (!f.failing) {
+        f.failing = true;
+        f.lastLineMs = now;
+        f.sinceLine = 0;
+        Debug::LogError(
+            fmt::format("PREFS: could not save to {} ({}), changes kept in memory for the next save", s.path, error));
+        return;
+    }
+    ++f.sinceLine;
+    if (now - f.lastLineMs < kRepeatLogMs) return;
+    Debug::LogError(
+        fmt::format("PREFS: could not save to {} ({}), {} more failed saves since the last line; changes "
+                    "kept in memory for the next save",
+                    s.path, error, f.sinceLine));
+    f.lastLineMs = now;
+    f.sinceLine = 0;
+}
+
+void NoteGoodSave(Store& s) {
+    auto& f = s.failures;
+    if (f.failing)
+        Debug::Log(fmt::format("PREFS: saved to {} again after {} failed saves; everything held in memory is written",
+                               s.path, f.total));
+    f = {};
 }
 
 void MarkSet(Store& s, std::string_view key, Value value) {
@@ -353,10 +452,13 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::optional<OpenError> error = TryOpen(dbPath, OpenMode::Write, db, loaded);
     if (error && error->isDamaged) {
-        const std::string aside = MoveAside(dbPath);
-        Debug::LogError(fmt::format("PREFS: could not read {} ({}), moved it to {} and started empty", dbPath,
-                                    error->message, aside.empty() ? "nowhere (rename failed)" : aside));
-        if (!aside.empty()) error = TryOpen(dbPath, OpenMode::Write, db, loaded);
+        const std::string aside = prefsfiles::MoveAside(dbPath);
+        std::string restored;
+        const OpenError first = *error;
+        if (!aside.empty()) error = OpenInPlaceOfDamaged(dbPath, db, loaded, restored);
+        Debug::LogError(fmt::format("PREFS: could not read {} ({}), moved it to {} and {}", dbPath, first.message,
+                                    aside.empty() ? "nowhere (rename failed)" : aside,
+                                    restored.empty() ? "started empty" : "restored the backup " + restored));
     }
     bool readOnly = false;
     if (error && !error->isDamaged && std::filesystem::is_regular_file(dbPath, ec)) {
@@ -375,6 +477,7 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
     if (error) {
         Debug::LogError(
             fmt::format("PREFS: could not open {} ({}), keeping preferences in memory only", dbPath, error->message));
+        s.openFailed = true;
         return false;
     }
     for (const auto& [key, code] : loaded.unreadable)
@@ -400,6 +503,8 @@ void PlayerPrefs::Close() {
     if (s.db != nullptr) sqlite3_close(s.db);
     s.db = nullptr;
     s.readOnly = false;
+    s.openFailed = false;
+    s.failures = {};
     s.path.clear();
     s.values.clear();
     s.unreadable.clear();
@@ -491,15 +596,50 @@ bool PlayerPrefs::Save() {
     // Read-only was said once at Open; a line per save would bury everything else in the log.
     if (s.db == nullptr || s.readOnly) return false;
     std::string error;
-    if (!WriteChanges(s, error)) {
-        Debug::LogError(
-            fmt::format("PREFS: could not save to {} ({}), changes kept in memory for the next save", s.path, error));
+    int code = SQLITE_OK;
+    bool written = WriteChanges(s, error, code);
+    if (!written && IsDamagedCode(code) && ReplaceDamaged(s, error)) written = WriteChanges(s, error, code);
+    if (!written) {
+        if (s.db != nullptr) NoteFailedSave(s, error);
         return false;
     }
     s.dirty.clear();
     s.deleted.clear();
     s.deleteAll = false;
+    NoteGoodSave(s);
     return true;
+}
+
+bool PlayerPrefs::Backup() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    // Only a store that holds everything the run has: a backup is a save the player could come back to.
+    if (s.db == nullptr || s.readOnly || !s.dirty.empty() || !s.deleted.empty() || s.deleteAll) return false;
+    if (std::optional<std::string> why = prefsfiles::WriteBackup(s.db, s.path)) {
+        Debug::LogWarning(fmt::format("PREFS: could not back up {} to {} ({}), the previous backup is kept", s.path,
+                                      prefsfiles::BackupPath(s.path), *why));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> PlayerPrefs::BackupString(std::string_view key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.path.empty()) return std::nullopt;
+    return prefsfiles::ReadBackupText(s.path, key);
+}
+
+std::string PlayerPrefs::BackupName() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.path.empty() ? std::string() : prefsfiles::DescribeBackup(s.path);
+}
+
+bool PlayerPrefs::IsSavingBlocked() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.readOnly || s.openFailed || s.failures.failing;
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {

@@ -6,13 +6,17 @@
 //   DeleteKey / DeleteAll   removals land on the next Save()
 //   Save                    writes only what changed since the last Save()
 //   Keys                    every key, sorted (state dumps)
-// A database that cannot be read is moved aside (kept for inspection) and the store starts empty. One that can be
-// read but not written (read-only or full folder) is opened read-only: values show, nothing is saved that run.
+// A database that cannot be read, is not the game's table, fails SQLite's quick check or fails a save as damaged is
+// moved aside (kept for inspection) and the backup "<file>.bak" takes its place; without one the store starts
+// empty. One that can be read but not written (read-only or full folder) is opened read-only: values show,
+// nothing is saved that run. A save that keeps failing is logged once, then once a minute with a count; the
+// changes stay pending, so the first save that works writes them all.
 // A row this build cannot read (unknown type code, mismatched value) is never loaded and never overwritten: the
 // save that first writes its key moves it to "<key>.unreadable" in the same transaction.
 // Thread-safe; normally used from the main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +45,13 @@ public:
     static void DeleteAll();
 
     // persistence
-    static bool Save();  // true: nothing pending or all written; false keeps changes pending
+    static bool Save();    // true: nothing pending or all written; false keeps changes pending
+    static bool Backup();  // online copy into "<file>.bak" (checked, then renamed); false: nothing pending must be
+                           // left and the copy must pass the check, else the previous backup stays
+    [[nodiscard]] static std::optional<std::string> BackupString(std::string_view key);  // a text row of the backup
+    [[nodiscard]] static std::string BackupName();  // "<file>.bak of <UTC time>" for log lines; "" when memory-only
+    [[nodiscard]] static bool IsSavingBlocked();    // nothing reaches the disk: read-only, memory-only after a failed
+                                                    // open, or the last save failed
     [[nodiscard]] static bool HasUnsavedChanges();
     [[nodiscard]] static std::vector<std::string> Keys();              // sorted
     [[nodiscard]] static std::string ValueText(std::string_view key);  // value as text for dumps; "" when absent

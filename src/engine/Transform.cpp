@@ -93,6 +93,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    GameObject::TouchHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -109,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ == nullptr) World::Get().RemoveRoot(go);
     DetachFromParent();
     parent_ = parent;
+    GameObject::TouchHierarchy();
     if (parent != nullptr) {
         parent->children_.push_back(this);
     } else {

@@ -198,6 +198,7 @@ void World::DestroyTree(GameObject* object) {
         // Children leave from the back, so the sibling list is popped rather than searched.
         parent->children_.pop_back();
         t->parent_ = nullptr;
+        GameObject::TouchHierarchy();
     } else {
         t->DetachFromParent();  // an OnDestroy reordered the siblings
     }

@@ -185,10 +185,15 @@ void GameManager::ReadLevel() {
                                   " is past the last level, playing " + std::to_string(kLastLevelIndex));
         LevelID = kLastLevelIndex;
     }
-    if (LevelID >= 1) StartKip();
-    LoadPlayableMap(LevelID);
+    // A daily stands in for the stored level without touching it, outside the skip offer, the guide and the economy.
+    if (daily_) {
+        map = Map::FromText(DailyPuzzle::LevelJson(daily_->grid), "Daily/" + daily_->date, xDim, yDim);
+    } else {
+        if (LevelID >= 1) StartKip();
+        LoadPlayableMap(LevelID);
+    }
     RealLevelID = LevelID + 1;
-    if (scene != nullptr && RealLevelID >= 2 && RealLevelID <= 20) scene->ShowGuideHand();
+    if (!daily_ && scene != nullptr && RealLevelID >= 2 && RealLevelID <= 20) scene->ShowGuideHand();
     BuildLevel();
     if (engine::Animator* a = PlayAnimator.Get()) {
         a->SetInteger("FanQiang", 0);
@@ -200,6 +205,10 @@ void GameManager::ReadLevel() {
     HideDistantWalls();
     if (PlayerMove* ball = PlayerMove::Instance()) ball->isOperate = true;
     FinalLevelID = LevelID + 1;
+    if (daily_) {
+        if (scene != nullptr) scene->SetDailyCaption();
+        return;
+    }
     if (scene != nullptr) scene->SetLevelNumber(FinalLevelID);
     WZManage_Rs::OnGameStar();
 }
@@ -227,6 +236,7 @@ void GameManager::BuildLevel() {
                         move->StartXPos = move->EndXPos = x;
                         move->StartYPos = move->EndYPos = y;
                         move->swipeCount = 0;  // the pooled ball counts each level, and a restart, from zero
+                        move->DropQueuedMove();
                     }
                 }
                 if (engine::GameObject* tile = Take(kFloorName, {x, y}, 0.0f)) dimian = tile;
@@ -301,7 +311,9 @@ void GameManager::FrameCamera() {
     engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr) return;
     cam->transform()->SetPosition({(Xmax + Xmin) / 2.0f, 31.0f, -2.0f});
-    const auto frame = CameraFrameFor(RealLevelID, static_cast<int>(std::lround(Xmax)),
+    // A daily has a late level's size whatever level the player stands on, so it is framed as one.
+    constexpr int kLateLevel = 100;
+    const auto frame = CameraFrameFor(daily_ ? kLateLevel : RealLevelID, static_cast<int>(std::lround(Xmax)),
                                       static_cast<int>(std::lround(Xmin)), static_cast<int>(std::lround(Ymax)));
     if (!frame) return;
     cam->fieldOfView = frame->fieldOfView;

@@ -15,6 +15,8 @@
 #include "core/GameData.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "game/DailyPuzzle.h"
+#include "game/DailyRecord.h"
 #include "game/Map.h"
 
 namespace engine {
@@ -53,6 +55,15 @@ public:
     void AdvanceLevel();  // the economy's close callback after a win
     static constexpr int kLastLevelIndex = GameData::kLastLevelIndex;
     [[nodiscard]] static int NextLevelIndex(int levelIndex);  // levelIndex + 1, at most kLastLevelIndex
+
+    // daily level: played in place of the stored level, outside the level sequence and the reward economy
+    void PlayDaily();   // today's daily behind the transition; "Level" stays as it is
+    void LeaveDaily();  // back to the stored level behind the transition
+    [[nodiscard]] bool IsPlayingDaily() const { return daily_.has_value(); }
+    [[nodiscard]] const DailyLevel* Daily() const { return daily_ ? &*daily_ : nullptr; }
+    [[nodiscard]] int DailyWinSwipes() const { return dailyWinSwipes_; }  // swipes of the last daily win; 0 before
+    // The level on screen's shortest solution: the daily's own, or the shipped table's entry for its file.
+    [[nodiscard]] std::optional<ParEntry> ShortestFor(const LevelPar& table) const;
 
     [[nodiscard]] float GetXMax() const;
     [[nodiscard]] float GetYMax() const;
@@ -117,7 +128,9 @@ private:
     void PlayFireworks(bool play);
     void SetGameButtons(bool restart, bool skip);
 
-    void EnterWithoutLoadingPanel();  // first frame: stands in for the loading panel when the game has none
+    void EnterWithoutLoadingPanel();
+    void WinDaily();  // Settlement's part for a daily: the record, the celebration, the result panel  // first frame:
+                      // stands in for the loading panel when the game has none
 
     static inline GameManager* instance_ = nullptr;
     int loadCount_ = 0;
@@ -125,4 +138,6 @@ private:
     // Counts skip offers: a skip advert answering after the level was won, restarted or already skipped belongs to
     // an offer that has ended, and paying it would hand the level over twice and move past the next one.
     int skipOffer_ = 0;
+    std::optional<DailyLevel> daily_;  // set while the daily is on screen (and during its celebration)
+    int dailyWinSwipes_ = 0;
 };

@@ -59,6 +59,10 @@ engine::Routine GameManager::skip6s() {
 
 void GameManager::Settlement() {
     if (map.Count(Map::kFloor) > 0) return;
+    if (daily_) {
+        WinDaily();
+        return;
+    }
     StopSkip();
     SetInputEnabled(false);
     const bool isOpenBonus = RealLevelID % 3 == 0;
@@ -142,4 +146,50 @@ void GameManager::RestartWait() {
     SetGameButtons(false, false);
     SetInputEnabled(false);
     ChangeLevelBehindTransition([](GameManager& gm) { gm.ReadLevel(); });
+}
+
+// ---- daily level -------------------------------------------------------------------------------------------------
+
+void GameManager::PlayDaily() {
+    DailyLevel today = DailyPuzzle::ForDate(DailyPuzzle::Today());
+    if (!today.IsValid()) {
+        engine::Debug::LogError("DAILY: no level for " + today.date + ", staying on the regular level");
+        return;
+    }
+    StopSkip();
+    SetGameButtons(false, false);
+    SetInputEnabled(false);
+    daily_ = std::move(today);
+    ChangeLevelBehindTransition([](GameManager& gm) { gm.ReadLevel(); });
+}
+
+void GameManager::LeaveDaily() {
+    if (!daily_) return;
+    SetGameButtons(false, false);
+    SetInputEnabled(false);
+    PlayFireworks(false);
+    ChangeLevelBehindTransition([](GameManager& gm) {
+        gm.daily_.reset();
+        gm.ReadLevel();
+    });
+}
+
+std::optional<ParEntry> GameManager::ShortestFor(const LevelPar& table) const {
+    if (daily_) return daily_->shortest;
+    return table.For(map);
+}
+
+void GameManager::WinDaily() {
+    StopSkip();
+    SetInputEnabled(false);
+    SetGameButtons(false, false);
+    const PlayerMove* ball = PlayerMove::Instance();
+    dailyWinSwipes_ = ball != nullptr ? ball->swipeCount : 0;
+    DailyRecord::RecordWin(daily_->date, dailyWinSwipes_, daily_->shortest.par);
+    if (App_Rs::GameManager != nullptr) App_Rs::GameManager->SetIsPlayAnction(true);
+    // The same celebration as a level, then the daily's own result instead of the level-end economy.
+    StartCoroutine(Wait([] {
+        if (App_Rs::GameManager != nullptr) App_Rs::GameManager->SetIsPlayAnction(false);
+        if (UIManager* ui = UIManager::Instance()) ui->OpenUI(EUITYPE::UIDaily_Rs);
+    }));
 }

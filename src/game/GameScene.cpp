@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "game/GameManager.h"
 #include "game/PlayerMove.h"
+#include "game/UIDaily_Rs.h"
 #include "sdk/AdsType.h"
 #include "sdk/SDKManager.h"
 #include "text/Localization.h"
@@ -40,10 +41,20 @@ void StoreSceneLevel(int level) {
         engine::PlayerPrefs::SetInt("Level", level);
 }
 
+engine::ParticleSystem* FindParticlesUnder(engine::Transform& node, std::string_view name) {
+    if (node.name() == name)
+        if (auto* p = node.gameObject()->GetComponent<engine::ParticleSystem>()) return p;
+    for (int i = 0; i < node.childCount(); ++i)
+        if (engine::ParticleSystem* p = FindParticlesUnder(*node.GetChild(i), name)) return p;
+    return nullptr;
+}
+
+// The scene places its effects where they read best (the fireworks ride on the camera), so they are looked up
+// by name at any depth.
 engine::ParticleSystem* FindSceneParticles(const char* name) {
     for (engine::GameObject* root : engine::World::Get().Roots())
-        if (engine::Transform* t = root->transform()->Find(name))
-            if (auto* p = t->gameObject()->GetComponent<engine::ParticleSystem>()) return p;
+        if (engine::ParticleSystem* p = FindParticlesUnder(*root->transform(), name)) return p;
+    engine::Debug::LogWarning(std::string("UI: GameScene found no particle system '") + name + "' in the scene");
     return nullptr;
 }
 
@@ -105,6 +116,8 @@ void GameScene::MyClick(const std::string& btnTag, engine::GameObject* obj) {
         SkipLevel();
     } else if (btnTag == "btnSet") {
         OpenSetup();
+    } else if (btnTag == "btnDaily") {
+        OpenDaily();
     } else if (btnTag == "ShakeBtn") {
         SwitchShake();
     } else if (btnTag == "ChooseSkinBtn") {
@@ -210,16 +223,17 @@ void GameScene::ForgetRecord() {
     WZManage_Rs::RefreshAllDiamondStr();
 }
 
-void GameScene::OpenSetup() {
+// A panel over the game screen holds the ball until it closes, however it closes. Only a ball that could move
+// before the panel gets it back: a skip already under way keeps it locked. A second press while the panel is open
+// keeps the first press's answer. A panel that did not open must not take the ball away: nothing would give it back.
+template <class Panel>
+void GameScene::HoldBallWhileOpen(EUITYPE type) {
     if (AudioManager* audio = AudioManager::Instance()) audio->ClickButton();
     UIManager* ui = UIManager::Instance();
-    auto* panel = ui != nullptr ? dynamic_cast<UISet_Rs*>(ui->OpenUI(EUITYPE::UISet_Rs)) : nullptr;
-    // A panel that did not open must not take the ball away: nothing would give it back.
+    auto* panel = ui != nullptr ? dynamic_cast<Panel*>(ui->OpenUI(type)) : nullptr;
     if (panel == nullptr) return;
     PlayerMove* ball = PlayerMove::Instance();
     if (ball == nullptr) return;
-    // Only a ball that could move before the panel gets it back: a skip already under way keeps it locked.
-    // A second press while the panel is open keeps the first press's answer.
     if (!panel->onClosed) {
         const bool couldMove = ball->isOperate;
         panel->onClosed = [couldMove] {
@@ -227,6 +241,14 @@ void GameScene::OpenSetup() {
         };
     }
     ball->isOperate = false;
+}
+
+void GameScene::OpenSetup() {
+    HoldBallWhileOpen<UISet_Rs>(EUITYPE::UISet_Rs);
+}
+
+void GameScene::OpenDaily() {
+    HoldBallWhileOpen<UIDaily_Rs>(EUITYPE::UIDaily_Rs);
 }
 
 bool GameScene::IsTransitionRunning() {
@@ -302,6 +324,15 @@ void GameScene::SetLevelNumber(int finalLevelId) {
         localized->SetKey(caption);
     else
         label->text = caption;
+}
+
+void GameScene::SetDailyCaption() {
+    engine::Text* label = LevelId.Get();
+    if (label == nullptr) return;
+    if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())
+        localized->SetKey("DAILY");
+    else
+        label->text = Localization::GetValue("DAILY");
 }
 
 void GameScene::PlayFireworks(bool play) {

@@ -27,6 +27,7 @@ public:
     void TextNextLevel();  // test
     void ResetData();      // test: wipes the preference store and the record in memory
     void OpenSetup();      // the settings panel; the ball waits until it closes
+    void OpenDaily();      // the daily level's card; the ball waits until it closes
     void ShakeTime();      // 30 ms when ShakeState
     void OpenShakeBtn();   // 30 ms when DefaultShakeState is off
     void SwitchShake();    // the vibration button: flips the player's TapEnabled and its icon
@@ -42,6 +43,7 @@ public:
     void ShowGuideHand();
     void HideGuideHand();
     void SetLevelNumber(int finalLevelId);  // the label: localised "LEVEL" + two spaces + number
+    void SetDailyCaption();                 // the label during a daily: localised "DAILY"
     void PlayFireworks(bool play);          // play, or clear both firework systems
 
     // whether text is a whole level number (1 or more); the number - 1 is the level index
@@ -70,6 +72,8 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
+    template <class Panel>
+    void HoldBallWhileOpen(EUITYPE type);
     static void GiveBallBackAfterSetup();  // unless the level is won or a transition runs
     [[nodiscard]] static bool IsTransitionRunning();
     void Bind();

@@ -89,7 +89,7 @@ void HintArrow::Show() {
     if (gm == nullptr || ball == nullptr) return;
     ballX_ = ball->StartXPos;
     ballY_ = ball->StartYPos;
-    shown_ = LevelHint::ForMap(gm->map, {ballX_, ballY_}, table_.For(gm->map));
+    shown_ = LevelHint::ForMap(gm->map, {ballX_, ballY_}, gm->ShortestFor(table_));
     shownForLoad_ = gm->LoadCount();
     shownAt_ = engine::Time::unscaledTime;
     engine::Debug::Log("HINT: " + std::string(LevelHint::ToString(shown_)) + " from " + std::to_string(ballX_) + "," +

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/ui/Text.h"
+#include "game/DailyRecord.h"
 #include "game/GameManager.h"
 #include "game/ParRecord.h"
 #include "game/PlayerMove.h"
@@ -24,6 +25,7 @@ void ParCaption::Awake() {
     };
     if (engine::GameObject* go = find(parTextPath)) parText_ = go->GetComponent<engine::Text>();
     if (engine::GameObject* go = find(bestTextPath)) bestText_ = go->GetComponent<engine::Text>();
+    if (engine::GameObject* go = find(swipesTextPath)) swipesText_ = go->GetComponent<engine::Text>();
     if (engine::GameObject* go = find(crownPath)) {
         crown_ = go;
         go->SetActive(false);
@@ -34,6 +36,7 @@ void ParCaption::Visit(engine::FieldVisitor& v) {
     v.Field("parTextPath", parTextPath);
     v.Field("bestTextPath", bestTextPath);
     v.Field("crownPath", crownPath);
+    v.Field("swipesTextPath", swipesTextPath);
 }
 
 int ParCaption::Swipes() const {
@@ -50,9 +53,9 @@ void ParCaption::StartLevel() {
     seenLoad_ = gm->LoadCount();
     level_ = gm->LevelID;
     isRecorded_ = false;
-    const std::optional<ParEntry> entry = table_.For(gm->map);
+    const std::optional<ParEntry> entry = gm->ShortestFor(table_);
     par_ = entry ? std::optional<int>(entry->par) : std::nullopt;
-    best_ = ParRecord::LoadBest(level_, par_);
+    best_ = gm->Daily() != nullptr ? DailyRecord::Load(gm->Daily()->date).best : ParRecord::LoadBest(level_, par_);
     Refresh();
 }
 
@@ -60,9 +63,18 @@ void ParCaption::Update() {
     const GameManager* gm = GameManager::Instance();
     if (gm == nullptr || gm->map.Width() == 0) return;
     if (gm->LoadCount() != seenLoad_) StartLevel();
+    if (Swipes() != shownSwipes_) {
+        shownSwipes_ = Swipes();
+        if (engine::Text* t = swipesText_.Get()) t->text = std::to_string(shownSwipes_);
+    }
     if (isRecorded_ || gm->map.Count(Map::kFloor) > 0) return;
     isRecorded_ = true;
-    if (ParRecord::RecordWin(level_, Swipes(), par_)) best_ = Swipes();
+    if (gm->Daily() != nullptr) {
+        // The daily's win goes to its own record (the level controller writes it); only the shown best moves.
+        if (!best_ || Swipes() < *best_) best_ = Swipes();
+    } else if (ParRecord::RecordWin(level_, Swipes(), par_)) {
+        best_ = Swipes();
+    }
     Refresh();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// "par N · best M" under the level caption, drawn without words (a flag for par, a medal for the best) so it reads
-// the same in every language, and a crown beside the caption once the level was won at par. It counts the swipes
-// of the level on screen and keeps a better win in ParRecord. Sits on a node under the game panel's top bar.
-// Relies on Awake (children by path, the par table) and Update (new level, win).
+// "swipes S · par N · best M" under the level caption, drawn without words (a hand for this try's swipes, a flag for
+// par, a medal for the best) so it reads the same in every language, and a crown beside the caption once the level was
+// won at par. It counts the swipes of the level on screen and keeps a better win in ParRecord. Sits on a node under the
+// game panel's top bar. Relies on Awake (children by path, the par table) and Update (new level, win).
 
 #include <optional>
 #include <string>
@@ -25,6 +25,7 @@ public:
     std::string parTextPath = "ParValue";
     std::string bestTextPath = "BestValue";
     std::string crownPath = "Crown";
+    std::string swipesTextPath = "SwipeValue";
 
     // lifecycle
     void Awake() override;
@@ -39,6 +40,8 @@ private:
     LevelPar table_;  // read in Awake
     engine::Ref<engine::Text> parText_;
     engine::Ref<engine::Text> bestText_;
+    engine::Ref<engine::Text> swipesText_;
+    int shownSwipes_ = -1;  // the count on the label
     engine::Ref<engine::GameObject> crown_;
     std::optional<int> par_;
     std::optional<int> best_;

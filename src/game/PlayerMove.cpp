@@ -39,7 +39,7 @@ maze::GridCell StepFrom(maze::GridCell c, maze::Direction dir) {
     return c;
 }
 
-bool IsVertical(maze::Direction dir) {
+bool IsVerticalMove(maze::Direction dir) {
     return dir == maze::Direction::Up || dir == maze::Direction::Down;
 }
 
@@ -101,6 +101,7 @@ void PlayerMove::OnDisable() {
     // A pooled ball that goes away mid-slide must not finish that slide on the next level.
     moveTween_.Kill();
     isMove = false;
+    queuedMove_.reset();
 }
 
 void PlayerMove::OnDestroy() {
@@ -126,13 +127,28 @@ void PlayerMove::Update() {
     // A spark left out of the pool would make every slide of a long level build a new one from its template.
     if (zhuangqiang && SparkDone()) ReturnSpark();
     GameManager* gm = GameManager::Instance();
-    if (gm == nullptr || isMove) return;
-    if (const auto cell = FindBallCell(gm->map)) {
-        StartXPos = cell->x;
-        StartYPos = cell->y;
+    if (gm == nullptr) return;
+    if (!isMove) {
+        if (const auto cell = FindBallCell(gm->map)) {
+            StartXPos = cell->x;
+            StartYPos = cell->y;
+        }
+        PlayQueuedMove();
     }
+    // Read during a move too: a quick key or swipe that lands mid-slide is kept for the rest, not lost.
     PCMove();
     ReadKeys();
+}
+
+void PlayerMove::PlayQueuedMove() {
+    if (!queuedMove_) return;
+    const maze::Direction dir = *queuedMove_;
+    queuedMove_.reset();
+    // The slide may have won the level or a panel may have opened over it: the kept direction goes with it.
+    if (!isOperate || CheckUIOpen()) return;
+    SetAnimator("ZhuangQiang", 0);
+    SetAnimator("HuiTan", 0);
+    MoveTowards(dir);
 }
 
 // ---- input -------------------------------------------------------------------------------------------------------
@@ -174,7 +190,7 @@ void PlayerMove::PCMove() {
 }
 
 void PlayerMove::ReadKeys() {
-    if (isMove || !isOperate || CheckUIOpen()) return;
+    if (!isOperate || CheckUIOpen()) return;
     // Letters typed into a text field (the level choice) are not steering.
     if (engine::EventSystem::currentSelectedGameObject() != nullptr) return;
     using engine::KeyCode;
@@ -204,7 +220,14 @@ void PlayerMove::ReadKeys() {
 
 void PlayerMove::MoveTowards(maze::Direction dir) {
     GameManager* gm = GameManager::Instance();
-    if (gm == nullptr || isMove) return;
+    if (gm == nullptr) return;
+    if (isMove) {
+        // The move's own direction would only bump at its end; the finger that started a slide and keeps
+        // going the same way is such a case, and it must not hold up the next swipe.
+        if (dir != moveDir_) queuedMove_ = dir;
+        return;
+    }
+    moveDir_ = dir;
     const maze::GridCell start{StartXPos, StartYPos};
     const maze::GridCell end = Walk(gm->map, start, dir);
     EndXPos = end.x;
@@ -223,8 +246,8 @@ void PlayerMove::Bump(maze::Direction dir) {
     isMove = true;
     // A pause with no visible motion: the squash plays when it ends.
     const engine::Vec3 p = transform()->position();
-    moveTween_ = IsVertical(dir) ? engine::DOMoveZ(transform(), p.z, kBumpSeconds)
-                                 : engine::DOMoveX(transform(), p.x, kBumpSeconds);
+    moveTween_ = IsVerticalMove(dir) ? engine::DOMoveZ(transform(), p.z, kBumpSeconds)
+                                     : engine::DOMoveX(transform(), p.x, kBumpSeconds);
     moveTween_.OnComplete([self = engine::Ref<PlayerMove>(this), dir] {
         if (PlayerMove* me = self.Get()) {
             me->SetAnimator("HuiTan", BumpValue(dir));
@@ -246,7 +269,7 @@ void PlayerMove::Slide(maze::Direction dir, int cells) {
 }
 
 void PlayerMove::EndSlide(maze::Direction dir) {
-    SetAnimator("ZhuangQiang", IsVertical(dir) ? 2 : 1);
+    SetAnimator("ZhuangQiang", IsVerticalMove(dir) ? 2 : 1);
     if (AudioManager* audio = AudioManager::Instance()) audio->CollisionMusic();
     GameManager* gm = GameManager::Instance();
     if (Pool* pool = Pool::Instance()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The ball: reads swipes (and arrow keys / d-pad, which take the same path), slides until the next cell is a
 // wall or the grid edge, paints every cell it passes, and plays the hit feedback. One per level, pooled.
+// A direction given while the ball moves is kept (the last one wins) and played when it comes to rest.
 // Relies on Awake (Instance, animator), Update (input step) and OnDestroy. The slide rule and the swipe reading
 // are static so they can be checked without a scene.
 
@@ -31,9 +32,10 @@ public:
     [[nodiscard]] static std::optional<maze::GridCell> FindBallCell(const Map& map);
 
     // game
-    void tuse();                             // paints the floor tiles under the ball in the level colour
-    [[nodiscard]] bool CheckUIOpen() const;  // a panel owns the touch: the maze ignores input
-    void MoveTowards(maze::Direction dir);   // what a read swipe or key does (ignored while moving)
+    void tuse();                                    // paints the floor tiles under the ball in the level colour
+    [[nodiscard]] bool CheckUIOpen() const;         // a panel owns the touch: the maze ignores input
+    void MoveTowards(maze::Direction dir);          // what a read swipe or key does (kept for the rest while moving)
+    void DropQueuedMove() { queuedMove_.reset(); }  // a new level or a restart starts with nothing kept
 
     // fields
     engine::Ref<engine::GameObject> zhuangqiang;  // spark of the last completed slide, until it is back in the pool
@@ -65,6 +67,7 @@ public:
 
 private:
     void PCMove();
+    void PlayQueuedMove();  // at rest: the direction kept during the move, if steering is still the player's
     void TrackPress();
     void ReadKeys();
     void Bump(maze::Direction dir);
@@ -78,7 +81,9 @@ private:
 
     static inline PlayerMove* instance_ = nullptr;
     engine::Tween moveTween_;
-    bool pressTakenByUI_ = false;  // the held pointer went down on a button or panel: not a swipe
+    bool pressTakenByUI_ = false;                    // the held pointer went down on a button or panel: not a swipe
+    std::optional<maze::Direction> queuedMove_;      // the last direction given during the current move
+    maze::Direction moveDir_ = maze::Direction::Up;  // of the current move (or the last one)
     // what the last tuse painted, so a resting ball does not walk the level's objects every frame
     engine::Vec3 paintedAt_{};
     engine::Color paintedColor_{};

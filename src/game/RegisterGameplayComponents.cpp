@@ -5,14 +5,18 @@
 #include "engine/ParticleSystem.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "game/BaseBoomEffect_Rs.h"
+#include "game/FloorShadow.h"
 #include "game/FluentTex.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "game/HintArrow.h"
 #include "game/NiaoGift.h"
 #include "game/ParCaption.h"
+#include "game/ParTip.h"
 #include "game/PlayerMove.h"
+#include "game/SwipeHand.h"
 #include "game/TouchTool.h"
+#include "game/UIDaily_Rs.h"
 
 // Every behaviour of this folder that a prefab may name, and the game screen's button targets.
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
@@ -23,10 +27,14 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     if (!registry.Has("Camera")) registry.Register<engine::Camera>("Camera");
     registry.Register<GameManager>("GameManager");
     registry.Register<PlayerMove>("PlayerMove");
+    registry.Register<FloorShadow>("FloorShadow");
     registry.Register<TouchTool>("TouchTool");
     registry.Register<GameScene>("GameScene");
     registry.Register<HintArrow>("HintArrow");
     registry.Register<ParCaption>("ParCaption");
+    registry.Register<UIDaily_Rs>("UIDaily_Rs");
+    registry.Register<ParTip>("ParTip");
+    registry.Register<SwipeHand>("SwipeHand");
     registry.Register<FluentTex>("FluentTex");
     registry.Register<NiaoGift>("NiaoGift");
     registry.Register<BaseBoomEffect_Rs>("BaseBoomEffect_Rs");

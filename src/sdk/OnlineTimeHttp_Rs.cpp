@@ -260,6 +260,10 @@ void OnlineTimeHttp_Rs::OnRegistered(const engine::HttpResponse& response) {
     userBaseData.origin = TextField(doc, "origin").value_or(userBaseData.origin);
     userBaseData.regTime = TextField(doc, "regTime").value_or(userBaseData.regTime);
     userBaseData.cash = IntField(doc, "cash").value_or(userBaseData.cash);
+    // Only a player without an id registers, and no report goes out without one: the service holds nothing
+    // for it yet unless its answer says otherwise. Knowing the total from here on is what lets a report whose
+    // answer is lost be settled by the next answer instead of being sent again.
+    userBaseData.serviceTotal = LongField(doc, "onlineTime").value_or(0);
     Store();
     isInit = true;
     RunStartUp();

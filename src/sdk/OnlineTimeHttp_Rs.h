@@ -10,7 +10,8 @@
 // Double counting: the request carries no key the service could deduplicate on, so a report whose answer is
 // lost (timeout, cut connection, answer that does not parse, quit before the answer) is kept as "unconfirmed".
 // The service answers every report with its new total; the next answer tells how much of the unconfirmed time
-// had arrived, and only the rest is sent again. Without a known total the rest is sent again (at least once).
+// had arrived, and only the rest is sent again. A player that has just registered is known to hold 0 there.
+// Without a known total the rest is sent again (at least once).
 
 #include "engine/Behaviour.h"
 #include "engine/FieldVisitor.h"

@@ -179,6 +179,10 @@ void BaseUI::OnDestroy() {
     ReleaseAllHolds();
 }
 
+void BaseUI::Awake() {
+    nodes_.Find(transform());
+}
+
 void BaseUI::Visit(engine::FieldVisitor& v) {
     v.Field("clickCooldown", clickCooldown);
 }

@@ -4,7 +4,9 @@
 // cooldown runs, while any panel animation is counted in isPlayAnction, or while this behaviour's own press
 // animation runs. Also the helpers panels share: greying, delayed calls, a counting number, the notch shift,
 // and the per-behaviour hold on the isPlayAnction counter that every animation uses.
-// Relies on routines (SetDelay) and OnDisable/OnDestroy (drops its holds, so no exit path leaves the counter up).
+// The nodes a behaviour names in its template are listed in its Visit through nodes_ and found in Awake.
+// Relies on Awake (nodes_), routines (SetDelay) and OnDisable/OnDestroy (drops its holds, so no exit path leaves the
+// counter up).
 
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/ProcessState.h"
 #include "engine/tween/Tween.h"
+#include "ui/NodeFields.h"
 
 namespace engine {
 class Text;
@@ -51,10 +54,16 @@ public:
     static constexpr float kPressScale = 0.94f;  // of the button's own scale
     static constexpr float kPressHalf = 0.1f;    // seconds down, then as long back
 
+    [[nodiscard]] const NodeFields& Nodes() const { return nodes_; }  // template node paths (tests, tools)
+    void Awake() override;                                            // fills the Refs listed in nodes_
     void OnDisable() override;
     void OnDestroy() override;
     std::string_view TypeName() const override { return "BaseUI"; }
     void Visit(engine::FieldVisitor& v) override;
+
+protected:
+    void FindNodes() { nodes_.Find(transform()); }  // for steps that may run before Awake (Init, OpenAni)
+    NodeFields nodes_;                              // template node paths of this behaviour and its bases
 
 private:
     [[nodiscard]] bool PassesGuards() const;

@@ -41,7 +41,8 @@
     X(UIGuide_Rs, 24)       \
     X(UIFiveStar_Rs, 25)    \
     X(GameScene, 26)        \
-    X(UIGuoChang, 27)
+    X(UIGuoChang, 27)       \
+    X(UIDaily_Rs, 28)
 
 enum class EUITYPE {
 #define EUITYPE_ENUMERATOR(name, number) name = number,

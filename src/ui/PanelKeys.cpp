@@ -18,12 +18,12 @@ namespace {
 // "btnSunmit" once a game is chosen; until then Enter chooses its first tile ("btnGameType"), so a keyboard player
 // (and autoplay) always has a way through. A free chest ("btnOpen") comes before the chests' continue, which
 // would leave the free ones unopened.
-constexpr std::string_view kConfirmNames[] = {"btnYes",    "btnOk",     "btnOK",      "btnConfirm", "btnClaim",
-                                              "btnGet",    "btnOpen",   "btnContinue", "btnStart",  "btnAgree",
-                                              "btnMore",   "btnAdMore", "btnSunmit",  "btnGameType"};
+constexpr std::string_view kConfirmNames[] = {"btnYes",   "btnOk",   "btnOK",       "btnConfirm", "btnClaim",
+                                              "btnGet",   "btnOpen", "btnContinue", "btnStart",   "btnPlay",
+                                              "btnAgree", "btnMore", "btnAdMore",   "btnSunmit",  "btnGameType"};
 // The chests' continue is their only way out once offered, as a phone's back button would take it.
-constexpr std::string_view kBackNames[] = {"btnClose", "btnNo", "btnBack", "btnCancel", "btnExit", "CloseBtn",
-                                           "btnNoThanks", "btnContinue"};
+constexpr std::string_view kBackNames[] = {"btnClose", "btnNo",    "btnBack",     "btnCancel",
+                                           "btnExit",  "CloseBtn", "btnNoThanks", "btnContinue"};
 
 // A key must press what the player sees: a carousel keeps its other pages active beside its window. So a button
 // with no area, or whose centre is off the screen or clipped away by a mask above it, is passed over.
@@ -41,8 +41,7 @@ bool OnScreen(const engine::GameObject& node) {
 engine::Button* Search(engine::GameObject& node, std::string_view name) {
     if (!PanelKeys::IsShown(node)) return nullptr;
     if (node.name() == name)
-        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable && OnScreen(node))
-            return b;
+        if (auto* b = node.GetComponent<engine::Button>(); b != nullptr && b->interactable && OnScreen(node)) return b;
     engine::Transform* t = node.transform();
     for (int i = 0; i < t->childCount(); ++i)
         if (engine::Button* b = Search(*t->GetChild(i)->gameObject(), name)) return b;
@@ -80,8 +79,7 @@ engine::Button* PanelKeys::FindButton(engine::GameObject& root, const std::strin
 
 engine::Button* PanelKeys::ConfirmButton() {
     if (engine::GameObject* selected = engine::EventSystem::currentSelectedGameObject())
-        if (auto* b = selected->GetComponent<engine::Button>(); b != nullptr && selected->activeInHierarchy())
-            return b;
+        if (auto* b = selected->GetComponent<engine::Button>(); b != nullptr && selected->activeInHierarchy()) return b;
     engine::GameObject* top = TopPanel();
     return top != nullptr ? FindButton(*top, kConfirmNames, std::size(kConfirmNames)) : nullptr;
 }

@@ -18,19 +18,7 @@ std::string Whole(float value) {
 }  // namespace
 
 void Progress_Rs::Awake() {
-    BindFields();
-}
-
-void Progress_Rs::BindFields() {
-    auto find = [this](const std::string& path) -> engine::GameObject* {
-        if (path.empty()) return nullptr;
-        engine::Transform* found = path == "." ? transform() : transform()->Find(path);
-        return found != nullptr ? found->gameObject() : nullptr;
-    };
-    if (!progressImg)
-        if (engine::GameObject* go = find(progressImgPath_)) progressImg = go->GetComponent<engine::Image>();
-    if (!progressText)
-        if (engine::GameObject* go = find(progressTextPath_)) progressText = go->GetComponent<engine::Text>();
+    nodes_.Find(transform());
 }
 
 void Progress_Rs::Refresh(float value, float max, bool isKill) {
@@ -87,6 +75,6 @@ void Progress_Rs::ScrollToType2(float from, float to, float max, float time, flo
 }
 
 void Progress_Rs::Visit(engine::FieldVisitor& v) {
-    v.Field("progressImg", progressImgPath_);
-    v.Field("progressText", progressTextPath_);
+    nodes_.Field(v, "progressImg", progressImg);
+    nodes_.Field(v, "progressText", progressText);
 }

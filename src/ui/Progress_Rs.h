@@ -1,12 +1,13 @@
 #pragma once
 // A filled progress bar with an optional label ("value/max" or "N%") and tweened moves of the bar.
-// Fields are node paths from this object, resolved in Awake. Numbers shown are cut to whole numbers.
+// Fields are node paths from this object, found in Awake. Numbers shown are cut to whole numbers.
 
 #include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/tween/Tween.h"
+#include "ui/NodeFields.h"
 
 namespace engine {
 class Image;
@@ -31,7 +32,5 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    void BindFields();
-    std::string progressImgPath_;
-    std::string progressTextPath_;
+    NodeFields nodes_;
 };

@@ -7,6 +7,7 @@
 UIBase::UIBase() = default;
 
 void UIBase::Awake() {
+    BaseUI::Awake();
     arrList.clear();
     for (const std::string& path : arrListPaths) {
         engine::Transform* t = path.empty() || path == "." ? transform() : transform()->Find(path);

@@ -15,23 +15,13 @@ engine::CanvasGroup* GroupOfFull(engine::GameObject* go) {
 
 }  // namespace
 
-void UIBaseAniFull_Rs::Awake() {
-    UIBase::Awake();
-    BindFields();
-}
-
-void UIBaseAniFull_Rs::BindFields() {
-    if (content || contentPath_.empty()) return;
-    content = contentPath_ == "." ? transform() : transform()->Find(contentPath_);
-}
-
 void UIBaseAniFull_Rs::OnEnter() {
     UIBase::OnEnter();
     OpenAni({});
 }
 
 void UIBaseAniFull_Rs::OpenAni(std::function<void()> cb) {
-    BindFields();
+    FindNodes();
     SetArrListActive(false);
     RaiseAnction();
     aniState_ = "entering";
@@ -62,7 +52,7 @@ void UIBaseAniFull_Rs::OpenAni(std::function<void()> cb) {
 }
 
 void UIBaseAniFull_Rs::CloseAni(std::function<void()> cb) {
-    BindFields();
+    FindNodes();
     SetArrListActive(false);
     RaiseAnction();
     aniState_ = "exiting";
@@ -85,5 +75,5 @@ void UIBaseAniFull_Rs::CloseAni(std::function<void()> cb) {
 
 void UIBaseAniFull_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
-    v.Field("content", contentPath_);
+    nodes_.Field(v, "content", content);
 }

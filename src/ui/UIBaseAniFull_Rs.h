@@ -3,7 +3,7 @@
 // from the next frame while its body bounces from 0.8 to full size; then arrList shows and cb runs. Exit
 // (CloseAni): arrList hidden, the panel fades out while the body grows to 1.2 (linear, 0.5 s); at the end it
 // closes itself through UIManager and cb runs. Each holds one count of isPlayAnction until its end.
-// content is a node path from the panel root, resolved in Awake.
+// content is a node path from the panel root, found in Awake (or by the first entrance).
 
 #include <string>
 
@@ -21,11 +21,6 @@ public:
     static constexpr float kEnterScale = 0.8f;
     static constexpr float kExitScale = 1.2f;
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIBaseAniFull_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
-
-private:
-    void BindFields();
-    std::string contentPath_;
 };

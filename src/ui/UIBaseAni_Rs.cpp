@@ -19,19 +19,6 @@
 
 namespace {
 
-template <class T>
-T* FindAt(engine::Transform* from, const std::string& path) {
-    if (path.empty()) return nullptr;
-    engine::Transform* t = path == "." ? from : from->Find(path);
-    if (t == nullptr) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return t->gameObject();
-    else if constexpr (std::is_same_v<T, engine::Transform>)
-        return t;
-    else
-        return t->gameObject()->GetComponent<T>();
-}
-
 engine::CanvasGroup* GroupOf(engine::GameObject* go) {
     auto* group = go->GetComponent<engine::CanvasGroup>();
     return group != nullptr ? group : go->AddComponent<engine::CanvasGroup>();
@@ -47,23 +34,6 @@ std::string Percent(float fill) {
 
 }  // namespace
 
-void UIBaseAni_Rs::Awake() {
-    UIBase::Awake();
-    BindFields();
-}
-
-void UIBaseAni_Rs::BindFields() {
-    engine::Transform* root = transform();
-    if (!content) content = FindAt<engine::Transform>(root, paths_.content);
-    if (!title) title = FindAt<engine::Transform>(root, paths_.title);
-    if (!mask) mask = FindAt<engine::Image>(root, paths_.mask);
-    if (!doubleBtn) doubleBtn = FindAt<engine::Transform>(root, paths_.doubleBtn);
-    if (!nothanksBtn) nothanksBtn = FindAt<engine::Transform>(root, paths_.nothanksBtn);
-    if (!liZi) liZi = FindAt<engine::GameObject>(root, paths_.liZi);
-    if (!loadTrans) loadTrans = FindAt<engine::Transform>(root, paths_.loadTrans);
-    if (!loadBar) loadBar = FindAt<engine::Image>(root, paths_.loadBar);
-}
-
 int UIBaseAni_Rs::Level() const {
     return App_Rs::gameData != nullptr ? App_Rs::gameData->level() : engine::PlayerPrefs::GetInt("Level", 0);
 }
@@ -77,7 +47,7 @@ void UIBaseAni_Rs::OnEnter() {
 // the sequence has the panel as target. The hold on isPlayAnction is released by the sequence step, or by
 // OnDisable/OnDestroy when the panel goes first.
 void UIBaseAni_Rs::OpenAni(std::function<void()> cb) {
-    BindFields();
+    FindNodes();
     RaiseAnction();
     aniState_ = "entering";
     const int level = Level();
@@ -132,7 +102,7 @@ void UIBaseAni_Rs::OpenAni(std::function<void()> cb) {
 }
 
 void UIBaseAni_Rs::CloseAni(std::function<void()> cb) {
-    BindFields();
+    FindNodes();
     RaiseAnction();
     aniState_ = "exiting";
     engine::CanvasGroup* group = GroupOf(gameObject());
@@ -188,7 +158,7 @@ void UIBaseAni_Rs::ShowLoad(float fill) {
 }
 
 void UIBaseAni_Rs::RunLoad() {
-    BindFields();
+    FindNodes();
     engine::Image* bar = loadBar.Get();
     if (bar == nullptr || !loadTrans) return;
     const float target = static_cast<float>(Level() % 3 + 1) / 3.0f;
@@ -218,12 +188,12 @@ void UIBaseAni_Rs::RunLoad() {
 
 void UIBaseAni_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
-    v.Field("content", paths_.content);
-    v.Field("title", paths_.title);
-    v.Field("mask", paths_.mask);
-    v.Field("doubleBtn", paths_.doubleBtn);
-    v.Field("nothanksBtn", paths_.nothanksBtn);
-    v.Field("liZi", paths_.liZi);
-    v.Field("loadTrans", paths_.loadTrans);
-    v.Field("loadBar", paths_.loadBar);
+    nodes_.Field(v, "content", content);
+    nodes_.Field(v, "title", title);
+    nodes_.Field(v, "mask", mask);
+    nodes_.Field(v, "doubleBtn", doubleBtn);
+    nodes_.Field(v, "nothanksBtn", nothanksBtn);
+    nodes_.Field(v, "liZi", liZi);
+    nodes_.Field(v, "loadTrans", loadTrans);
+    nodes_.Field(v, "loadBar", loadBar);
 }

@@ -5,7 +5,7 @@
 // through UIManager. Each holds one count of isPlayAnction: the entrance until the title has landed, the exit
 // until the close. Every field may be left empty; its step is then skipped and later steps move forward.
 // Also carries the level-progress bar (thirds of a bar, full every third level; RunLoad adds one third).
-// Fields are node paths from the panel root, resolved once in Awake.
+// Fields are node paths from the panel root, found in Awake (or by the first entrance).
 
 #include <string>
 
@@ -52,19 +52,11 @@ public:
     static constexpr float kExitCloseDelay = 0.45f;
     static constexpr float kRunLoadTime = 0.5f;
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIBaseAni_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
-
-protected:
-    void BindFields();  // resolves the paths below; idempotent
 
 private:
     void FadeParticles(float from, float to, float duration, bool setStart);
     void ShowLoad(float fill);
     int Level() const;
-
-    struct Paths {
-        std::string content, title, mask, doubleBtn, nothanksBtn, liZi, loadTrans, loadBar;
-    } paths_;
 };

@@ -30,26 +30,12 @@ void SetChildActive(engine::Transform* parent, int index, bool active) {
 
 // ---- set-up -------------------------------------------------------------------------------------------------
 
-void UIBonus_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    arrBaoXiang.clear();
-    for (const std::string& path : paths_.arrBaoXiang) {
-        engine::Transform* chest = FindTransform(root, path);
-        if (chest == nullptr) engine::Debug::LogWarning("UI: UIBonus_Rs has no chest at '" + path + "', skipped");
-        if (chest != nullptr) arrBaoXiang.emplace_back(chest);
-    }
-    baoXiangParent = FindTransform(root, paths_.baoXiangParent);
-    btnContinue = FindTransform(root, paths_.btnContinue);
-    openP = FindTransform(root, paths_.openP);
-}
-
 void UIBonus_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("arrBaoXiang", paths_.arrBaoXiang);
-    v.Field("baoXiangParent", paths_.baoXiangParent);
-    v.Field("btnContinue", paths_.btnContinue);
-    v.Field("openP", paths_.openP);
+    nodes_.List(v, "arrBaoXiang", arrBaoXiang, NodeFields::Absent::Skip);
+    nodes_.Field(v, "baoXiangParent", baoXiangParent);
+    nodes_.Field(v, "btnContinue", btnContinue);
+    nodes_.Field(v, "openP", openP);
     v.Field("hasOpenCount", hasOpenCount);
     v.Field("hasLookAd", hasLookAd);
     v.Field("isShowContinue", isShowContinue);

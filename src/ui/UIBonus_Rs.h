@@ -49,7 +49,6 @@ public:
 
     [[nodiscard]] int IndexOfButton(const engine::GameObject* btn) const;  // −1: not a chest button
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIBonus_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
@@ -61,9 +60,4 @@ private:
     [[nodiscard]] engine::Transform* Graphic(int chest) const;
 
     bool isClosing_ = false;  // the exit has started: no chest opens and no second exit starts
-
-    struct Paths {
-        std::vector<std::string> arrBaoXiang;
-        std::string baoXiangParent, btnContinue, openP;
-    } paths_;
 };

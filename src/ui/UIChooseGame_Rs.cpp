@@ -72,13 +72,9 @@ std::vector<int> UIChooseGame_Rs::ChosenIds(const UIConfigData& config, const st
 
 void UIChooseGame_Rs::Awake() {
     UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    arrGame.clear();
     tiles_.clear();
-    for (const std::string& path : paths_.arrGame) {
-        engine::Transform* tile = PanelNodes::FindTransform(root, path);
-        if (tile == nullptr) engine::Debug::LogWarning("CHOOSE: no tile at '" + path + "' in UIChooseGame_Rs, skipped");
-        arrGame.emplace_back(tile);
+    for (const engine::Ref<engine::Transform>& ref : arrGame) {
+        engine::Transform* tile = ref.Get();
         TileNodes nodes;
         if (tile != nullptr) {
             if (engine::Transform* t = tile->Find("choose/btnGameType/Image")) nodes.tick = t->gameObject();
@@ -90,17 +86,14 @@ void UIChooseGame_Rs::Awake() {
         }
         tiles_.push_back(nodes);
     }
-    btnContent = PanelNodes::FindTransform(root, paths_.btnContent);
-    btnSunmit = PanelNodes::FindTransform(root, paths_.btnSunmit);
-    btnSunmitGray = PanelNodes::FindTransform(root, paths_.btnSunmitGray);
 }
 
 void UIChooseGame_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("arrGame", paths_.arrGame);
-    v.Field("btnContent", paths_.btnContent);
-    v.Field("btnSunmit", paths_.btnSunmit);
-    v.Field("btnSunmitGray", paths_.btnSunmitGray);
+    nodes_.List(v, "arrGame", arrGame, NodeFields::Absent::KeepEmpty);
+    nodes_.Field(v, "btnContent", btnContent);
+    nodes_.Field(v, "btnSunmit", btnSunmit);
+    nodes_.Field(v, "btnSunmitGray", btnSunmitGray);
     v.Field("shineTime", shineTime);
     v.Field("shineDelayMin", shineDelayMin);
     v.Field("shineDelayMax", shineDelayMax);

@@ -78,9 +78,4 @@ private:
     bool isSubmitted_ = false;
     int shineCount_ = 0;
     int lastShineTile_ = -1;
-
-    struct Paths {
-        std::vector<std::string> arrGame;
-        std::string btnContent, btnSunmit, btnSunmitGray;
-    } paths_;
 };

@@ -31,26 +31,13 @@ void SetActive(engine::Transform* t, bool active) {
 
 // ---- set-up -------------------------------------------------------------------------------------------------
 
-void UICongrats_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    if (engine::Transform* t = FindTransform(root, paths_.jinBiText)) jinBiText = t->gameObject()->GetComponent<engine::Text>();
-    if (engine::Transform* t = FindTransform(root, paths_.zuanShiText))
-        zuanShiText = t->gameObject()->GetComponent<engine::Text>();
-    flyFromP = FindTransform(root, paths_.flyFromP);
-    arrFlyNode.clear();
-    for (const std::string& path : paths_.arrFlyNode) arrFlyNode.emplace_back(FindTransform(root, path));
-    arrCard.clear();
-    for (const std::string& path : paths_.arrCard) arrCard.emplace_back(FindTransform(root, path));
-}
-
 void UICongrats_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("jinBiText", paths_.jinBiText);
-    v.Field("zuanShiText", paths_.zuanShiText);
-    v.Field("flyFromP", paths_.flyFromP);
-    v.Field("arrFlyNode", paths_.arrFlyNode);
-    v.Field("arrCard", paths_.arrCard);
+    nodes_.Field(v, "jinBiText", jinBiText);
+    nodes_.Field(v, "zuanShiText", zuanShiText);
+    nodes_.Field(v, "flyFromP", flyFromP);
+    nodes_.List(v, "arrFlyNode", arrFlyNode, NodeFields::Absent::KeepEmpty);
+    nodes_.List(v, "arrCard", arrCard, NodeFields::Absent::KeepEmpty);
     v.Field("addJinBi", addJinBi);
     v.Field("addZuanShi", addZuanShi);
 }
@@ -148,8 +135,9 @@ void UICongrats_Rs::CreditPieces() {
 
 // ---- the claim ----------------------------------------------------------------------------------------------
 
-// Everything is credited from the claim on, whatever happens to the panel afterwards: the bursts belong to the
-// always-open overlay, so the chain captures the amounts and only its panel steps check the Ref.
+// The whole reward is credited at the claim, in one frame and so one save: a quit while the coins fly must not
+// cost the diamonds, whose burst afterwards only shows them. The bursts belong to the always-open overlay, so the
+// chain captures the amounts and only its panel steps check the Ref.
 void UICongrats_Rs::Claim() {
     if (isPaid_ || isClosing_) return;
     isPaid_ = true;
@@ -181,11 +169,10 @@ void UICongrats_Rs::Claim() {
             }
             UIEffect_Rs* overlay = UIEffect_Rs::Opened();
             if (overlay == nullptr) {
-                WZManage_Rs::CreditZuanShi(diamonds);
                 if (UICongrats_Rs* q = self.Get()) q->FinishClaim(); else if (back) back();
                 return;
             }
-            overlay->AddZuanShiEffect(
+            overlay->ShowZuanShiEffect(
                 diamondFrom, diamonds,
                 [self, back] {
                     if (UICongrats_Rs* q = self.Get()) {
@@ -198,6 +185,7 @@ void UICongrats_Rs::Claim() {
                 true);
         },
         true);
+    WZManage_Rs::CreditZuanShi(diamonds);
 }
 
 // The cards fly (only those shown: a hidden card would never land), then the return step and the exit.

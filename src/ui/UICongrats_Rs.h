@@ -52,7 +52,6 @@ public:
     [[nodiscard]] const std::vector<std::pair<std::string, float>>& Pieces() const { return pieces_; }
 
     void OnDestroy() override;
-    void Awake() override;
     std::string_view TypeName() const override { return "UICongrats_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
@@ -64,9 +63,4 @@ private:
     std::vector<std::pair<std::string, float>> pieces_;  // skin title → pieces of this reward
     bool isPaid_ = false;     // the claim has credited (or started crediting) everything
     bool isClosing_ = false;  // the exit has started
-
-    struct Paths {
-        std::string jinBiText, zuanShiText, flyFromP;
-        std::vector<std::string> arrFlyNode, arrCard;
-    } paths_;
 };

@@ -59,30 +59,16 @@ float UIDiamondMore_Rs::ShownProduct(float amount, float multiplier) {
     return std::strtof(shown.c_str(), nullptr);
 }
 
-void UIDiamondMore_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    chouJiangBtn = FindTransform(root, paths_.chouJiangBtn);
-    chouJiangBtnFree = FindTransform(root, paths_.chouJiangBtnFree);
-    closeBtn = FindTransform(root, paths_.closeBtn);
-    zuanShiNode = FindTransform(root, paths_.zuanShiNode);
-    if (engine::Transform* t = FindTransform(root, paths_.willGetText))
-        willGetText = t->gameObject()->GetComponent<engine::Text>();
-    rollBar = FindTransform(root, paths_.rollBar);
-    if (engine::Transform* t = FindTransform(root, paths_.oneNode)) oneNode = t->gameObject();
-    fanBeiImg = FindTransform(root, paths_.fanBeiImg);
-}
-
 void UIDiamondMore_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("chouJiangBtn", paths_.chouJiangBtn);
-    v.Field("chouJiangBtnFree", paths_.chouJiangBtnFree);
-    v.Field("closeBtn", paths_.closeBtn);
-    v.Field("zuanShiNode", paths_.zuanShiNode);
-    v.Field("willGetText", paths_.willGetText);
-    v.Field("rollBar", paths_.rollBar);
-    v.Field("oneNode", paths_.oneNode);
-    v.Field("fanBeiImg", paths_.fanBeiImg);
+    nodes_.Field(v, "chouJiangBtn", chouJiangBtn);
+    nodes_.Field(v, "chouJiangBtnFree", chouJiangBtnFree);
+    nodes_.Field(v, "closeBtn", closeBtn);
+    nodes_.Field(v, "zuanShiNode", zuanShiNode);
+    nodes_.Field(v, "willGetText", willGetText);
+    nodes_.Field(v, "rollBar", rollBar);
+    nodes_.Field(v, "oneNode", oneNode);
+    nodes_.Field(v, "fanBeiImg", fanBeiImg);
     v.Field("rollCellWidth", rollCellWidth);
 }
 

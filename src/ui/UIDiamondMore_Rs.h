@@ -61,7 +61,6 @@ public:
     // Fills WZManage_Rs's draw hook: OnGameOver opens this panel with its continuation.
     static void ConnectEconomy();
 
-    void Awake() override;
     void OnDestroy() override;
     std::string_view TypeName() const override { return "UIDiamondMore_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
@@ -75,9 +74,6 @@ private:
     void GreyButtons(bool grey);
     void ResumeGift();  // the flying gift this draw paused flies on
 
-    struct Paths {
-        std::string chouJiangBtn, chouJiangBtnFree, closeBtn, zuanShiNode, willGetText, rollBar, oneNode, fanBeiImg;
-    } paths_;
     bool hasPending_ = false;
     bool pendingFirst_ = false;
     int pendingBaoLiu_ = 0;

@@ -14,18 +14,10 @@
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIManager.h"
 
-void UIDiamond_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    if (engine::Transform* t = paths_.zuanShiText.empty() ? nullptr : root->Find(paths_.zuanShiText))
-        zuanShiText = t->gameObject()->GetComponent<engine::Text>();
-    zuanShiIcon = paths_.zuanShiIcon.empty() ? nullptr : root->Find(paths_.zuanShiIcon);
-}
-
 void UIDiamond_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("zuanShiText", paths_.zuanShiText);
-    v.Field("zuanShiIcon", paths_.zuanShiIcon);
+    nodes_.Field(v, "zuanShiText", zuanShiText);
+    nodes_.Field(v, "zuanShiIcon", zuanShiIcon);
 }
 
 void UIDiamond_Rs::SetDue(bool due) {

@@ -29,12 +29,8 @@ public:
     void OnEnter() override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIDiamond_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    struct Paths {
-        std::string zuanShiText, zuanShiIcon;
-    } paths_;
 };

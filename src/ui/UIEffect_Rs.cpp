@@ -51,10 +51,6 @@ double CountStepValue(double fromCount, double addCount, int index, int count) {
 
 namespace {
 
-engine::Transform* EffectPath(engine::Transform* root, const std::string& path) {
-    return path.empty() ? nullptr : root->Find(path);
-}
-
 engine::Text* FirstText(engine::Transform* node) {
     return node != nullptr ? node->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
@@ -78,22 +74,14 @@ engine::Sequence Pulse(engine::Transform* target) {
 
 // ---- set-up --------------------------------------------------------------------------------------------------
 
-void UIEffect_Rs::Awake() {
-    UIBase::Awake();
-    zuanShiEfParent = EffectPath(transform(), zuanShiPath_);
-    jinBiParent = EffectPath(transform(), jinBiPath_);
-    tragetContent = EffectPath(transform(), tragetPath_);
-    strTipContent = EffectPath(transform(), tipPath_);
-}
-
 void UIEffect_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
     v.Field("zuanShiCount", zuanShiCount);
     v.Field("jinBiCount", jinBiCount);
-    v.Field("zuanShiEfParent", zuanShiPath_);
-    v.Field("jinBiParent", jinBiPath_);
-    v.Field("tragetContent", tragetPath_);
-    v.Field("strTipContent", tipPath_);
+    nodes_.Field(v, "zuanShiEfParent", zuanShiEfParent);
+    nodes_.Field(v, "jinBiParent", jinBiParent);
+    nodes_.Field(v, "tragetContent", tragetContent);
+    nodes_.Field(v, "strTipContent", strTipContent);
     v.Field("flyTime", flyTime);
     v.Field("flyStagger", flyStagger);
 }
@@ -209,8 +197,18 @@ engine::Routine UIEffect_Rs::NextFrameRoutine(std::function<void()> cb, bool ref
 
 void UIEffect_Rs::AddZuanShiEffect(engine::Vec3 fromWordP, float addCount, std::function<void()> cb, bool isFast) {
     const double fromCount = WZManage_Rs::Data().zuanShi;
-    engine::Transform* target = FindZuanShiTarget();
     WZManage_Rs::CreditZuanShi(addCount);
+    PlayZuanShiBurst(fromWordP, fromCount, addCount, std::move(cb), isFast);
+}
+
+void UIEffect_Rs::ShowZuanShiEffect(engine::Vec3 fromWordP, float addCount, std::function<void()> cb, bool isFast) {
+    const double fromCount = WZManage_Rs::Data().zuanShi - WZManage_Rs::DecimalValue(addCount);
+    PlayZuanShiBurst(fromWordP, fromCount, addCount, std::move(cb), isFast);
+}
+
+void UIEffect_Rs::PlayZuanShiBurst(engine::Vec3 fromWordP, double fromCount, float addCount, std::function<void()> cb,
+                                   bool isFast) {
+    engine::Transform* target = FindZuanShiTarget();
     if (target == nullptr) {
         // The reward is the player's whether or not a counter is there to show it (the economy may have
         // switched off mid-reward); only the flight is skipped, and the level end goes on.
@@ -312,8 +310,8 @@ void UIEffect_Rs::LandIcon(const std::shared_ptr<Burst>& burst, int index) {
     }
     const double shown = CountStepValue(burst->fromCount, burst->addCount, index, burst->count);
     if (engine::Text* text = burst->countText.Get()) {
-        text->text =
-            burst->isDiamond ? WZManage_Rs::GetDiamondStr(shown) : WZManage_Rs::GetJinBiStr(static_cast<float>(shown));
+        text->text = burst->isDiamond ? WZManage_Rs::GetDiamondBalanceStr(shown)
+                                      : WZManage_Rs::GetJinBiStr(static_cast<float>(shown));
     }
     PlayEffect(MusicEnum::diamond_reach);
     RestartParticles(burst->target.Get());

@@ -39,19 +39,20 @@ public:
     // open they are still credited and cb runs on the next frame (one error line names the missing node).
     void AddZuanShiEffect(engine::Vec3 fromWordP, float addCount, std::function<void()> cb, bool isFast);
     void AddJinBiEffect(engine::Vec3 fromWordP, float addCount, std::function<void()> cb, bool isFast);
+    // The diamond burst alone, for diamonds the caller has credited already (a reward paid at one point).
+    void ShowZuanShiEffect(engine::Vec3 fromWordP, float addCount, std::function<void()> cb, bool isFast);
     // Credits nothing (the caller added the pieces). An empty list or no card node calls back on the next frame.
     void AddCardEffect(const std::vector<engine::Ref<engine::Transform>>& arrCard, std::function<void()> cb);
     void ShowStrTip(const std::string& str);  // localized text of the key; a text that is not a key shows as is
 
     // targets, looked up at the start of each effect
-    [[nodiscard]] static UIEffect_Rs* Opened();                    // the overlay the panel manager holds, or none
+    [[nodiscard]] static UIEffect_Rs* Opened();                   // the overlay the panel manager holds, or none
     [[nodiscard]] static engine::Transform* FindZuanShiTarget();  // withdraw panel's diamond, else top bar's
     [[nodiscard]] static engine::Transform* FindJinBiTarget();
     [[nodiscard]] static engine::Transform* FindCardTarget();
 
     void OnEnter() override;  // the holders start hidden; the overlay has no buttons of its own
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIEffect_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
@@ -66,6 +67,8 @@ private:
         bool isDiamond = true;
     };
 
+    void PlayZuanShiBurst(engine::Vec3 fromWordP, double fromCount, float addCount, std::function<void()> cb,
+                          bool isFast);
     void PlayBurst(const Kind& kind, engine::Transform* target, engine::Vec3 fromWordP, double fromCount,
                    double addCount, std::function<void()> cb, bool isFast);
     void LandIcon(const std::shared_ptr<Burst>& burst, int index);
@@ -88,5 +91,4 @@ private:
     };
     std::vector<Lift> lifts_;    // counters now under tragetContent
     std::vector<Lift> holders_;  // icon holders now shown
-    std::string zuanShiPath_, jinBiPath_, tragetPath_, tipPath_;
 };

@@ -7,7 +7,6 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIManager.h"
 
@@ -28,19 +27,10 @@ std::optional<OrderParams> OrderParams::Read(const UIParams& param, std::string_
     return OrderParams{*row, *isLevel};
 }
 
-void UIEnterID_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    if (engine::Transform* t = PanelNodes::FindTransform(root, paths_.input))
-        input = t->gameObject()->GetComponent<engine::InputField>();
-    if (engine::Transform* t = PanelNodes::FindTransform(root, paths_.gameImage))
-        gameImage = t->gameObject()->GetComponent<engine::Image>();
-}
-
 void UIEnterID_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("input", paths_.input);
-    v.Field("gameImage", paths_.gameImage);
+    nodes_.Field(v, "input", input);
+    nodes_.Field(v, "gameImage", gameImage);
 }
 
 bool UIEnterID_Rs::Init(const UIParams& param) {

@@ -42,12 +42,6 @@ public:
     bool Init(const UIParams& param) override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIEnterID_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
-
-private:
-    struct Paths {
-        std::string input, gameImage;
-    } paths_;
 };

@@ -13,12 +13,7 @@
 
 namespace {
 
-engine::GameObject* FiveStarObject(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = path.empty() ? nullptr : root->Find(path);
-    return t != nullptr ? t->gameObject() : nullptr;
-}
-
-void SetFiveStarActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
 
@@ -37,7 +32,7 @@ void UIFiveStar_Rs::Awake() {
     // The stars share one name, so a path repeated in the list picks the next sibling of that name.
     for (std::size_t i = 0; i < paths_.arrStar.size(); ++i) {
         const std::string& path = paths_.arrStar[i];
-        engine::GameObject* first = FiveStarObject(root, path);
+        engine::GameObject* first = NodeFields::FindAt<engine::GameObject>(root, path);
         const auto repeats = std::count(paths_.arrStar.begin(), paths_.arrStar.begin() + static_cast<long>(i), path);
         engine::GameObject* found = first;
         if (first != nullptr && repeats > 0) {
@@ -55,23 +50,17 @@ void UIFiveStar_Rs::Awake() {
         }
         arrStar.emplace_back(found);
     }
-    whatDoYou = FiveStarObject(root, paths_.whatDoYou);
-    wouldYouLick = FiveStarObject(root, paths_.wouldYouLick);
-    btnFeedbackText = FiveStarObject(root, paths_.btnFeedbackText);
-    btnEvaluateUs = FiveStarObject(root, paths_.btnEvaluateUs);
-    btnFeedback = FiveStarObject(root, paths_.btnFeedback);
-    if (engine::GameObject* close = FiveStarObject(root, paths_.btnClose)) btnClose = close->transform();
 }
 
 void UIFiveStar_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
     v.Field("arrStar", paths_.arrStar);
-    v.Field("whatDoYou", paths_.whatDoYou);
-    v.Field("wouldYouLick", paths_.wouldYouLick);
-    v.Field("btnFeedbackText", paths_.btnFeedbackText);
-    v.Field("btnEvaluateUs", paths_.btnEvaluateUs);
-    v.Field("btnFeedback", paths_.btnFeedback);
-    v.Field("btnClose", paths_.btnClose);
+    nodes_.Field(v, "whatDoYou", whatDoYou);
+    nodes_.Field(v, "wouldYouLick", wouldYouLick);
+    nodes_.Field(v, "btnFeedbackText", btnFeedbackText);
+    nodes_.Field(v, "btnEvaluateUs", btnEvaluateUs);
+    nodes_.Field(v, "btnFeedback", btnFeedback);
+    nodes_.Field(v, "btnClose", btnClose);
 }
 
 void UIFiveStar_Rs::OnEnter() {
@@ -79,8 +68,8 @@ void UIFiveStar_Rs::OnEnter() {
     OpenAni({});
     hasUse = false;
     LightStars(-1);
-    SetFiveStarActive(whatDoYou, true);
-    for (auto* ref : {&wouldYouLick, &btnFeedbackText, &btnEvaluateUs, &btnFeedback}) SetFiveStarActive(*ref, false);
+    SetActive(whatDoYou, true);
+    for (auto* ref : {&wouldYouLick, &btnFeedbackText, &btnEvaluateUs, &btnFeedback}) SetActive(*ref, false);
     if (engine::Transform* close = btnClose.Get()) close->localScale = {0.0f, 0.0f, 0.0f};
     engine::Ref<UIFiveStar_Rs> self{this};
     SetDelay(
@@ -106,14 +95,14 @@ void UIFiveStar_Rs::LightStars(int k) {
         (void)engine::DOScale(lit, 1.0f, kGrowTime).SetEase(engine::Ease::OutBack).SetDelay(kStarStagger * i);
     }
     if (k == 4) {
-        SetFiveStarActive(whatDoYou, false);
-        SetFiveStarActive(wouldYouLick, true);
-        SetFiveStarActive(btnEvaluateUs, true);
+        SetActive(whatDoYou, false);
+        SetActive(wouldYouLick, true);
+        SetActive(btnEvaluateUs, true);
     } else if (k >= 0 && k < 4) {
         GrowClose();
-        SetFiveStarActive(whatDoYou, false);
-        SetFiveStarActive(btnFeedbackText, true);
-        SetFiveStarActive(btnFeedback, true);
+        SetActive(whatDoYou, false);
+        SetActive(btnFeedbackText, true);
+        SetActive(btnFeedback, true);
     }
 }
 

@@ -37,6 +37,5 @@ private:
 
     struct Paths {
         std::vector<std::string> arrStar;
-        std::string whatDoYou, wouldYouLick, btnFeedbackText, btnEvaluateUs, btnFeedback, btnClose;
     } paths_;
 };

@@ -24,16 +24,6 @@ namespace {
 
 constexpr const char* kRotation = "btnRotation";
 
-engine::Transform* GameTopPath(engine::Transform* root, const std::string& path) {
-    return path.empty() ? nullptr : root->Find(path);
-}
-
-template <class T>
-T* FindCom(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = GameTopPath(root, path);
-    return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
 // The bar as the economy sees it: shown in its layer, not merely cached (a parked bar keeps its object).
 UIGameTop_Rs* OpenTop() {
     UIManager* ui = UIManager::Instance();
@@ -46,39 +36,18 @@ UIGameTop_Rs* OpenTop() {
 
 // ---- set-up --------------------------------------------------------------------------------------------------
 
-void UIGameTop_Rs::Awake() {
-    UIBase::Awake();
-    engine::Transform* root = transform();
-    jinBi = FindCom<engine::Text>(root, jinBiPath_);
-    zuanShi = FindCom<engine::Text>(root, zuanShiPath_);
-    zuanShiNode = GameTopPath(root, zuanShiNodePath_);
-    jinBiNode = GameTopPath(root, jinBiNodePath_);
-    cardNode = GameTopPath(root, cardNodePath_);
-    topNode = GameTopPath(root, topNodePath_);
-    btnZuanSi = GameTopPath(root, btnZuanSiPath_);
-    progressImg = FindCom<engine::Image>(root, progressPath_);
-    arrBtnAni.clear();
-    for (const std::string& path : arrBtnAniPaths_) {
-        if (engine::Transform* t = GameTopPath(root, path)) {
-            arrBtnAni.emplace_back(t);
-        } else {
-            engine::Debug::LogWarning("TOPBAR: rotating button '" + path + "' not found, skipped");
-        }
-    }
-}
-
 void UIGameTop_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
-    v.Field("jinBi", jinBiPath_);
-    v.Field("zuanShi", zuanShiPath_);
-    v.Field("zuanShiNode", zuanShiNodePath_);
-    v.Field("jinBiNode", jinBiNodePath_);
-    v.Field("cardNode", cardNodePath_);
-    v.Field("topNode", topNodePath_);
-    v.Field("arrBtnAni", arrBtnAniPaths_);
+    nodes_.Field(v, "jinBi", jinBi);
+    nodes_.Field(v, "zuanShi", zuanShi);
+    nodes_.Field(v, "zuanShiNode", zuanShiNode);
+    nodes_.Field(v, "jinBiNode", jinBiNode);
+    nodes_.Field(v, "cardNode", cardNode);
+    nodes_.Field(v, "topNode", topNode);
+    nodes_.List(v, "arrBtnAni", arrBtnAni, NodeFields::Absent::Skip);
     v.Field("aniIndex", aniIndex);
-    v.Field("btnZuanSi", btnZuanSiPath_);
-    v.Field("progressImg", progressPath_);
+    nodes_.Field(v, "btnZuanSi", btnZuanSi);
+    nodes_.Field(v, "progressImg", progressImg);
     v.Field("rotateSeconds", rotateSeconds);
 }
 
@@ -104,7 +73,7 @@ void UIGameTop_Rs::OnEnable() {
 void UIGameTop_Rs::RefreshJinBi() {
     const GameData& data = WZManage_Rs::Data();
     if (engine::Text* t = jinBi.Get()) t->text = GF::Format::Int(GF::Format::ToInt32(data.jinBi));
-    if (engine::Text* t = zuanShi.Get()) t->text = WZManage_Rs::GetDiamondStr();
+    if (engine::Text* t = zuanShi.Get()) t->text = WZManage_Rs::GetDiamondBalanceStr(data.zuanShi);
 }
 
 void UIGameTop_Rs::ShowGift() {

@@ -48,7 +48,6 @@ public:
     void OnEnter() override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 
-    void Awake() override;
     void OnEnable() override;
     std::string_view TypeName() const override { return "UIGameTop_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
@@ -60,7 +59,4 @@ private:
     static void OpenIfAvailable(EUITYPE type, const char* what);
 
     bool hasShiPei_ = false;  // the notch shift adds up, so it is applied once per load
-    std::string jinBiPath_, zuanShiPath_, zuanShiNodePath_, jinBiNodePath_, cardNodePath_, topNodePath_;
-    std::string btnZuanSiPath_, progressPath_;
-    std::vector<std::string> arrBtnAniPaths_;
 };

@@ -28,29 +28,15 @@ void SetGift2Active(engine::Transform* t, bool active) {
 
 // ---- set-up --------------------------------------------------------------------------------------------------
 
-void UIGift2_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    if (engine::Transform* t = PanelNodes::FindTransform(root, paths_.willGetText))
-        willGetText = t->gameObject()->GetComponent<engine::Text>();
-    if (engine::Transform* t = PanelNodes::FindTransform(root, paths_.baoXiang))
-        baoXiang = t->gameObject()->GetComponent<engine::SkeletalAnimation>();
-    zuanShiP = PanelNodes::FindTransform(root, paths_.zuanShiP);
-    countNode = PanelNodes::FindTransform(root, paths_.countNode);
-    btnAdClaim = PanelNodes::FindTransform(root, paths_.btnAdClaim);
-    btnClaim = PanelNodes::FindTransform(root, paths_.btnClaim);
-    if (engine::Transform* t = PanelNodes::FindTransform(root, paths_.yan)) yan = t->gameObject();
-}
-
 void UIGift2_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("willGetText", paths_.willGetText);
-    v.Field("baoXiang", paths_.baoXiang);
-    v.Field("zuanShiP", paths_.zuanShiP);
-    v.Field("countNode", paths_.countNode);
-    v.Field("btnAdClaim", paths_.btnAdClaim);
-    v.Field("btnClaim", paths_.btnClaim);
-    v.Field("yan", paths_.yan);
+    nodes_.Field(v, "willGetText", willGetText);
+    nodes_.Field(v, "baoXiang", baoXiang);
+    nodes_.Field(v, "zuanShiP", zuanShiP);
+    nodes_.Field(v, "countNode", countNode);
+    nodes_.Field(v, "btnAdClaim", btnAdClaim);
+    nodes_.Field(v, "btnClaim", btnClaim);
+    nodes_.Field(v, "yan", yan);
     v.Field("willGet", willGet);
 }
 

@@ -42,7 +42,6 @@ public:
     [[nodiscard]] bool IsFree() const { return isFree_; }
     [[nodiscard]] bool HasPaid() const { return isPaid_; }
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIGift2_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
@@ -56,8 +55,4 @@ private:
     bool isFree_ = false;
     bool isPaid_ = false;
     bool isClosing_ = false;
-
-    struct Paths {
-        std::string willGetText, baoXiang, zuanShiP, countNode, btnAdClaim, btnClaim, yan;
-    } paths_;
 };

@@ -32,25 +32,14 @@ engine::Tween TurnPicture(engine::Transform* picture, engine::Vec3 from, engine:
 
 // ---- set-up --------------------------------------------------------------------------------------------------
 
-void UIGift_Rs::Awake() {
-    UIBase::Awake();
-    engine::Transform* root = transform();
-    niaoNode = PanelNodes::FindTransform(root, paths_.niaoNode);
-    niaoNodeChild = PanelNodes::FindTransform(root, paths_.niaoNodeChild);
-    startP = PanelNodes::FindTransform(root, paths_.startP);
-    endP = PanelNodes::FindTransform(root, paths_.endP);
-    rightPos = PanelNodes::FindTransform(root, paths_.rightPos);
-    endPOut = PanelNodes::FindTransform(root, paths_.endPOut);
-}
-
 void UIGift_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
-    v.Field("niaoNode", paths_.niaoNode);
-    v.Field("niaoNodeChild", paths_.niaoNodeChild);
-    v.Field("startP", paths_.startP);
-    v.Field("endP", paths_.endP);
-    v.Field("rightPos", paths_.rightPos);
-    v.Field("endPOut", paths_.endPOut);
+    nodes_.Field(v, "niaoNode", niaoNode);
+    nodes_.Field(v, "niaoNodeChild", niaoNodeChild);
+    nodes_.Field(v, "startP", startP);
+    nodes_.Field(v, "endP", endP);
+    nodes_.Field(v, "rightPos", rightPos);
+    nodes_.Field(v, "endPOut", endPOut);
 }
 
 UIGift_Rs* UIGift_Rs::Opened() {

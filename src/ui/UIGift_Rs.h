@@ -45,7 +45,6 @@ public:
     [[nodiscard]] bool IsPaused() const { return isPaused_; }
     [[nodiscard]] bool IsFlying() const { return isFlying_; }  // the flight started and was not closed
 
-    void Awake() override;
     void OnDestroy() override;
     std::string_view TypeName() const override { return "UIGift_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
@@ -57,8 +56,4 @@ private:
     bool isPaused_ = false;
     bool isFlying_ = false;
     bool isClosed_ = false;
-
-    struct Paths {
-        std::string niaoNode, niaoNodeChild, startP, endP, rightPos, endPOut;
-    } paths_;
 };

@@ -93,24 +93,17 @@ engine::Vec2 SizeOf(engine::Transform* t) {
 
 void UIGuide_Rs::Awake() {
     UIBase::Awake();
-    engine::Transform* root = transform();
-    mask = dynamic_cast<engine::RectTransform*>(PanelNodes::FindTransform(root, maskPath_));
-    content = PanelNodes::FindTransform(root, contentPath_);
-    tipNode = PanelNodes::FindTransform(root, tipNodePath_);
-    hand = PanelNodes::FindTransform(root, handPath_);
-    if (engine::Transform* t = PanelNodes::FindTransform(root, tipTextPath_))
-        tipText = t->gameObject()->GetComponent<LocalizationText>();
     if (mask.Get() == nullptr || content.Get() == nullptr)
         engine::Debug::LogWarning("GUIDE: the template lacks its mask or content, the steps will wait");
 }
 
 void UIGuide_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
-    v.Field("mask", maskPath_);
-    v.Field("content", contentPath_);
-    v.Field("tipNode", tipNodePath_);
-    v.Field("tipText", tipTextPath_);
-    v.Field("hand", handPath_);
+    nodes_.Field(v, "mask", mask);
+    nodes_.Field(v, "content", content);
+    nodes_.Field(v, "tipNode", tipNode);
+    nodes_.Field(v, "tipText", tipText);
+    nodes_.Field(v, "hand", hand);
     v.Field("showDelay", showDelay);
 }
 

@@ -110,5 +110,4 @@ private:
     int shownStep_ = 0;
     int loggedWait_ = 0;      // the step whose wait was logged
     bool sentStart_ = false;  // "guide_01" once per opening, though step 1 may be shown again
-    std::string maskPath_, contentPath_, tipNodePath_, tipTextPath_, handPath_;
 };

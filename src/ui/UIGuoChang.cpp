@@ -7,22 +7,10 @@
 #include "engine/ui/UiTweens.h"
 #include "ui/UIManager.h"
 
-void UIGuoChang::Awake() {
-    UIBase::Awake();
-    BindFields();
-}
-
-void UIGuoChang::BindFields() {
-    if (!maskImg && !maskImgPath_.empty()) maskImg = transform()->Find(maskImgPath_);
-    if (!maskBg && !maskBgPath_.empty())
-        if (engine::Transform* t = transform()->Find(maskBgPath_))
-            maskBg = t->gameObject()->GetComponent<engine::Image>();
-}
-
 bool UIGuoChang::Init(const UIParams& param) {
     UIBase::Init(param);
     if (!UIParam::Expect(param, {UIParamKind::Callback}, "UIGuoChang")) return false;
-    BindFields();
+    FindNodes();
     engine::Transform* img = maskImg.Get();
     engine::Image* bg = maskBg.Get();
     if (img == nullptr || bg == nullptr) {
@@ -54,6 +42,6 @@ void UIGuoChang::Reveal() {
 
 void UIGuoChang::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
-    v.Field("maskImg", maskImgPath_);
-    v.Field("maskBg", maskBgPath_);
+    nodes_.Field(v, "maskImg", maskImg);
+    nodes_.Field(v, "maskBg", maskBg);
 }

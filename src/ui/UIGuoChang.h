@@ -25,13 +25,9 @@ public:
     static constexpr float kGap = 0.05f;
     static constexpr float kRevealTime = 1.0f;
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIGuoChang"; }
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    void BindFields();
     void Reveal();
-    std::string maskImgPath_;
-    std::string maskBgPath_;
 };

@@ -9,16 +9,6 @@
 #include "text/ArabicLabelText.h"
 #include "text/Localization.h"
 
-namespace {
-
-template <class T>
-T* InstructionsAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = path.empty() ? nullptr : root->Find(path);
-    return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 const char* UIInstructions_Rs::InstructionsKey() {
     return "· Collect skin pieces and rewards by playing the game. \n\n"
            "· Cheating is strictly prohibited, if found, we will cancel all rewards. \n\n\n"
@@ -33,16 +23,15 @@ const char* UIInstructions_Rs::InstructionsKey() {
            "* Google is not the sponsor, nor is it involved in any this app promotions, competitions or prizes.";
 }
 
-void UIInstructions_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    contentText = InstructionsAt<engine::Text>(transform(), contentPath_);
-    scroll = InstructionsAt<engine::ScrollRect>(transform(), scrollPath_);
+const char* UIInstructions_Rs::SwipeCaptionKey() {
+    return "· Under the level number: your swipes this try, the flag with par (the fewest swipes that paint the level) "
+           "and the medal with your best win. A crown shows a level won at par.";
 }
 
 void UIInstructions_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("contentText", contentPath_);
-    v.Field("scroll", scrollPath_);
+    nodes_.Field(v, "contentText", contentText);
+    nodes_.Field(v, "scroll", scroll);
 }
 
 void UIInstructions_Rs::OnEnter() {
@@ -55,8 +44,14 @@ void UIInstructions_Rs::OnEnter() {
     if (text == nullptr) return;
     if (!Localization::curFont.empty()) text->font = Localization::curFont;
     if (Localization::curLanguage == "ar") text->alignment = ArabicLabelText::MirroredAlignment(text->alignment);
-    // The label wraps, so Arabic is broken into lines before it is fixed.
-    ArabicLabelText::Apply(*text, InstructionsKey());
+    // The label wraps, so Arabic is broken into lines before it is fixed, both paragraphs as one text.
+    const std::string arabic =
+        Localization::curLanguage == "ar"
+            ? ArabicLabelText::RawArabic(SwipeCaptionKey()) + "\n\n" + ArabicLabelText::RawArabic(InstructionsKey())
+            : std::string();
+    text->text = arabic.size() > 2
+                     ? ArabicLabelText::Wrapped(arabic, *text)
+                     : Localization::GetValue(SwipeCaptionKey()) + "\n\n" + Localization::GetValue(InstructionsKey());
 }
 
 void UIInstructions_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {

@@ -48,19 +48,6 @@ constexpr std::array<std::string_view, 12> kTermsTexts = {
     "Nutzungsbedingungen",   "उपयोग की शर्तें",         "使用条件",
 };
 
-template <class T>
-T* LoadingAt(engine::Transform* from, const std::string& path) {
-    if (path.empty()) return nullptr;
-    engine::Transform* t = path == "." ? from : from->Find(path);
-    if (t == nullptr) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return t->gameObject();
-    else if constexpr (std::is_same_v<T, engine::RichLabel>)
-        return t->gameObject()->GetComponentInChildren<T>(true);
-    else
-        return t->gameObject()->GetComponent<T>();
-}
-
 void ReplaceAllIn(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -102,27 +89,19 @@ GameData* Data() {
 
 void UILoading_Rs::Awake() {
     UIBase::Awake();
-    engine::Transform* root = transform();
-    progress = LoadingAt<engine::Image>(root, paths_.progress);
-    progressText = LoadingAt<engine::Text>(root, paths_.progressText);
-    agreeNode = LoadingAt<engine::GameObject>(root, paths_.agreeNode);
-    agreeGou = LoadingAt<engine::GameObject>(root, paths_.agreeGou);
-    // A label may sit on its own card: the field names the card, the label is found inside it.
-    xieYiText = LoadingAt<engine::RichLabel>(root, paths_.xieYiText);
-    xieYiText2 = LoadingAt<engine::RichLabel>(root, paths_.xieYiText2);
-    xieYiText2Node_ = LoadingAt<engine::GameObject>(root, paths_.xieYiText2);
-    firstLogin = LoadingAt<engine::GameObject>(root, paths_.firstLogin);
+    xieYiText2Node_ = NodeFields::FindAt<engine::GameObject>(transform(), nodes_.PathOf("xieYiText2"));
 }
 
 void UILoading_Rs::Visit(engine::FieldVisitor& v) {
     UIBase::Visit(v);
-    v.Field("progress", paths_.progress);
-    v.Field("progressText", paths_.progressText);
-    v.Field("agreeNode", paths_.agreeNode);
-    v.Field("agreeGou", paths_.agreeGou);
-    v.Field("xieYiText", paths_.xieYiText);
-    v.Field("xieYiText2", paths_.xieYiText2);
-    v.Field("firstLogin", paths_.firstLogin);
+    nodes_.Field(v, "progress", progress);
+    nodes_.Field(v, "progressText", progressText);
+    nodes_.Field(v, "agreeNode", agreeNode);
+    nodes_.Field(v, "agreeGou", agreeGou);
+    // A label may sit on its own card: the field names the card, the label is found inside it.
+    nodes_.Field(v, "xieYiText", xieYiText, NodeFields::Lookup::InChildren);
+    nodes_.Field(v, "xieYiText2", xieYiText2, NodeFields::Lookup::InChildren);
+    nodes_.Field(v, "firstLogin", firstLogin);
     v.Field("isAgree", isAgree);
 }
 

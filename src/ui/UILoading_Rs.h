@@ -55,8 +55,4 @@ private:
 
     engine::Ref<engine::GameObject> xieYiText2Node_;  // the node of xieYiText2 (its card)
     bool waitsForTick_ = false;  // the bar is full but the pop-up could not open: the tick box enters
-
-    struct Paths {
-        std::string progress, progressText, agreeNode, agreeGou, xieYiText, xieYiText2, firstLogin;
-    } paths_;
 };

@@ -22,12 +22,6 @@
 
 namespace {
 
-template <class T>
-engine::Ref<T> MorePiecesAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
-}
-
 engine::CanvasGroup* MorePiecesGroup(engine::Transform* t) {
     auto* group = t->gameObject()->GetComponent<engine::CanvasGroup>();
     return group != nullptr ? group : t->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -154,35 +148,17 @@ void UIMorePieces_Rs::GetReward() {
     CloseAni(std::move(cb));
 }
 
-void UIMorePieces_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    titleTra = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.titleTra)};
-    titleText = MorePiecesAt<engine::Text>(root, paths_.titleText);
-    antiTitleText = MorePiecesAt<engine::Text>(root, paths_.antiTitleText);
-    confirmBtn = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.confirmBtn)};
-    cancelBtn = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.cancelBtn)};
-    ShowImg = MorePiecesAt<engine::Image>(root, paths_.ShowImg);
-    debrisTra = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.debrisTra)};
-    debrisText = MorePiecesAt<engine::Text>(root, paths_.debrisText);
-    turnEffect.clear();
-    for (const std::string& path : paths_.turnEffect) {
-        engine::Transform* t = PanelNodes::FindTransform(root, path);
-        turnEffect.emplace_back(t != nullptr ? t->gameObject() : nullptr);
-    }
-}
-
 void UIMorePieces_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("titleTra", paths_.titleTra);
-    v.Field("titleText", paths_.titleText);
-    v.Field("antiTitleText", paths_.antiTitleText);
-    v.Field("confirmBtn", paths_.confirmBtn);
-    v.Field("cancelBtn", paths_.cancelBtn);
-    v.Field("turnEffect", paths_.turnEffect);
-    v.Field("ShowImg", paths_.ShowImg);
-    v.Field("debrisTra", paths_.debrisTra);
-    v.Field("debrisText", paths_.debrisText);
+    nodes_.Field(v, "titleTra", titleTra);
+    nodes_.Field(v, "titleText", titleText);
+    nodes_.Field(v, "antiTitleText", antiTitleText);
+    nodes_.Field(v, "confirmBtn", confirmBtn);
+    nodes_.Field(v, "cancelBtn", cancelBtn);
+    nodes_.List(v, "turnEffect", turnEffect, NodeFields::Absent::KeepEmpty);
+    nodes_.Field(v, "ShowImg", ShowImg);
+    nodes_.Field(v, "debrisTra", debrisTra);
+    nodes_.Field(v, "debrisText", debrisText);
     v.Field("willGet", willGet);
     v.Field("isPaid", isPaid);
 }

@@ -55,16 +55,11 @@ public:
     // pop-up is gone or has paid (the pieces belonged to its offer).
     static void OnAdvertReward(const engine::Ref<UIMorePieces_Rs>& panel, const std::string& skin);
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIMorePieces_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
 private:
     engine::Routine Entrance();
 
-    struct Paths {
-        std::string titleTra, titleText, antiTitleText, confirmBtn, cancelBtn, ShowImg, debrisTra, debrisText;
-        std::vector<std::string> turnEffect;
-    } paths_;
     bool isClosing_ = false;  // an exit runs
 };

@@ -10,19 +10,12 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "text/Localization.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIEnterID_Rs.h"
 #include "ui/UIWithdrawChild_Rs.h"
 #include "ui/UIWithdraw_Rs.h"
 
 namespace {
-
-template <class T>
-engine::Ref<T> OrderTipAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
-}
 
 // The template rects are drawn at the art's size; a known size (from the sprite catalogue) wins.
 void SetNativeSprite(engine::Image* img, const std::string& sprite) {
@@ -33,23 +26,13 @@ void SetNativeSprite(engine::Image* img, const std::string& sprite) {
 
 }  // namespace
 
-void UIOrderTip_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* root = transform();
-    moneyIcon = OrderTipAt<engine::Image>(root, paths_.moneyIcon);
-    willGetText = OrderTipAt<engine::Text>(root, paths_.willGetText);
-    orderTime = OrderTipAt<engine::Text>(root, paths_.orderTime);
-    ordetTip = OrderTipAt<engine::Text>(root, paths_.ordetTip);
-    gameImg = OrderTipAt<engine::Image>(root, paths_.gameImg);
-}
-
 void UIOrderTip_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("moneyIcon", paths_.moneyIcon);
-    v.Field("willGetText", paths_.willGetText);
-    v.Field("orderTime", paths_.orderTime);
-    v.Field("ordetTip", paths_.ordetTip);
-    v.Field("gameImg", paths_.gameImg);
+    nodes_.Field(v, "moneyIcon", moneyIcon);
+    nodes_.Field(v, "willGetText", willGetText);
+    nodes_.Field(v, "orderTime", orderTime);
+    nodes_.Field(v, "ordetTip", ordetTip);
+    nodes_.Field(v, "gameImg", gameImg);
 }
 
 bool UIOrderTip_Rs::Init(const UIParams& param) {

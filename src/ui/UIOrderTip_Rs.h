@@ -40,14 +40,9 @@ public:
     // unused level allowance. Checked again here, since the page's check was made before two pop-ups.
     [[nodiscard]] static bool CanPay(bool isLevel);
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UIOrderTip_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
 private:
     void PlaceOrderOnce();
-
-    struct Paths {
-        std::string moneyIcon, willGetText, orderTime, ordetTip, gameImg;
-    } paths_;
 };

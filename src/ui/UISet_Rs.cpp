@@ -12,10 +12,6 @@
 
 namespace {
 
-engine::Transform* FindPath(engine::Transform* root, const std::string& path) {
-    return path.empty() ? nullptr : root->Find(path);
-}
-
 void ShowSwitch(const engine::Ref<engine::Transform>& ref, bool on) {
     engine::Transform* t = ref.Get();
     if (t == nullptr) return;
@@ -29,18 +25,11 @@ void MarkDirty() {
 
 }  // namespace
 
-void UISet_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    soundBtn = FindPath(transform(), soundPath_);
-    musicBtn = FindPath(transform(), musicPath_);
-    zdBtn = FindPath(transform(), zdPath_);
-}
-
 void UISet_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("soundBtn", soundPath_);
-    v.Field("musicBtn", musicPath_);
-    v.Field("zdBtn", zdPath_);
+    nodes_.Field(v, "soundBtn", soundBtn);
+    nodes_.Field(v, "musicBtn", musicBtn);
+    nodes_.Field(v, "zdBtn", zdBtn);
 }
 
 void UISet_Rs::OnEnter() {

@@ -24,10 +24,6 @@ public:
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     void ShowSwitches();  // child 0 active exactly when the saved flag is on, child 1 when it is off
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UISet_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
-
-private:
-    std::string soundPath_, musicPath_, zdPath_;
 };

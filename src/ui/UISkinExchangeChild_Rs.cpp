@@ -25,17 +25,6 @@ namespace {
 
 constexpr const char* kLoop = "skinCardRefresh";
 
-template <class T>
-engine::Ref<T> SkinChildAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
-}
-
-engine::Ref<engine::GameObject> FindObject(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<engine::GameObject>{t != nullptr ? t->gameObject() : nullptr};
-}
-
 void SetSkinChildActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
@@ -176,38 +165,20 @@ void UISkinExchangeChild_Rs::OnDisable() {
 
 // ---- fields --------------------------------------------------------------------------------------------------
 
-void UISkinExchangeChild_Rs::Awake() {
-    BaseUI::Awake();
-    engine::Transform* root = transform();
-    icon = SkinChildAt<engine::Image>(root, paths_.icon);
-    hasDirectNode = FindObject(root, paths_.hasDirectNode);
-    noDirectNode = FindObject(root, paths_.noDirectNode);
-    title = SkinChildAt<engine::Text>(root, paths_.title);
-    noDirectorTitle = SkinChildAt<engine::Text>(root, paths_.noDirectorTitle);
-    content = SkinChildAt<engine::Text>(root, paths_.content);
-    progress = SkinChildAt<engine::Image>(root, paths_.progress);
-    progressText = SkinChildAt<engine::Text>(root, paths_.progressText);
-    btnClain = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.btnClain)};
-    cdTime = SkinChildAt<engine::Text>(root, paths_.cdTime);
-    clainTextNode = FindObject(root, paths_.clainTextNode);
-    completeNode = FindObject(root, paths_.completeNode);
-    gradeImg = SkinChildAt<engine::Image>(root, paths_.gradeImg);
-}
-
 void UISkinExchangeChild_Rs::Visit(engine::FieldVisitor& v) {
     BaseUI::Visit(v);
-    v.Field("icon", paths_.icon);
-    v.Field("hasDirectNode", paths_.hasDirectNode);
-    v.Field("noDirectNode", paths_.noDirectNode);
-    v.Field("title", paths_.title);
-    v.Field("noDirectorTitle", paths_.noDirectorTitle);
-    v.Field("content", paths_.content);
-    v.Field("progress", paths_.progress);
-    v.Field("progressText", paths_.progressText);
-    v.Field("btnClain", paths_.btnClain);
-    v.Field("cdTime", paths_.cdTime);
-    v.Field("clainTextNode", paths_.clainTextNode);
-    v.Field("completeNode", paths_.completeNode);
-    v.Field("gradeImg", paths_.gradeImg);
+    nodes_.Field(v, "icon", icon);
+    nodes_.Field(v, "hasDirectNode", hasDirectNode);
+    nodes_.Field(v, "noDirectNode", noDirectNode);
+    nodes_.Field(v, "title", title);
+    nodes_.Field(v, "noDirectorTitle", noDirectorTitle);
+    nodes_.Field(v, "content", content);
+    nodes_.Field(v, "progress", progress);
+    nodes_.Field(v, "progressText", progressText);
+    nodes_.Field(v, "btnClain", btnClain);
+    nodes_.Field(v, "cdTime", cdTime);
+    nodes_.Field(v, "clainTextNode", clainTextNode);
+    nodes_.Field(v, "completeNode", completeNode);
+    nodes_.Field(v, "gradeImg", gradeImg);
     v.Field("btnRefreshCount", btnRefreshCount);
 }

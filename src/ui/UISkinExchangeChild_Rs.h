@@ -59,7 +59,6 @@ public:
     void RefreshBtn();
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     std::string_view TypeName() const override { return "UISkinExchangeChild_Rs"; }
@@ -70,9 +69,5 @@ private:
     engine::Routine RefreshLoop();
     [[nodiscard]] SkinChildData& Local() const;  // the row's record, created when missing
 
-    struct Paths {
-        std::string icon, hasDirectNode, noDirectNode, title, noDirectorTitle, content, progress, progressText,
-            btnClain, cdTime, clainTextNode, completeNode, gradeImg;
-    } paths_;
     bool loopRunning_ = false;
 };

@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "text/Localization.h"
 #include "ui/PanelNodes.h"
-#include "ui/UIManager.h"
 #include "ui/UISkinExchangeChild_Rs.h"
 
 std::map<int, std::vector<SkinExchangeChild>> UISkinExchange_Rs::GroupByGame() {
@@ -31,24 +30,23 @@ std::map<int, std::vector<SkinExchangeChild>> UISkinExchange_Rs::GroupByGame() {
 }
 
 void UISkinExchange_Rs::OnEnter() {
-    UIBaseAniFull_Rs::OnEnter();
+    GameTabScreen::OnEnter();
     dicSkinChild = GroupByGame();
-    pages_ = GameTabPages(GameTabPages::Options{gameUrl, pageOneWidth, 0.3f, selectIndex});
-    pages_.SetBackground(gameBg.Get());
+    ResetTabs(GameTabPages::Options{gameUrl, pageOneWidth, 0.3f, selectIndex});
     if (WZManage_Rs::Data().arrSelectSkinId.empty())
         engine::Debug::LogWarning("SKIN: no outside game is chosen yet, the skin screen has no pages");
     // Build calls back while it runs; nothing keeps the lambda.
-    pages_.Build(btnParent.Get(), pageParent.Get(), WZManage_Rs::Data().arrSelectSkinId,
-                 [this](engine::Transform& page, const SkinExchange& row, int index) {
-                     // Copies come out under the model's name; numbered, each page has a path of its own.
-                     page.gameObject()->SetName("page" + std::to_string(index));
-                     if (engine::Transform* name = page.Find(kPageTitle))
-                         if (auto* label = name->gameObject()->GetComponent<engine::Text>())
-                             label->text = Localization::GetValue(row.CNName);
-                     FillPage(page, row.id);
-                 });
-    selectIndex = pages_.SelectIndex();
-    if (pages_.PageCount() > 0) pages_.RefreshBtnSelect(selectIndex, true);
+    tabs_.Build(btnParent.Get(), pageParent.Get(), WZManage_Rs::Data().arrSelectSkinId,
+                [this](engine::Transform& page, const SkinExchange& row, int index) {
+                    // Copies come out under the model's name; numbered, each page has a path of its own.
+                    page.gameObject()->SetName("page" + std::to_string(index));
+                    if (engine::Transform* name = page.Find(kPageTitle))
+                        if (auto* label = name->gameObject()->GetComponent<engine::Text>())
+                            label->text = Localization::GetValue(row.CNName);
+                    FillPage(page, row.id);
+                });
+    selectIndex = tabs_.SelectIndex();
+    if (tabs_.PageCount() > 0) tabs_.RefreshBtnSelect(selectIndex, true);
     if (auto* top = engine::ComponentCast<engine::RectTransform>(topNode.Get())) ShiPeiNotchScreen(top);
 }
 
@@ -81,41 +79,7 @@ void UISkinExchange_Rs::FillPage(engine::Transform& page, int gameId) {
         list->GetChild(j)->gameObject()->SetActive(false);
 }
 
-void UISkinExchange_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
-    if (btnTag == "btnGameOne") {
-        if (const std::optional<int> t = pages_.IndexOfTab(obj)) {
-            pages_.RefreshBtnSelect(*t, false);
-            selectIndex = pages_.SelectIndex();
-        }
-    } else if (btnTag == "btnShuoMing") {
-        if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UIInstructions_Rs);
-    } else if (btnTag == "btnBack") {
-        CloseAni({});
-    } else {
-        UIBaseAniFull_Rs::MyClick(btnTag, obj);
-    }
-}
-
-void UISkinExchange_Rs::OnDestroy() {
-    pages_.Stop();
-    UIBaseAniFull_Rs::OnDestroy();
-}
-
-void UISkinExchange_Rs::Awake() {
-    UIBaseAniFull_Rs::Awake();
-    engine::Transform* root = transform();
-    engine::Transform* bg = PanelNodes::FindTransform(root, paths_.gameBg);
-    gameBg = engine::Ref<engine::Image>{bg != nullptr ? bg->gameObject()->GetComponent<engine::Image>() : nullptr};
-    btnParent = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.btnParent)};
-    pageParent = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.pageParent)};
-    topNode = engine::Ref<engine::Transform>{PanelNodes::FindTransform(root, paths_.topNode)};
-}
-
 void UISkinExchange_Rs::Visit(engine::FieldVisitor& v) {
-    UIBaseAniFull_Rs::Visit(v);
-    v.Field("gameBg", paths_.gameBg);
-    v.Field("btnParent", paths_.btnParent);
-    v.Field("pageParent", paths_.pageParent);
-    v.Field("topNode", paths_.topNode);
+    GameTabScreen::Visit(v);
     v.Field("selectIndex", selectIndex);
 }

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "core/UIConfigData.h"
-#include "engine/ui/Image.h"  // GameTabPages.h's inline SetBackground needs the complete type
-#include "ui/GameTabPages.h"
-#include "ui/UIBaseAniFull_Rs.h"
+#include "ui/GameTabScreen.h"
 
 namespace engine {
 class Transform;
 }
 
-class UISkinExchange_Rs final : public UIBaseAniFull_Rs {
+class UISkinExchange_Rs final : public GameTabScreen {
 public:
     static constexpr const char* kCardList = "Viewport/pageOne";  // a page's card holder; child 0 the card model
     static constexpr const char* kPageTitle = "gameName";         // optional label of a page: the game's name
@@ -27,12 +25,6 @@ public:
     int selectIndex = 1;                   // = 1; the second chosen game's page shows first
     float pageOneWidth = 852.0f;           // = 852; canvas units a page slides
 
-    // template fields (node paths)
-    engine::Ref<engine::Image> gameBg;
-    engine::Ref<engine::Transform> btnParent;   // child 0: the tab model
-    engine::Ref<engine::Transform> pageParent;  // child 0: the page model
-    engine::Ref<engine::Transform> topNode;     // the top strip, lowered for a notch
-
     // run-time
     std::map<int, std::vector<SkinExchangeChild>> dicSkinChild;  // game id -> its skin rows, table order
 
@@ -40,19 +32,14 @@ public:
     [[nodiscard]] static std::map<int, std::vector<SkinExchangeChild>> GroupByGame();
 
     void OnEnter() override;
-    void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
-    [[nodiscard]] const GameTabPages& Pages() const { return pages_; }
+    [[nodiscard]] const GameTabPages& Pages() const { return tabs_; }
 
-    void Awake() override;
-    void OnDestroy() override;
     std::string_view TypeName() const override { return "UISkinExchange_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
+protected:
+    void OnTabSelected() override { selectIndex = tabs_.SelectIndex(); }
+
 private:
     void FillPage(engine::Transform& page, int gameId);
-
-    struct Paths {
-        std::string gameBg, btnParent, pageParent, topNode;
-    } paths_;
-    GameTabPages pages_;
 };

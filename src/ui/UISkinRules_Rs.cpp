@@ -31,13 +31,7 @@ void UISkinRules_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj)
     }
 }
 
-void UISkinRules_Rs::Awake() {
-    UIBaseAni_Rs::Awake();
-    engine::Transform* t = PanelNodes::FindTransform(transform(), contentPath_);
-    contentText = engine::Ref<engine::Text>{t != nullptr ? t->gameObject()->GetComponent<engine::Text>() : nullptr};
-}
-
 void UISkinRules_Rs::Visit(engine::FieldVisitor& v) {
     UIBaseAni_Rs::Visit(v);
-    v.Field("contentText", contentPath_);
+    nodes_.Field(v, "contentText", contentText);
 }

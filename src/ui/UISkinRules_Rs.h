@@ -19,10 +19,6 @@ public:
     void OnEnter() override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;  // "btnClose"
 
-    void Awake() override;
     std::string_view TypeName() const override { return "UISkinRules_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
-
-private:
-    std::string contentPath_;
 };

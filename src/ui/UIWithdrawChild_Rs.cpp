@@ -36,12 +36,6 @@ namespace {
 
 constexpr const char* kDebugButtons[] = {"addRedTime", "addYellowTime", "addGreenTime", "addRedAdCount"};
 
-template <class T>
-engine::Ref<T> WithdrawChildAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
-}
-
 engine::Text* TextIn(engine::Transform* t) {
     return t != nullptr ? t->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
@@ -106,24 +100,6 @@ void WireButtons(engine::GameObject& root, UIWithdrawChild_Rs& page) {
 void UIWithdrawChild_Rs::Awake() {
     BaseUI::Awake();
     engine::Transform* root = transform();
-    gameName = WithdrawChildAt<engine::Text>(root, paths_.gameName);
-    coinBig = WithdrawChildAt<engine::Image>(root, paths_.coinBig);
-    changeCount = WithdrawChildAt<engine::Text>(root, paths_.changeCount);
-    needDiamond = WithdrawChildAt<engine::Text>(root, paths_.needDiamond);
-    progressImg = WithdrawChildAt<engine::Image>(root, paths_.progressImg);
-    progressText = WithdrawChildAt<engine::Text>(root, paths_.progressText);
-    gameName_LV = WithdrawChildAt<engine::Text>(root, paths_.gameName_LV);
-    coinBig_LV = WithdrawChildAt<engine::Image>(root, paths_.coinBig_LV);
-    changeCount_LV = WithdrawChildAt<engine::Text>(root, paths_.changeCount_LV);
-    needDiamond_LV = WithdrawChildAt<engine::Text>(root, paths_.needDiamond_LV);
-    progressImg_LV = WithdrawChildAt<engine::Image>(root, paths_.progressImg_LV);
-    progressText_LV = WithdrawChildAt<engine::Text>(root, paths_.progressText_LV);
-    if (engine::Transform* t = PanelNodes::FindTransform(root, paths_.tiXianNode_LV)) tiXianNode_LV = t->gameObject();
-    willGet = WithdrawChildAt<engine::Text>(root, paths_.willGet);
-    willGet2 = WithdrawChildAt<engine::Text>(root, paths_.willGet2);
-    costCoin = WithdrawChildAt<engine::Text>(root, paths_.costCoin);
-    costCoin2 = WithdrawChildAt<engine::Text>(root, paths_.costCoin2);
-    content = PanelNodes::FindTransform(root, paths_.content);
     const auto rowList = [root](const std::string& path, std::vector<engine::Ref<engine::GameObject>>& out) {
         out.clear();
         if (engine::Transform* t = PanelNodes::FindTransform(root, path)) {
@@ -137,37 +113,34 @@ void UIWithdrawChild_Rs::Awake() {
     rowList(paths_.arrRed, arrRed);
     rowList(paths_.arrYellow, arrYellow);
     rowList(paths_.arrGreen, arrGreen);
-    arrTestBtn.clear();
-    for (const std::string& path : paths_.arrTestBtn)
-        if (engine::Transform* t = PanelNodes::FindTransform(root, path)) arrTestBtn.emplace_back(t->gameObject());
     WireButtons(*gameObject(), *this);
 }
 
 void UIWithdrawChild_Rs::Visit(engine::FieldVisitor& v) {
     BaseUI::Visit(v);
-    v.Field("gameName", paths_.gameName);
-    v.Field("coinBig", paths_.coinBig);
-    v.Field("changeCount", paths_.changeCount);
-    v.Field("needDiamond", paths_.needDiamond);
-    v.Field("progressImg", paths_.progressImg);
-    v.Field("progressText", paths_.progressText);
-    v.Field("gameName_LV", paths_.gameName_LV);
-    v.Field("coinBig_LV", paths_.coinBig_LV);
-    v.Field("changeCount_LV", paths_.changeCount_LV);
-    v.Field("needDiamond_LV", paths_.needDiamond_LV);
-    v.Field("progressImg_LV", paths_.progressImg_LV);
-    v.Field("progressText_LV", paths_.progressText_LV);
-    v.Field("tiXianNode_LV", paths_.tiXianNode_LV);
-    v.Field("willGet", paths_.willGet);
-    v.Field("willGet2", paths_.willGet2);
-    v.Field("costCoin", paths_.costCoin);
-    v.Field("costCoin2", paths_.costCoin2);
-    v.Field("content", paths_.content);
+    nodes_.Field(v, "gameName", gameName);
+    nodes_.Field(v, "coinBig", coinBig);
+    nodes_.Field(v, "changeCount", changeCount);
+    nodes_.Field(v, "needDiamond", needDiamond);
+    nodes_.Field(v, "progressImg", progressImg);
+    nodes_.Field(v, "progressText", progressText);
+    nodes_.Field(v, "gameName_LV", gameName_LV);
+    nodes_.Field(v, "coinBig_LV", coinBig_LV);
+    nodes_.Field(v, "changeCount_LV", changeCount_LV);
+    nodes_.Field(v, "needDiamond_LV", needDiamond_LV);
+    nodes_.Field(v, "progressImg_LV", progressImg_LV);
+    nodes_.Field(v, "progressText_LV", progressText_LV);
+    nodes_.Field(v, "tiXianNode_LV", tiXianNode_LV);
+    nodes_.Field(v, "willGet", willGet);
+    nodes_.Field(v, "willGet2", willGet2);
+    nodes_.Field(v, "costCoin", costCoin);
+    nodes_.Field(v, "costCoin2", costCoin2);
+    nodes_.Field(v, "content", content);
     v.Field("arrGray", paths_.arrGray);
     v.Field("arrRed", paths_.arrRed);
     v.Field("arrYellow", paths_.arrYellow);
     v.Field("arrGreen", paths_.arrGreen);
-    v.Field("arrTestBtn", paths_.arrTestBtn);
+    nodes_.List(v, "arrTestBtn", arrTestBtn, NodeFields::Absent::Skip);
 }
 
 void UIWithdrawChild_Rs::OnDisable() {
@@ -222,7 +195,7 @@ void UIWithdrawChild_Rs::RefreshDiamondSection() {
     if (engine::Image* img = progressImg.Get())
         img->SetFillAmount(static_cast<float>(record.zuanShi / static_cast<double>(WZManage_Rs::diamond_max)));
     SetChildText(progressText,
-                 UIWithdraw_Rs::ShownDiamonds(record.zuanShi) + "/" + GeneralNumber(WZManage_Rs::diamond_max));
+                 WZManage_Rs::GetDiamondBalanceStr(record.zuanShi) + "/" + GeneralNumber(WZManage_Rs::diamond_max));
 }
 
 void UIWithdrawChild_Rs::RefreshLevelSection() {

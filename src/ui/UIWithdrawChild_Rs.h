@@ -98,10 +98,6 @@ private:
     static OrderData* FindOrder(OrderSlot slot);
 
     struct Paths {
-        std::string gameName, coinBig, changeCount, needDiamond, progressImg, progressText;
-        std::string gameName_LV, coinBig_LV, changeCount_LV, needDiamond_LV, progressImg_LV, progressText_LV;
-        std::string tiXianNode_LV, willGet, willGet2, costCoin, costCoin2, content;
         std::string arrGray, arrRed, arrYellow, arrGreen;
-        std::vector<std::string> arrTestBtn;
     } paths_;
 };

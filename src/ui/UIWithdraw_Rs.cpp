@@ -13,17 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 #include "ui/UIWithdrawChild_Rs.h"
 
 namespace {
-
-template <class T>
-engine::Ref<T> ComponentAt(engine::Transform* root, const std::string& path) {
-    engine::Transform* t = PanelNodes::FindTransform(root, path);
-    return engine::Ref<T>{t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr};
-}
 
 UIWithdrawChild_Rs* PageOf(engine::Transform* page) {
     return page != nullptr ? page->gameObject()->GetComponent<UIWithdrawChild_Rs>() : nullptr;
@@ -33,44 +26,18 @@ UIWithdrawChild_Rs* PageOf(engine::Transform* page) {
 
 // ---- set-up --------------------------------------------------------------------------------------------------
 
-void UIWithdraw_Rs::Awake() {
-    UIBaseAniFull_Rs::Awake();
-    engine::Transform* root = transform();
-    jinBi = ComponentAt<engine::Text>(root, paths_.jinBi);
-    zuanShi = ComponentAt<engine::Text>(root, paths_.zuanShi);
-    gameBg = ComponentAt<engine::Image>(root, paths_.gameBg);
-    btnParent = PanelNodes::FindTransform(root, paths_.btnParent);
-    pageParent = PanelNodes::FindTransform(root, paths_.pageParent);
-    topNode = PanelNodes::FindTransform(root, paths_.topNode);
-    guidTarget1 = PanelNodes::FindTransform(root, paths_.guidTarget1);
-    guidTarget5 = PanelNodes::FindTransform(root, paths_.guidTarget5);
-    tabs_.SetBackground(gameBg.Get());
-    tabs_.SetTabPress([self = engine::Ref<UIWithdraw_Rs>{this}](engine::GameObject& tab) {
-        if (UIWithdraw_Rs* panel = self.Get()) panel->OnClick(&tab);
-    });
-}
-
 void UIWithdraw_Rs::Visit(engine::FieldVisitor& v) {
-    UIBaseAniFull_Rs::Visit(v);
-    v.Field("jinBi", paths_.jinBi);
-    v.Field("zuanShi", paths_.zuanShi);
-    v.Field("gameBg", paths_.gameBg);
-    v.Field("btnParent", paths_.btnParent);
-    v.Field("pageParent", paths_.pageParent);
-    v.Field("topNode", paths_.topNode);
-    v.Field("guidTarget1", paths_.guidTarget1);
-    v.Field("guidTarget5", paths_.guidTarget5);
-}
-
-void UIWithdraw_Rs::OnDestroy() {
-    tabs_.Stop();
-    UIBaseAniFull_Rs::OnDestroy();
+    GameTabScreen::Visit(v);
+    nodes_.Field(v, "jinBi", jinBi);
+    nodes_.Field(v, "zuanShi", zuanShi);
+    nodes_.Field(v, "guidTarget1", guidTarget1);
+    nodes_.Field(v, "guidTarget5", guidTarget5);
 }
 
 // ---- entry ---------------------------------------------------------------------------------------------------
 
 void UIWithdraw_Rs::OnEnter() {
-    UIBaseAniFull_Rs::OnEnter();
+    GameTabScreen::OnEnter();
     BuildPages();
     tabs_.RefreshBtnSelect(tabs_.SelectIndex(), true);
     RefreshJinBi();
@@ -114,19 +81,10 @@ void UIWithdraw_Rs::FindGuideTargets() {
 
 // ---- economy calls -------------------------------------------------------------------------------------------
 
-std::string UIWithdraw_Rs::ShownDiamonds(double count) {
-    const int decimals = std::clamp(WZManage_Rs::Data().diamondBaoLiuCount, 0, 6);
-    // Nine decimals first, so a stored 0.29 (0.28999…) still reads 0.29; then the surplus digits are cut.
-    std::string text = GF::Format::Custom(count, "#0.000000000");
-    const std::size_t dot = text.find('.');
-    if (dot == std::string::npos) return text;
-    return decimals == 0 ? text.substr(0, dot) : text.substr(0, dot + 1 + static_cast<std::size_t>(decimals));
-}
-
 void UIWithdraw_Rs::RefreshJinBi() {
     const GameData& data = WZManage_Rs::Data();
     if (engine::Text* t = jinBi.Get()) t->text = GF::Format::Int(GF::Format::ToInt32(data.jinBi));
-    if (engine::Text* t = zuanShi.Get()) t->text = ShownDiamonds(data.zuanShi);
+    if (engine::Text* t = zuanShi.Get()) t->text = WZManage_Rs::GetDiamondBalanceStr(data.zuanShi);
 }
 
 void UIWithdraw_Rs::RefreshAll() {
@@ -145,18 +103,4 @@ void UIWithdraw_Rs::ConnectEconomy() {
     WZManage_Rs::hooks.RefreshWithdrawJinBi = [] {
         if (UIWithdraw_Rs* panel = Opened()) panel->RefreshJinBi();
     };
-}
-
-// ---- buttons -------------------------------------------------------------------------------------------------
-
-void UIWithdraw_Rs::MyClick(const std::string& btnTag, engine::GameObject* obj) {
-    if (btnTag == "btnGameOne") {
-        if (const std::optional<int> i = tabs_.IndexOfTab(obj)) tabs_.RefreshBtnSelect(*i, false);
-    } else if (btnTag == "btnShuoMing") {
-        if (UIManager* ui = UIManager::Instance()) (void)ui->OpenUI(EUITYPE::UIInstructions_Rs);
-    } else if (btnTag == "btnBack") {
-        CloseAni({});
-    } else {
-        UIBaseAniFull_Rs::MyClick(btnTag, obj);
-    }
 }

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "ui/GameTabPages.h"
-#include "ui/UIBaseAniFull_Rs.h"
+#include "ui/GameTabScreen.h"
 
 namespace engine {
 class Image;
@@ -16,19 +15,17 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UIWithdraw_Rs final : public UIBaseAniFull_Rs {
+class UIWithdraw_Rs final : public GameTabScreen {
 public:
     // fixed
     static constexpr const char* gameUrl = "UIRes/WZRes/";  // folder of the tab and background pictures
     static constexpr float pageOneWidth = 852.0f;           // canvas units a page slides
 
+    UIWithdraw_Rs() : GameTabScreen(GameTabPages::Options{gameUrl, pageOneWidth, 0.3f, 1}) {}
+
     // template fields (node paths)
     engine::Ref<engine::Text> jinBi;            // coin balance
     engine::Ref<engine::Text> zuanShi;          // diamond balance; the diamond fly-in lands on its parent
-    engine::Ref<engine::Image> gameBg;          // the selected game's background
-    engine::Ref<engine::Transform> btnParent;   // child 0 is the tab template
-    engine::Ref<engine::Transform> pageParent;  // child 0 is the page template
-    engine::Ref<engine::Transform> topNode;     // lowered for a notch
 
     // guide targets (read by UIGuide_Rs): 1 and 5 from the template, 2..4 found at entry on the selected page
     // while the guide is not done (child 0 of sections 0, 1 and 2 of its scroll content)
@@ -45,30 +42,17 @@ public:
     void RefreshJinBi();  // both balance texts from the record
     void RefreshAll();    // RefreshAll of every page (after an order was placed)
     [[nodiscard]] int selectIndex() const { return tabs_.SelectIndex(); }
-    [[nodiscard]] const GameTabPages& Tabs() const { return tabs_; }
     // The open panel, or nullptr when it is closed or still parked.
     [[nodiscard]] static UIWithdraw_Rs* Opened();
     // Fills the economy's withdraw hook (balances rewritten after every credit and debit).
     static void ConnectEconomy();
 
-    // A diamond balance as shown beside the 10000 target: cut, not rounded, to the shown decimals, so a
-    // balance the redeem button refuses never reads as reaching the target.
-    [[nodiscard]] static std::string ShownDiamonds(double count);
-
     void OnEnter() override;
-    void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 
-    void Awake() override;
-    void OnDestroy() override;
     std::string_view TypeName() const override { return "UIWithdraw_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
 private:
     void BuildPages();
     void FindGuideTargets();
-
-    GameTabPages tabs_{GameTabPages::Options{gameUrl, pageOneWidth, 0.3f, 1}};
-    struct Paths {
-        std::string jinBi, zuanShi, gameBg, btnParent, pageParent, topNode, guidTarget1, guidTarget5;
-    } paths_;
 };

@@ -46,6 +46,12 @@ TEST(Cli, ValuesThatWouldRunSomethingElseThanAskedAreABadCommandLine) {
         {{"--lang", "xx"}, "'xx' is not a language the game has; use one of en, pt,"},
         {{"--lang", "\xff\xfe"}, "is not a language the game has"},
         {{"--frames", "abc"}, "--frames"},
+        {{"--frames", "99999999999999999999"}, "is not a whole number of frames from 0 to 60000000000"},
+        {{"--frames", "-1"}, "is not a whole number of frames"},
+        {{"--frames", "1e3"}, "is not a whole number of frames"},
+        {{"--stats-url", "not-a-url"}, "'not-a-url' is not an address like http://127.0.0.1:8080/wz/"},
+        {{"--stats-url", "ftp://127.0.0.1/wz/"}, "is not an http or https address"},
+        {{"--stats-url", "http://[::1"}, "--stats-url"},
         {{"--advert-outcome", "hold"}, "'hold' is not reward, closed, failed or random:SEED"},  // nothing releases it
         {{"--advert-outcome", "random:"}, "is not reward, closed, failed or random:SEED"},
         {{"--advert-outcome", "random:-1"}, "is not reward, closed, failed or random:SEED"},
@@ -87,6 +93,13 @@ TEST(Cli, GoodValuesPassAndALocaleStyleLanguageIsStoredAsItsTableCode) {
         EXPECT_EQ(p.result.options->clock, c.clock);
     }
     EXPECT_TRUE(Parse({}).result.options->dataDir.empty()) << "leaving --data-dir out still means the default";
+    for (const char* url : {"", "http://127.0.0.1:8080/wz/", "https://[::1]:443/wz/", "http://stats.example"}) {
+        SCOPED_TRACE(url);
+        const Parsed p = Parse({"--stats-url", url});
+        ASSERT_TRUE(p.result.options.has_value()) << p.err;
+        EXPECT_EQ(p.result.options->statsUrl, url);
+    }
+    EXPECT_EQ(Parse({"--frames", "60000000000"}).result.options->frames, 60'000'000'000LL);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -255,6 +258,70 @@ TEST_F(LocalManageTest, DebugLogJsonWritesTheTextAsAWarning) {
     LocalManage_Rs::DebugLogJson(std::vector<int>{2, 3, 1});
     ASSERT_TRUE(log.Contains("[2,3,1]"));
     EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Warning);
+}
+
+// One bad token anywhere in the record once set every balance to 0. The store's backup holds the last good
+// record; the damaged text is still kept aside, and the restored record is what the next start reads.
+TEST_F(LocalManageTest, AnUnreadableRecordGivesWayToTheRecordOfTheLastBackup) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("record-" + std::to_string(::getpid()));
+    const std::string good = R"({"jinBi":1000,"zuanShi":4965.25,"giftCount":2,"dicGameOrderData":{"3":[{"state":1}]}})";
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"NaN in giftCount", R"({"jinBi":1000,"zuanShi":4965.25,"giftCount":NaN})"},
+        {"a flipped bit", R"({"jinBi":1000,"zuanShi":4965.25,"giftCount";2})"},
+        {"an invalid byte", "{\"jinBi\":1000,\"zuanShi\":4965.25,\"giftCount\":2,\"hasSendEvent\":[\"gb\xff\"]}"},
+        {"a cut", R"({"jinBi":1000,"zuanShi":49)"},
+        {"cut to nothing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+        engine::PlayerPrefs::SetString("LocalData", good);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        ASSERT_TRUE(engine::PlayerPrefs::Backup());
+        engine::PlayerPrefs::SetString("LocalData", c.stored);  // as the damage leaves it on disk
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        {
+            const engine::LogCapture log;
+            const LocalManage_Rs local;
+            EXPECT_EQ(local.gameData.jinBi, 1000.0f);
+            EXPECT_EQ(local.gameData.zuanShi, 4965.25);
+            EXPECT_EQ(local.gameData.giftCount, 2);
+            EXPECT_EQ(local.gameData.dicGameOrderData.at(3).size(), 1u);
+            EXPECT_TRUE(
+                log.Contains("restored the record of the backup " + (dir / "prefs.sqlite.bak").string() + " of "));
+        }
+        EXPECT_EQ(engine::PlayerPrefs::GetString("LocalData"), good);
+        EXPECT_EQ(BackupKeys().size(), c.stored.empty() ? 0u : 1u);
+        engine::PlayerPrefs::Close();
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+        EXPECT_EQ(engine::PlayerPrefs::GetString("LocalData"), good) << "the restored record was saved";
+        engine::PlayerPrefs::Close();
+    }
+    fs::remove_all(dir);
+}
+
+// A record that was never good has no good copy to come back to: the fresh start stays.
+TEST_F(LocalManageTest, AnUnreadableRecordWhoseBackupIsAlsoUnreadableStartsFresh) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("record-never-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+    engine::PlayerPrefs::SetString("LocalData", R"({"jinBi":10)");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    ASSERT_TRUE(engine::PlayerPrefs::Backup());
+    engine::PlayerPrefs::SetString("LocalData", R"({"jinBi":1)");
+    const engine::LogCapture log;
+    const LocalManage_Rs local;
+    EXPECT_EQ(local.gameData.jinBi, 0.0f);
+    EXPECT_TRUE(log.Contains("and started a fresh record"));
+    engine::PlayerPrefs::Close();
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -72,6 +73,52 @@ TEST(BadInput, InvalidUtf8InTheLanguageCodeOrTheStoreStillGivesADump) {
         for (const auto& [key, value] : s.dump["prefs"].items())
             if (key.rfind("LocalData.bad.", 0) == 0) backupShown = value.get<std::string>().rfind(replaced, 0) == 0;
         EXPECT_TRUE(backupShown) << s.dump["prefs"].dump();
+    }
+}
+
+// A damaged store or a record with one bad token: the next start shows the last good save (made at the last
+// clean quit), and what that start plays is there at the start after it.
+TEST(BadInput, ADamagedStoreOrRecordComesBackAsTheLastGoodSave) {
+    struct Case {
+        const char* name;
+        const char* sql;  // run on the store between the first and the second start
+    };
+    const Case cases[] = {
+        {"one byte of the table definition",
+         "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, 'value)', 'valux)') "
+         "WHERE name = 'prefs'"},
+        {"NaN in giftCount",
+         "UPDATE prefs SET value = replace(value, '\"giftCount\":0', '\"giftCount\":NaN') WHERE key = 'LocalData'"},
+        {"a cut record", "UPDATE prefs SET value = substr(value, 1, 40) WHERE key = 'LocalData'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const RunResult first = h.Run({"--autoplay", "2"});
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        const int level = first.dump["level"].get<int>();
+        const double diamonds = first.dump["gameData"]["zuanShi"].get<double>();
+        ASSERT_GT(level, 0);
+        ASSERT_GT(diamonds, 0.0);
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(h.Path("prefs.sqlite").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+
+        const RunResult second = h.Run({"--autoplay", "1"});
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_GE(second.dump["gameData"]["zuanShi"].get<double>(), diamonds);
+        EXPECT_EQ(second.dump["level"].get<int>(), level + 1);
+        const std::string log = ReadText(h.Path("tintmaze.log"));
+        EXPECT_NE(log.find("restored the "), std::string::npos) << log.substr(0, 3000);
+        EXPECT_EQ(log.find("in memory only"), std::string::npos);
+
+        const RunResult third = h.Run({"--frames", "10"});
+        ASSERT_EQ(third.exitCode, 0) << third.err;
+        EXPECT_EQ(third.dump["level"], second.dump["level"]);
+        EXPECT_EQ(third.dump["gameData"]["zuanShi"], second.dump["gameData"]["zuanShi"]);
+        EXPECT_EQ(third.dump["gameData"]["jinBi"], second.dump["gameData"]["jinBi"]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,9 @@ TEST(BonusChests, EachAdvertOutcomePaysOnlyWhatWasEarnedAndTheLevelGoesOnOnce) {
         Harness h;
         const std::string flags = h.Path("debug_on.json");
         std::ofstream(flags) << R"({"isWzForceOpen": true})";
-        const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\n" + OpenAndClaim(0, "btnOpen") +
-                                   c.steps + "expect panel UIBonus_Rs closed\nexpect panel UICongrats_Rs closed\n";
+        const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\n" +
+                                   OpenAndClaim(0, "btnOpen") + c.steps +
+                                   "expect panel UIBonus_Rs closed\nexpect panel UICongrats_Rs closed\n";
         const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_EQ(r.dump["gameData"]["jinBi"].get<double>(), c.coins);
@@ -126,4 +128,23 @@ TEST(BonusChests, AChestPanelGetsItsContinueBackWhenItsRewardPanelIsClosedFromOu
         EXPECT_EQ(r.dump["panels"]["callbacksRun"], 1);
         EXPECT_EQ(r.dump["panels"]["isPlayAnction"], 0);
     }
+}
+
+TEST(BonusChests, TheClaimSavesTheChestsCoinsAndDiamondsTogether) {
+    Harness h;
+    const std::string flags = h.Path("debug_on.json");
+    std::ofstream(flags) << R"({"isWzForceOpen": true})";
+    // A dump a few frames after the claim, with the coins still in the air: what the store holds then is what a
+    // player who quits at that moment keeps.
+    const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"},
+                              PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + ChestAt(0, "btnOpen") +
+                                  "\nwait 3\ntap " + kClaimButton + "\nframes 10\ndump\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::istringstream out(r.out.substr(r.out.find("{\n")));
+    nlohmann::json midway;
+    out >> midway;  // the first dump; the one at exit follows
+    const nlohmann::json saved = nlohmann::json::parse(midway["prefs"]["LocalData"].get<std::string>());
+    EXPECT_EQ(saved["jinBi"].get<double>(), 10000.0);
+    EXPECT_GT(saved["zuanShi"].get<double>(), 0.0) << "the diamonds are saved with the coins";
+    EXPECT_EQ(saved["zuanShi"], r.dump["gameData"]["zuanShi"]);
 }

@@ -60,6 +60,29 @@ TEST(DiamondDrawE2e, TheFirstFreeSpinPaysTenTimesAndTheLevelGoesOnOnce) {
     EXPECT_EQ(NoDoubleInterstitials(r), 0) << "a spin never asks for the interstitial";
 }
 
+// The draw shows the way to the next chest level in thirds: it opens at the player's third and, once its
+// diamonds have landed, fills one third more, the third level's draw to the full bar.
+TEST(DiamondDrawE2e, TheLevelBarOpensAtTheLevelsThirdAndFillsOneMoreAfterThePayment) {
+    Harness h;
+    struct Case {
+        int swipes;  // the level's par, played by the hints
+        const char* opens;
+        const char* filled;
+    };
+    const Case cases[] = {{3, "0%", "33%"}, {4, "33%", "67%"}, {4, "67%", "100%"}};
+    const std::string percent = "expect node " + kDraw + "loadTrans/Text text ";
+    std::string script;
+    bool first = true;
+    for (const Case& c : cases) {
+        script += WinByHints(c.swipes, first) + percent + "\"" + c.opens + "\"\n";
+        // The strip turns for 3 s, the badge lands and the count rises, the diamonds fly, then the bar moves.
+        script += "tap " + kDraw + "btnMore\nwait 6.75\n" + percent + "\"" + c.filled + "\"\nwait 10\n";
+        first = false;
+    }
+    const RunResult r = h.Run(EconomyOn(h, {}), script + "quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+}
+
 TEST(DiamondDrawE2e, AfterTheFreeSpinsTheAdvertSpinAndNoThanksPayAndContinue) {
     struct Case {
         const char* button;
@@ -97,19 +120,19 @@ namespace diamond_draw_e2e {
 TEST(DiamondGiftE2e, TheBigGiftPaysOnceWhenClaimedTwiceAndLeavesNoHold) {
     Harness h;
     const std::string gift = "GameScene(Clone)/UIRoot/MiddleRoot/UIDiamond_Rs/content/";
-    const RunResult r = h.Run(EconomyOn(h, {}),
-                              PassFirstEntry() + "open UIDiamond_Rs\nwait 3\n"
-                              "expect node " +
-                                  gift +
-                                  "zuanShiText text \"+2000\"\n"
-                                  "tap " +
-                                  gift +
-                                  "btnClaim\nframes 1\n"
-                                  "tap " +
-                                  gift +
-                                  "btnClaim\nwait 4\n"
-                                  "expect panel UIDiamond_Rs closed\n"
-                                  "expect data panels.isPlayAnction = 0\nquit\n");
+    const RunResult r = h.Run(EconomyOn(h, {}), PassFirstEntry() +
+                                                    "open UIDiamond_Rs\nwait 3\n"
+                                                    "expect node " +
+                                                    gift +
+                                                    "zuanShiText text \"+2000\"\n"
+                                                    "tap " +
+                                                    gift +
+                                                    "btnClaim\nframes 1\n"
+                                                    "tap " +
+                                                    gift +
+                                                    "btnClaim\nwait 4\n"
+                                                    "expect panel UIDiamond_Rs closed\n"
+                                                    "expect data panels.isPlayAnction = 0\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_DOUBLE_EQ(r.dump["gameData"]["zuanShi"].get<double>(), 2000.0);
 }

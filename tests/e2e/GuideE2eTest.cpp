@@ -125,7 +125,14 @@ TEST(GuideE2e, SixTapsFromTheTopBarThroughTheWithdrawPanelFinishTheGuideForGood)
         "bottom/SkipBtn inactive\n"
         "wait 5\n"
         "expect node " +
-        scene + "bottom/SkipBtn active\n";
+        scene +
+        "bottom/SkipBtn active\n"
+        // level 1 opens upwards (a swipe right moves nothing there): the hand sweeps up, and up moves the ball
+        "expect data guideHand = up\n"
+        "swipe up\n"
+        "frames 40\n"
+        "expect data par.swipes = 1\n"
+        "expect data guideHand = none\n";
     const RunResult r = h.Run(EconomyOn(h), script);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(CountEvents(r, "guide_01"), 1);

@@ -57,6 +57,48 @@ TEST(HintParE2e, TheHintPointsAtRestartOnceTheLevelCannotBeFinishedAndNeverMoves
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+// Levels 2 to 20 open with the guide hand sweeping the way of a shortest solution's first swipe; a swipe that way
+// moves the ball (it counts) and puts the hand away. Level 2 starts right, levels 3 and 4 down.
+TEST(HintParE2e, TheGuideHandSweepsAlongAFirstSwipeThatMovesTheBall) {
+    Harness h;
+    struct Case {
+        int level;
+        const char* first;
+    };
+    const Case cases[] = {{1, "right"}, {2, "down"}, {3, "down"}};
+    std::string script = "frames 420\nexpect data guideHand = none\n" + FollowHints(kPars[0]) + "frames 400\n";
+    for (const Case& c : cases) {
+        const std::string first = c.first;
+        script += "expect data maze.level = " + std::to_string(c.level) + "\nexpect data guideHand = " + first +
+                  "\nswipe " + first + "\nframes 40\nexpect data par.swipes = 1\nexpect data guideHand = none\n" +
+                  FollowHints(kPars[c.level] - 1) + "expect data maze.uncoloured = 0\nframes 400\n";
+    }
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, script + "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
+// The caption counts this try's swipes beside par and best. Its pictures are explained once: every row when the
+// maze is first seen, the crown's row when the first crown is won; a later start shows neither.
+TEST(HintParE2e, TheCaptionCountsSwipesAndExplainsItsPicturesOnce) {
+    Harness h;
+    const std::string caption = "GameScene(Clone)/UIRoot/MainRoot/GameScene/topNode/ParCaption/";
+    const std::string first = "frames 420\nexpect data par.tip = intro\nexpect node " + caption +
+                              "ParTip/intro active\nexpect pref ParTipSeen = 1\nexpect node " + caption +
+                              "SwipeValue text \"0\"\nswipe up\nframes 40\nexpect node " + caption +
+                              "SwipeValue text \"1\"\nwait 8\nexpect data par.tip = none\nexpect node " + caption +
+                              "ParTip/intro inactive\n" + FollowHints(kPars[0] - 1) +
+                              "expect data par.crown = true\nexpect data par.tip = crown\nexpect node " + caption +
+                              "ParTip/crown active\nexpect pref CrownTipSeen = 1\nexpect node " + caption +
+                              "SwipeValue text \"3\"\nframes 400\nexpect pref Level = 1\nquit\n";
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, first);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // Level 2 won at par on the next start: a crown, but no card any more.
+    const RunResult again = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:10:00"},
+                                  "frames 420\nexpect data par.tip = none\n" + FollowHints(kPars[1]) +
+                                      "expect data par.crown = true\nexpect data par.tip = none\nquit\n");
+    ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+}
+
 TEST(HintParE2e, SwipeHintFailsWhenNoArrowIsUp) {
     Harness h;
     const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"}, "frames 420\nswipe hint\nquit\n");

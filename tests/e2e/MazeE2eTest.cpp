@@ -53,6 +53,40 @@ TEST(MazeE2e, ArrowKeysWasdAndThePadSteerTheBallLikeSwipes) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+// Level 1 is up (one cell), right (four) and down (five). Given 0.15 s apart, the down comes while the right
+// slide still runs: it is kept and played when the ball stops, as is the last of several given during a slide.
+TEST(MazeE2e, ADirectionGivenDuringASlideIsPlayedWhenTheBallStops) {
+    struct Case {
+        const char* name;
+        std::string moves;
+        int swipes;  // counted on level 1 when it is won
+    };
+    const Case cases[] = {
+        {"keys", "key up\nframes 7\nkey right\nframes 7\nkey down\n", 3},
+        {"pad", "key pad_up\nframes 7\nkey pad_right\nframes 7\nkey pad_down\n", 3},
+        {"swipes", "swipe up\nframes 1\nswipe right\nframes 1\nswipe down\n", 3},
+        {"the last of two", "key up\nframes 7\nkey right\nframes 1\nkey left\nframes 4\nkey down\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"},
+                                  "frames 420\n" + c.moves + "frames 30\nexpect data maze.uncoloured = 0\n" +
+                                      "expect data par.swipes = " + std::to_string(c.swipes) + "\nquit\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    }
+}
+
+// The last slide wins the level; a key given during it belongs to that level and is never played on the next.
+TEST(MazeE2e, ADirectionGivenDuringTheWinningSlideIsDropped) {
+    Harness h;
+    const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"},
+                              "frames 420\nkey up\nframes 20\nkey right\nframes 20\nkey down\nframes 2\nkey left\n"
+                              "frames 400\nexpect pref Level = 1\nexpect data maze.level = 1\n"
+                              "expect data par.swipes = 0\nquit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+}
+
 TEST(MazeE2e, SwipesFromTheScriptPlayTheFirstLevel) {
     Harness h;
     const RunResult r = h.Run({"--proxy", "empty", "--clock", "2026-12-23T09:00:00"},

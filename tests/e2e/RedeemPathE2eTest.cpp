@@ -168,13 +168,13 @@ const std::string kWaiting = "advert next reward\ntap " + kRows +
 
 // The queue shrinks along the day's table as the clock runs on, and holds when the clock is set back.
 const std::string kQueueFalls = "expect node " + kQueue +
-                                " text \"Your current queue position is:  <color=#00AB02>5988</color>\"\n"
+                                " text \"Your current queue position is:  <color=#00AB02>7984</color>\"\n"
                                 "clock +1d\nwait 1.2\n"
                                 "expect node " +
-                                kQueue + " text \"Your current queue position is:  <color=#00AB02>4910</color>\"\n" +
+                                kQueue + " text \"Your current queue position is:  <color=#00AB02>6547</color>\"\n" +
                                 "clock 2026-12-23T09:00:00\nwait 1.2\n"
                                 "expect node " +
-                                kQueue + " text \"Your current queue position is:  <color=#00AB02>4910</color>\"\n";
+                                kQueue + " text \"Your current queue position is:  <color=#00AB02>6547</color>\"\n";
 
 TEST(RedeemPathE2e, ANewPlayerChoosesGamesFollowsTheGuidePlaysAndRedeemsUpToTheQueue) {
     Harness h;
@@ -188,7 +188,7 @@ TEST(RedeemPathE2e, ANewPlayerChoosesGamesFollowsTheGuidePlaysAndRedeemsUpToTheQ
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0]["state"], 2);
     EXPECT_FALSE(orders[0]["isLevel"].get<bool>());
-    EXPECT_EQ(QueueText(r.dump), "Your current queue position is:  <color=#00AB02>4910</color>");
+    EXPECT_EQ(QueueText(r.dump), "Your current queue position is:  <color=#00AB02>6547</color>");
 }
 
 }  // namespace redeem_path_e2e

@@ -14,6 +14,7 @@
 
 namespace skin_exchange_e2e {
 
+// The top bar's skin button takes turns with the redeem button; 600 frames in, it is the one shown.
 const std::string kRedeem = "GameScene(Clone)/UIRoot/MainRoot/UIGameTop_Rs/topNode/btnRedeem";
 // The second chosen game's page shows first; card1 is that game's second skin.
 const std::string kCard =
@@ -51,7 +52,7 @@ int SkinAdverts(const RunResult& r, const std::string& request) {
 TEST(SkinExchangeE2e, FromTheRedeemButtonAWatchedAdvertCreditsPiecesAndTheCardRestsFiveMinutes) {
     Harness h;
     StartWithChoice(h, nullptr);
-    const RunResult r = h.Run(EconomyOn(h), "frames 420\ntap " + kRedeem +
+    const RunResult r = h.Run(EconomyOn(h), "frames 600\ntap " + kRedeem +
                                                 "\nwait 2\n"
                                                 "expect panel UISkinExchange_Rs open\n"
                                                 "expect node " +
@@ -89,7 +90,7 @@ TEST(SkinExchangeE2e, AfterTheFifthAdvertOfTheDayTheCardStaysGreyPastTheRest) {
     StartWithChoice(h, [](nlohmann::json& record) {
         record["dicSkinCount"]["Ruby Streak"] = {{"count", 12.5}, {"startTime", 0.0}, {"hasAdCount", 4}};
     });
-    const RunResult r = h.Run(EconomyOn(h), "frames 420\ntap " + kRedeem + "\nwait 2\ntap " + kCard +
+    const RunResult r = h.Run(EconomyOn(h), "frames 600\ntap " + kRedeem + "\nwait 2\ntap " + kCard +
                                                 "btnClaim\nwait 2\ntap " + kPieces +
                                                 "btnClaim\nwait 2\n"
                                                 "expect panel UIMorePieces_Rs closed\n"

@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace test_menu_e2e {
 
 const std::string kMenu = "GameScene(Clone)/UIRoot/TestUi_Rs/";
 const std::string kToggle = kMenu + "strip/btnTest";
@@ -205,4 +205,4 @@ TEST(GameScreenTestRow, DataResetStartsFreshAlsoForTheRecordInMemory) {
     EXPECT_EQ(saved["jinBi"], 0.0);
 }
 
-}  // namespace
+}  // namespace test_menu_e2e

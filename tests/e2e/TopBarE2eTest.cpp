@@ -105,4 +105,25 @@ TEST(TopBar, RewardsCreditedThroughTheOverlayShowOnTheBarAndOutliveTheRun) {
     }
 }
 
+// A balance reads the same on every screen, and never as more than it is: the top bar and the withdraw panel both
+// cut the fraction the player has not earned in full.
+TEST(TopBar, TheBarAndTheWithdrawPanelShowOneBalanceWithTheFractionCut) {
+    const std::string withdraw = "GameScene(Clone)/UIRoot/MainRoot/UIWithdraw_Rs/content/topNode/diamonds/zuanShi";
+    struct Case {
+        const char* credited;
+        const char* shown;
+    };
+    const Case cases[] = {{"2345.678", "2345"}, {"9999.96", "9999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credited);
+        Harness h;
+        const std::string shown = std::string(" text \"") + c.shown + "\"\n";
+        const RunResult r =
+            h.Run(EconomyArgs(h, true), PassFirstEntry() + "reward diamond " + std::string(c.credited) +
+                                            "\nwait 3\nexpect node " + kTop + "topNode/zuanShi/count" + shown + "tap " +
+                                            kTop + "topNode/zuanShi\nwait 1\n" + "expect node " + withdraw + shown);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    }
+}
+
 }  // namespace top_bar_e2e

@@ -2,9 +2,16 @@
 
 #include "engine/Debug.h"
 
+#include <sqlite3.h>
+
 #include <clocale>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -190,7 +197,7 @@ TEST_F(AmountsTest, LeftTimeCountsWallClockSecondsFromAStoredMoment) {
     EXPECT_TRUE(WZManage_Rs::CheckOrderTimeOver(start, WZManage_Rs::redOrderTime));
 }
 
-TEST_F(AmountsTest, CreditsAndDebitsMarkTheRecordForTheNextFlush) {
+TEST_F(AmountsTest, CreditsAreSavedAtOnceAndDebitsMarkTheRecordForTheNextFlush) {
     data().hasSendEvent = {"gb02_aduser"};
     WZManage_Rs::CreditZuanShi(150.0f);
     EXPECT_EQ(data().zuanShi, 150.0);
@@ -201,8 +208,8 @@ TEST_F(AmountsTest, CreditsAndDebitsMarkTheRecordForTheNextFlush) {
     WZManage_Rs::CreditJinBi(10000.0f);
     EXPECT_EQ(WZManage_Rs::SentEvents().back().name, "get_coin");
     EXPECT_EQ(WZManage_Rs::SentEvents().back().value1, "10000");
-    EXPECT_TRUE(local_->IsDirty());
-    EXPECT_TRUE(local_->FlushIfDirty());
+    EXPECT_FALSE(local_->IsDirty()) << "a credit is saved at once";
+    EXPECT_NE(engine::PlayerPrefs::GetString("LocalData").find("\"jinBi\":10000"), std::string::npos);
     WZManage_Rs::DebitJinBi(1200000.0f);
     EXPECT_EQ(data().jinBi, 10000.0f - 1200000.0f);
     EXPECT_TRUE(local_->IsDirty());
@@ -221,8 +228,60 @@ TEST_F(AmountsTest, DiamondCreditsAddTheDecimalAmountNotItsFloatApproximation) {
     }
     data().zuanShi = 0.0;
     WZManage_Rs::CreditZuanShi(0.001f);
-    ASSERT_TRUE(local_->FlushIfDirty());
     EXPECT_NE(engine::PlayerPrefs::GetString("LocalData").find("\"zuanShi\":0.001,"), std::string::npos);
+}
+
+// The total earned once drifted below the balance: a float summed credit by credit loses the cents.
+TEST_F(AmountsTest, DiamondsEarnedInTotalKeepUpWithTheBalanceOverThousandsOfCredits) {
+    const float amounts[] = {1.57f, 0.3f, 2.11f, 0.05f, 1.0f, 3.33f, 0.71f};
+    for (int i = 0; i < 6377; ++i) WZManage_Rs::CreditZuanShi(amounts[i % std::size(amounts)]);
+    EXPECT_NEAR(data().allZuanShi, data().zuanShi, 1e-6 * data().zuanShi);
+    EXPECT_GT(data().zuanShi, 8000.0);
+
+    // Saved and read back, in this form and in the older float form of the same record.
+    local_->SaveData();
+    const std::string saved = engine::PlayerPrefs::GetString("LocalData");
+    LocalManage_Rs reread;
+    EXPECT_EQ(reread.gameData.allZuanShi, data().allZuanShi);
+    engine::PlayerPrefs::SetString("LocalData", R"({"zuanShi":10013.975,"allZuanShi":10013.633})");
+    LocalManage_Rs fromOlder;
+    EXPECT_NEAR(fromOlder.gameData.allZuanShi, 10013.633, 1e-3);
+    EXPECT_NE(saved.find("\"allZuanShi\":"), std::string::npos);
+}
+
+// A kill right after an analytics event must not take back the credit that event announced.
+TEST_F(AmountsTest, ACreditIsSavedBeforeItsEventLeavesTheGame) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("credit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+    data().hasSendEvent = {"gb02_aduser"};
+    // What a restart would find: the record as committed to the file, read through a connection of its own.
+    const auto onDisk = [&dir] {
+        sqlite3* db = nullptr;
+        std::string text;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_open((dir / "prefs.sqlite").string().c_str(), &db) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'LocalData'", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return text;
+    };
+    std::vector<std::string> unsavedAtEvent;
+    WZManage_Rs::hooks.Track512Commit = [&](const std::string& name, const std::optional<std::string>&,
+                                            const std::optional<std::string>&) {
+        const std::string stored = onDisk();
+        const bool creditSaved = stored.find("\"jinBi\":1000") != std::string::npos &&
+                                 (name == "get_coin" || stored.find("\"zuanShi\":25") != std::string::npos);
+        if (!creditSaved) unsavedAtEvent.push_back(name);
+    };
+    WZManage_Rs::CreditJinBi(1000.0f);
+    WZManage_Rs::CreditZuanShi(25.0f);
+    EXPECT_EQ(unsavedAtEvent, std::vector<std::string>{});
+    EXPECT_FALSE(TakeEventNames().empty());
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -248,6 +248,58 @@ TEST_F(WorldTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
     }
 }
 
+TEST_F(WorldTest, CachedActivityFollowsEveryChangeAboveIt) {
+    // Each case reads the whole chain once (filling the caches), changes a flag or a link above the child, and
+    // expects the next reads of the child and its sibling to see it.
+    struct Objects {
+        GameObject* root;
+        GameObject* parent;
+        GameObject* child;
+        GameObject* sibling;  // the child's sibling, read only after the change
+        GameObject* hidden;   // an inactive root
+    };
+    struct Case {
+        const char* name;
+        void (*change)(const Objects&);
+        bool childActive;
+        bool siblingActive;
+    };
+    const Case cases[] = {
+        {"root deactivated", [](const Objects& o) { o.root->SetActive(false); }, false, false},
+        {"parent deactivated", [](const Objects& o) { o.parent->SetActive(false); }, false, false},
+        {"child deactivated", [](const Objects& o) { o.child->SetActive(false); }, false, true},
+        {"parent moved under an inactive root",
+         [](const Objects& o) { o.parent->transform()->SetParent(o.hidden->transform(), false); }, false, false},
+        {"child moved to the scene root", [](const Objects& o) { o.child->transform()->SetParent(nullptr); }, true,
+         true},
+        {"root off and on again",
+         [](const Objects& o) {
+             o.root->SetActive(false);
+             (void)o.child->activeInHierarchy();
+             o.root->SetActive(true);
+         },
+         true, true},
+        {"nothing changed", [](const Objects&) {}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        Objects o{};
+        o.root = GameObject::Create("Root");
+        o.hidden = GameObject::Create("Hidden");
+        o.hidden->SetActive(false);
+        o.parent = GameObject::Create("Parent", o.root->transform());
+        o.child = GameObject::Create("Child", o.parent->transform());
+        o.sibling = GameObject::Create("Sibling", o.parent->transform());
+        ASSERT_TRUE(o.child->activeInHierarchy());
+        ASSERT_TRUE(o.root->activeInHierarchy());
+        ASSERT_FALSE(o.hidden->activeInHierarchy());
+        c.change(o);
+        EXPECT_EQ(o.child->activeInHierarchy(), c.childActive);
+        EXPECT_EQ(o.sibling->activeInHierarchy(), c.siblingActive);
+    }
+}
+
 TEST_F(WorldTest, CachedWorldRectFollowsAParentRectResize) {
     // A child anchored to its parent's top-right corner moves when the parent grows, though no field of the
     // child nor any position changed.

@@ -1,3 +1,4 @@
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessState.h"
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -60,6 +62,43 @@ protected:
         sqlite3_close(db);
         return out;
     }
+    // Page number of a table's or index's root page.
+    int RootPage(const std::string& name) const {
+        sqlite3* db = nullptr;
+        int page = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_open(db_.c_str(), &db);
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) page = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return page;
+    }
+    // Garbage over a page's header and first cells, as a bad sector or a stray write leaves it.
+    void CorruptPage(int page) const {
+        std::fstream file(db_, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(page - 1) * 4096 + (page == 1 ? 100 : 0));
+        file << std::string(64, '\x5a');
+    }
+    // A store with enough rows that its key index spans several pages, saved and backed up.
+    void SaveAndBackUpAGoodStore() {
+        ASSERT_TRUE(PlayerPrefs::Open(db_));
+        PlayerPrefs::SetInt("Level", 12);
+        PlayerPrefs::SetString("LocalData", R"({"zuanShi":250.5,"jinBi":1000})");
+        for (int i = 0; i < 400; ++i) PlayerPrefs::SetInt("Daily_Count_position_" + std::to_string(i), i);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::Backup());
+    }
+    int AsideFiles() const {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            n += name.rfind("prefs.db.corrupt-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm");
+        }
+        return n;
+    }
+
     fs::path dir_;
     std::string db_;
 };
@@ -296,6 +335,131 @@ TEST_F(PlayerPrefsTest, AKillDuringSaveLeavesEitherTheOldOrTheNewRecord) {
         PlayerPrefs::Close();
     }
     EXPECT_GT(lastSeen, 0);  // the child got some saves through
+}
+
+}  // namespace
+
+namespace {
+
+// Every way a store can be damaged and still be a file: the next start shows the last backed-up save, and the
+// start after that finds what this one saved.
+TEST_F(PlayerPrefsTest, ADamagedStoreGivesWayToTheLastGoodBackup) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"one byte of the table definition",
+         [this] {
+             Sql("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, 'value)', 'valux)') "
+                 "WHERE name = 'prefs'");
+         }},
+        {"a key index page the reads never meet", [this] { CorruptPage(RootPage("sqlite_autoindex_prefs_1")); }},
+        {"the table's root page", [this] { CorruptPage(RootPage("prefs")); }},
+        {"the file header",
+         [this] { std::fstream(db_, std::ios::binary | std::ios::in | std::ios::out) << "garbage"; }},
+        {"cut to half", [this] { fs::resize_file(db_, fs::file_size(db_) / 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SaveAndBackUpAGoodStore();
+        PlayerPrefs::SetInt("Level", 13);  // saved, never backed up: lost with the damaged file
+        PlayerPrefs::Close();
+        c.damage();
+
+        engine::LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(db_));
+        EXPECT_TRUE(log.Contains("PREFS: could not read " + db_)) << log.Lines().front().text;
+        EXPECT_TRUE(log.Contains("and restored the backup " + db_ + ".bak of "));
+        EXPECT_FALSE(log.Contains("in memory only"));
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 12);
+        EXPECT_EQ(PlayerPrefs::GetString("LocalData"), R"({"zuanShi":250.5,"jinBi":1000})");
+        EXPECT_EQ(AsideFiles(), 1);
+        PlayerPrefs::SetInt("Level", 14);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+
+        ASSERT_TRUE(PlayerPrefs::Open(db_));
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 14);
+        EXPECT_EQ(PlayerPrefs::GetInt("Daily_Count_position_399"), 399);
+        PlayerPrefs::Close();
+    }
+}
+
+// The damage sits where this run's reads never went; the save that meets it moves the file aside, and this run's
+// values, newer than the backup, are written into the backup's copy.
+TEST_F(PlayerPrefsTest, ASaveThatMeetsADamagedPageStillSavesThisRunsValues) {
+    SaveAndBackUpAGoodStore();
+    PlayerPrefs::SetString("LocalData", R"({"zuanShi":300})");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    CorruptPage(RootPage("sqlite_autoindex_prefs_1"));
+    Sql("PRAGMA user_version = 7");  // another writer: the store reads its pages from the file again
+
+    engine::LogCapture log;
+    PlayerPrefs::SetInt("Level", 20);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains("PREFS: saving to " + db_ + " failed (database disk image is malformed), moved it to"));
+    EXPECT_TRUE(log.Contains("restored the backup " + db_ + ".bak of "));
+    EXPECT_FALSE(PlayerPrefs::IsSavingBlocked());
+    PlayerPrefs::Close();
+    EXPECT_EQ(AsideFiles(), 1);
+
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 20);
+    EXPECT_EQ(PlayerPrefs::GetString("LocalData"), R"({"zuanShi":300})");
+    EXPECT_EQ(PlayerPrefs::GetInt("Daily_Count_position_7"), 7);
+}
+
+// A full disk: the failure is one line, then one a minute with a count, and the first save that works writes
+// everything the failed ones held.
+TEST_F(PlayerPrefsTest, ASaveThatKeepsFailingIsLoggedOnceAMinuteAndTheFirstGoodSaveWritesEverything) {
+    engine::FakeClock clock;
+    engine::Clock::Set(&clock);
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    PlayerPrefs::SetInt("Level", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Sql("CREATE TRIGGER full BEFORE INSERT ON prefs BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END");
+    engine::LogCapture log;
+    for (int frame = 1; frame <= 3600; ++frame) {  // a minute of frames, each with a change to save
+        PlayerPrefs::SetInt("Level", frame);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(PlayerPrefs::IsSavingBlocked());
+        clock.Advance(1.0 / 60.0);
+    }
+    clock.Advance(1.0);
+    PlayerPrefs::SetString("LocalData", "{}");
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count("PREFS: could not save to"), 2u);
+    EXPECT_TRUE(log.Contains("(database or disk is full), 3600 more failed saves since the last line"));
+
+    Sql("DROP TRIGGER full");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::IsSavingBlocked());
+    EXPECT_TRUE(log.Contains("PREFS: saved to " + db_ + " again after 3601 failed saves"));
+    PlayerPrefs::Close();
+    engine::Clock::Set(nullptr);
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3600);
+    EXPECT_EQ(PlayerPrefs::GetString("LocalData"), "{}");
+}
+
+TEST_F(PlayerPrefsTest, ABackupHoldsOnlyWhatIsSavedAndReadsWithoutTheStore) {
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    PlayerPrefs::SetString("LocalData", R"({"jinBi":5})");
+    EXPECT_FALSE(PlayerPrefs::Backup()) << "a change is still pending";
+    EXPECT_FALSE(fs::exists(db_ + ".bak"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Backup());
+    PlayerPrefs::SetString("LocalData", R"({"jinBi":6})");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::BackupString("LocalData"), R"({"jinBi":5})");
+    EXPECT_EQ(PlayerPrefs::BackupString("Level"), std::nullopt);
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
+    EXPECT_FALSE(fs::exists(db_ + ".bak-wal")) << "the backup is a plain file, readable with nothing beside it";
 }
 
 }  // namespace

@@ -57,6 +57,27 @@ TEST_F(UiEventSystemTest, RaycastSkipsWhatCannotTakeThePointer) {
          },
          true},
         {"outside parent mask", [](GameObject&, GameObject& p) { p.AddComponent<RectMask2D>(); }, false},
+        // Shrunk to nothing: the rect collapses onto the probed point, which must still miss.
+        {"scaled to 0",
+         [](GameObject& b, GameObject&) {
+             b.transform()->localScale = {0, 0, 1};
+         },
+         false},
+        {"scaled to 0 in x only",
+         [](GameObject& b, GameObject&) {
+             b.transform()->localScale = {0, 1, 1};
+         },
+         false},
+        {"parent scaled to 0",
+         [](GameObject&, GameObject& p) {
+             p.transform()->localScale = {0, 0, 1};
+         },
+         false},
+        {"zero rect",
+         [](GameObject& b, GameObject&) {
+             b.rectTransform()->sizeDelta = {0, 0};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +86,9 @@ TEST_F(UiEventSystemTest, RaycastSkipsWhatCannotTakeThePointer) {
         GameObject* parent = MakeBox("Parent", canvas, {0, 0}, {100, 100}, false);
         GameObject* box = MakeBox("Box", parent, {80, 0}, {40, 40});  // right half pokes out of the parent
         c.setup(*box, *parent);
-        EXPECT_EQ(EventSystem::RaycastTop(Screen({90, 0})) == box, c.hit);
+        Canvas::ForceUpdateCanvases();
+        const Rect r = box->rectTransform()->WorldRect();  // canvas world space is screen pixels here
+        EXPECT_EQ(EventSystem::RaycastTop({r.x + r.width * 0.5f, r.y + r.height * 0.5f}) == box, c.hit);
     }
 }
 

@@ -39,6 +39,57 @@ TEST_F(UiLayoutTest, VerticalListWithFitterGrowsToItsChildrenAndStacksThemTopDow
     EXPECT_EQ(TopLeft(*b), (Vec2{10, 78}));
 }
 
+TEST_F(UiLayoutTest, OnlyEnabledGroupsUnderAnActiveCanvasPlaceTheirChildren) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* canvas, GameObject* list, VerticalLayoutGroup* group);
+        bool placed;
+    };
+    const Case cases[] = {
+        {"enabled under the canvas", [](GameObject*, GameObject*, VerticalLayoutGroup*) {}, true},
+        {"group disabled", [](GameObject*, GameObject*, VerticalLayoutGroup* g) { g->SetEnabled(false); }, false},
+        {"disabled and enabled again",
+         [](GameObject*, GameObject*, VerticalLayoutGroup* g) {
+             g->SetEnabled(false);
+             g->SetEnabled(true);
+         },
+         true},
+        {"list inactive", [](GameObject*, GameObject* l, VerticalLayoutGroup*) { l->SetActive(false); }, false},
+        {"canvas disabled",
+         [](GameObject* c, GameObject*, VerticalLayoutGroup*) { c->GetComponent<Canvas>()->SetEnabled(false); }, false},
+        {"list moved out of every canvas",
+         [](GameObject*, GameObject* l, VerticalLayoutGroup*) { l->transform()->SetParent(nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        canvas = MakeCanvas("Canvas", 0);
+        GameObject* list = MakeBox("List", canvas, {0, 0}, {300, 300}, false);
+        auto* group = list->AddComponent<VerticalLayoutGroup>();
+        group->padding = {10, 10, 20, 5};
+        GameObject* item = MakeBox("Item", list, {0, 0}, {100, 50});
+        c.change(canvas, list, group);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(TopLeft(*item) == (Vec2{10, 20}), c.placed);
+    }
+}
+
+TEST_F(UiLayoutTest, AnOuterGroupSizesAnInnerOneBeforeItPlacesItsChildrenWhicheverWasEnabledFirst) {
+    GameObject* outer = MakeBox("Outer", canvas, {0, 0}, {400, 100}, false);
+    GameObject* inner = MakeBox("Inner", outer, {0, 0}, {10, 100}, false);
+    auto* innerGroup = inner->AddComponent<HorizontalLayoutGroup>();
+    innerGroup->childAlignment = TextAnchor::UpperRight;
+    innerGroup->childForceExpandWidth = false;
+    GameObject* item = MakeBox("Item", inner, {0, 0}, {50, 50});
+    auto* outerGroup = outer->AddComponent<HorizontalLayoutGroup>();
+    outerGroup->childControlWidth = true;
+    outerGroup->childForceExpandWidth = true;
+    Canvas::ForceUpdateCanvases();
+    // One pass: the inner row is 400 wide, so its right-aligned item starts at 350.
+    EXPECT_FLOAT_EQ(inner->rectTransform()->Size().x, 400);
+    EXPECT_FLOAT_EQ(TopLeft(*item).x, 350);
+}
+
 TEST_F(UiLayoutTest, ControlledWidthsShareSpareSpaceByFlexibleWeight) {
     GameObject* row = MakeBox("Row", canvas, {0, 0}, {400, 100}, false);
     auto* group = row->AddComponent<HorizontalLayoutGroup>();

@@ -1,4 +1,4 @@
-#include "LevelGenerator.h"
+#include "game/LevelGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -73,4 +73,23 @@ TEST(GameReportsPlayTime, RunsThatQuitWithAReportOpenNeitherLoseNorAddTime) {
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
 }
 
+// A service slower than the game's quit wait: the new player's first reports go unanswered in both slow runs
+// (a headless run is over before a 3 s answer comes). The clean run that follows must not send them again.
+TEST(GameReportsPlayTime, ReportsWhoseAnswersASlowServiceLostAreNotSentAgain) {
+    TempDir dir;
+    const auto db = dir.Path() / "stats.db";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<std::string> args;
+        if (i < 2) args = {"--delay-ms", "3000"};
+        StatsdProcess statsd(db, args);
+        ASSERT_TRUE(statsd.Started()) << statsd.FirstLine();
+        ASSERT_EQ(std::system(GameCommand(dir.Path() / "data", statsd.Port(), 61).c_str()), 0);
+    }
+    // Three runs of 61 s; each run's last second waits in the record and goes with the next run's beats,
+    // the last run's with none.
+    const std::string report = StatsdProcess::Report(db);
+    EXPECT_TRUE(report.ends_with(" " + std::to_string(3 * 61 - 1) + "\n")) << report;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -36,8 +37,9 @@ std::string StatsdProcess::Binary() {
     return std::string(TINTMAZE_BUILD_DIR) + "/tools/statsd/statsd";
 }
 
-StatsdProcess::StatsdProcess(const std::filesystem::path& db, const std::vector<std::string>& extraArgs) {
-    std::vector<std::string> args{Binary(), "--db", db.string(), "--port", "0"};
+StatsdProcess::StatsdProcess(const std::string& db, const std::vector<std::string>& extraArgs,
+                             const std::filesystem::path& errorLog) {
+    std::vector<std::string> args{Binary(), "--db", db, "--port", "0"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -49,6 +51,8 @@ StatsdProcess::StatsdProcess(const std::filesystem::path& db, const std::vector<
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (!errorLog.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -67,17 +71,28 @@ StatsdProcess::StatsdProcess(const std::filesystem::path& db, const std::vector<
 StatsdProcess::~StatsdProcess() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
+    (void)Wait();
+}
+
+void StatsdProcess::Kill() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+}
+
+int StatsdProcess::Wait() {
+    if (pid_ <= 0) return -1;
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string StatsdProcess::Url(const std::string& scheme, const std::string& operation) const {
     return scheme + "://127.0.0.1:" + std::to_string(port_) + "/wz/" + operation;
 }
 
-std::string StatsdProcess::Report(const std::filesystem::path& db) {
-    const std::string command = "'" + Binary() + "' --report --db '" + db.string() + "'";
+std::string StatsdProcess::Report(const std::string& db) {
+    const std::string command = "'" + Binary() + "' --report --db '" + db + "'";
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         std::array<char, 512> buffer{};

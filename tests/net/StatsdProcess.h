@@ -9,8 +9,10 @@
 
 class StatsdProcess {
 public:
-    // Starts statsd with --db (and extra arguments); Started() tells whether it printed its port in time.
-    StatsdProcess(const std::filesystem::path& db, const std::vector<std::string>& extraArgs = {});
+    // Starts statsd with --db (a SQLite file or a postgresql:// URI) and extra arguments; Started() tells
+    // whether it printed its port in time. stderr goes to errorLog when one is given.
+    StatsdProcess(const std::string& db, const std::vector<std::string>& extraArgs = {},
+                  const std::filesystem::path& errorLog = {});
     ~StatsdProcess();  // SIGTERM, then waits for the child
     StatsdProcess(const StatsdProcess&) = delete;
     StatsdProcess& operator=(const StatsdProcess&) = delete;
@@ -19,9 +21,11 @@ public:
     [[nodiscard]] int Port() const { return port_; }
     [[nodiscard]] std::string Url(const std::string& scheme, const std::string& operation) const;  // .../wz/op
     [[nodiscard]] const std::string& FirstLine() const { return firstLine_; }
+    void Kill();  // SIGKILL: no clean stop, nothing flushed
+    int Wait();   // exit status once the child ended; -1 when it was killed or never ran
 
-    [[nodiscard]] static std::string Binary();                                 // path of the built statsd
-    [[nodiscard]] static std::string Report(const std::filesystem::path& db);  // stdout of --report
+    [[nodiscard]] static std::string Binary();                       // path of the built statsd
+    [[nodiscard]] static std::string Report(const std::string& db);  // stdout of --report
 
 private:
     pid_t pid_ = -1;

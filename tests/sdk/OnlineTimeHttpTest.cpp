@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,164 @@ TEST_F(OnlineTimeHttpTest, EmptyAddressTurnsReportingOff) {
     Run(31.0f);
     EXPECT_TRUE(http.Requests().empty());
     EXPECT_EQ(log.Count("ONLINETIME: no statistics address set"), 1u);
+}
+
+// A statistics service that misbehaves in one way for whole sessions, then a clean session settles the books.
+// Delays are in real seconds; the game runs `speed` game seconds per real second (1 in a window, far more
+// headless), so an answer can come mid-session, within the quit wait, or after the player has gone.
+class FaultyService {
+public:
+    struct Fault {
+        const char* name;
+        bool timeReportsOnly;  // only reports that carry time misbehave (late, hold)
+        bool storedOnArrival;  // the service adds the time when the request arrives
+        bool storedAtAnswer;   // ... or when it answers, even after the client has gone (slow)
+        double delay;          // real seconds until the answer
+        enum Answer { Ok, Status500, Status503, NotJson, Cut } answer;
+    };
+
+    FaultyService(platform::FakeHttpClient& http, double speed) : http_(http), speed_(speed) {}
+
+    void Use(const Fault* fault) {
+        fault_ = fault;
+        http_.SetResponder([this](const engine::HttpRequest& r) { return Arrive(r); });
+    }
+    void Tick(double gameSeconds) {
+        now_ += gameSeconds;
+        while (!pending_.empty() && pending_.front().due <= now_) AnswerFront();
+    }
+    // Before the quit: answers due within the quit wait get through it.
+    void AnswerWithin(double quitWaitSeconds) {
+        while (!pending_.empty() && pending_.front().due <= now_ + quitWaitSeconds * speed_) AnswerFront();
+    }
+    // After it: the rest are cut off with the process, but a service that stores at answer time still does.
+    void EndSession() {
+        for (const Pending& p : pending_)
+            if (p.storeSeconds) total += *p.storeSeconds;
+        pending_.clear();
+    }
+
+    long long total = 0;  // seconds the service holds for the player
+
+private:
+    struct Pending {
+        double due = 0.0;
+        engine::HttpResponse answer;
+        std::optional<long long> storeSeconds;  // added when answered (or when the client is gone)
+        bool carriesTotal = false;              // a report answered 200 tells the new total
+    };
+
+    std::optional<engine::HttpResponse> Arrive(const engine::HttpRequest& r) {
+        const json body = json::parse(r.body);
+        const bool insert = r.url.ends_with("insert");
+        const long long seconds = insert ? 0 : body.at("onlineTime").get<long long>();
+        const Fault clean{"clean", false, true, false, 0.0, Fault::Ok};
+        const Fault& f = (fault_ == nullptr || (fault_->timeReportsOnly && (insert || seconds == 0))) ? clean : *fault_;
+        if (f.storedOnArrival) total += seconds;
+        Pending p{now_ + f.delay * speed_, {}, f.storedAtAnswer ? std::optional(seconds) : std::nullopt, false};
+        switch (f.answer) {
+            case Fault::Ok:
+                p.answer = platform::FakeHttpClient::Ok(
+                    insert ? json{{"id", body.at("id")}, {"origin", "default"}, {"cash", 0}, {"regTime", "t"}}.dump()
+                           : "");
+                break;
+            case Fault::Status500:
+            case Fault::Status503:
+                p.answer.status = f.answer == Fault::Status500 ? 500 : 503;
+                p.answer.error = "HTTP error";
+                break;
+            case Fault::NotJson:
+                p.answer = platform::FakeHttpClient::Ok("\x01\x02 not json {{{");
+                break;
+            case Fault::Cut:
+                p.answer.error = "Connection reset by peer";
+                break;
+        }
+        p.carriesTotal = !insert && f.answer == Fault::Ok;
+        if (p.due <= now_) return Answer(p);
+        pending_.push_back(p);
+        return std::nullopt;
+    }
+    // A report's answer carries the total as it stands when it is sent.
+    engine::HttpResponse Answer(Pending p) {
+        if (p.storeSeconds) total += *p.storeSeconds;
+        if (p.carriesTotal) p.answer.body = json{{"id", "Tintmaze-abc"}, {"onlineTime", total}}.dump();
+        return p.answer;
+    }
+    void AnswerFront() {
+        const Pending p = pending_.front();
+        pending_.erase(pending_.begin());
+        http_.AnswerOldest(Answer(p));
+    }
+
+    platform::FakeHttpClient& http_;
+    double speed_ = 1.0;
+    double now_ = 0.0;  // game seconds
+    const Fault* fault_ = nullptr;
+    std::vector<Pending> pending_;  // oldest first, as the client's open requests
+};
+
+TEST_F(OnlineTimeHttpTest, TenSessionsAgainstAMisbehavingServiceRecordExactlyWhatWasPlayed) {
+    using F = FaultyService::Fault;
+    const F faults[] = {
+        {"delay 1 s", false, true, false, 1.0, F::Ok},
+        {"delay 3 s", false, true, false, 3.0, F::Ok},
+        {"late", true, true, false, 2.0, F::Ok},
+        {"hold", true, false, false, 2.0, F::Status503},
+        {"slow", false, false, true, 3.0, F::Ok},
+        {"500", false, false, false, 0.0, F::Status500},
+        {"garbage", false, false, false, 0.0, F::NotJson},
+        {"truncated", false, false, false, 0.0, F::Cut},
+        {"oversized", false, false, false, 0.0, F::NotJson},
+        {"reset before the commit", false, false, false, 0.0, F::Cut},
+        {"reset after the commit", false, true, false, 0.0, F::Cut},
+        {"500 after 3 s", false, false, false, 3.0, F::Status500},
+        {"reset after the commit, 1 s", false, true, false, 1.0, F::Cut},
+        {"garbage after 3 s, stored", false, true, false, 3.0, F::NotJson},
+    };
+    // Ten sessions, each against the fault `pick` chooses for it, then a clean one settles the books.
+    const auto play = [this](double speed, const std::function<const F*(int)>& pick) {
+        TearDown();
+        SetUp();
+        const float lengths[] = {16.0f, 31.0f, 7.0f, 47.5f, 15.0f};  // a session's game seconds, in turn
+        FaultyService service(http, speed);
+        long long played = 0;
+        for (int session = 0; session <= 10; ++session) {
+            service.Use(session < 10 ? pick(session) : nullptr);
+            OnlineTimeHttp_Rs* reporter = Create();
+            // The model decides what gets through the wait; the real one would only spend the test's time.
+            const double quitWait = reporter->quitWait;
+            reporter->quitWait = 0.001f;
+            const float length = lengths[session % std::size(lengths)];
+            for (float t = 0.0f; t < length - 1e-4f; t += kStep) {
+                engine::World::Get().Tick(kStep);
+                service.Tick(kStep);
+            }
+            played += static_cast<long long>(length);
+            service.AnswerWithin(quitWait);
+            engine::Application::NotifyQuit();
+            service.EndSession();
+            engine::World::Get().Clear();
+            http.Clear();
+            engine::Application::ResetQuitRequest();
+        }
+        const json stored = StoredRecord();
+        const long long kept = stored.value("errorCount", 0LL) * 15 + stored.value("errorSeconds", 0LL);
+        EXPECT_EQ(service.total + kept, played) << stored.dump();
+        EXPECT_EQ(stored.value("unconfirmed", 0LL), 0) << stored.dump();
+    };
+    for (const double speed : {1.0, 30.0}) {
+        for (const F& fault : faults) {
+            SCOPED_TRACE(std::string(fault.name) + " at " + std::to_string(speed) + " game s per s");
+            play(speed, [&fault](int) { return &fault; });
+        }
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE("mix " + std::to_string(seed) + " at " + std::to_string(speed) + " game s per s");
+            play(speed, [&faults, seed](int session) {
+                return &faults[(seed * 2654435761u + static_cast<unsigned>(session) * 40503u) % std::size(faults)];
+            });
+        }
+    }
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
 // The game choice: the rule that turns chosen tiles into the stored games (a table of configurations), and the
 // panel on its shipped template: ticks, frames, the confirm pair and its pulse, the limit of three, the hand-over
 // to the big gift and the shine loop.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PanelScene.h"
-#include "core/LocalManage_Rs.h"
 #include "core/MyUIJson.h"
 #include "core/UIConfigData.h"
 #include "economy/WZManage_Rs.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "text/Localization.h"
@@ -21,6 +17,7 @@
 namespace {
 
 using paneltest::PanelScene;
+using paneltest::Shipped;
 
 struct Game {
     int key;       // row key in the table and in SkinExchangeKeyList
@@ -85,43 +82,17 @@ TEST(ChooseGameRule, AKeyWithoutARowIsNoGame) {
     EXPECT_EQ(UIChooseGame_Rs::ChosenIds(config, {false, true, false}), (std::vector<int>{1, 2}));
 }
 
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/UIPrefabs/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class ChooseGamePanel : public PanelScene {
 protected:
     void SetUp() override {
         PanelScene::SetUp();
-        static const bool registered = [] {
-            if (!engine::ComponentRegistry::Get().Has("LocalizationText"))
-                RegisterTextComponents(engine::ComponentRegistry::Get());
-            return true;
-        }();
-        (void)registered;
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        WZManage_Rs::ResetForTests();
-        MyUIJson::Init();
-        Localization::curLanguage = "en";
-        local_ = std::make_unique<LocalManage_Rs>();
-        WZManage_Rs::Bind(local_.get());
+        ASSERT_NO_FATAL_FAILURE(SetUpEconomy({"UIDiamond_Rs"}));
         BaseUI::effectPlayer = [](std::string_view) {};
-        BuildRoot();
-        WriteTemplate("UIDiamond_Rs", Shipped("UIDiamond_Rs"));
     }
     void TearDown() override {
         BaseUI::effectPlayer = nullptr;
-        WZManage_Rs::Bind(nullptr);
-        WZManage_Rs::ResetForTests();
         PanelScene::TearDown();
-        local_.reset();
-        engine::PlayerPrefs::DeleteAll();
     }
-    std::unique_ptr<LocalManage_Rs> local_;
     UIChooseGame_Rs* OpenPanel() {
         WriteTemplate("UIChooseGame_Rs", Shipped("UIChooseGame_Rs"));
         return dynamic_cast<UIChooseGame_Rs*>(ui->OpenUI(EUITYPE::UIChooseGame_Rs));

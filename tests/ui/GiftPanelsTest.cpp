@@ -2,17 +2,12 @@
 // pauses and the gift closes on the economy switching off; rewarded answers that come back after the gift panel
 // has gone or paid pay nothing.
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "PanelScene.h"
-#include "core/LocalManage_Rs.h"
-#include "core/MyUIJson.h"
 #include "economy/WZManage_Rs.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "platform/null/RecordingNativeRuntime.h"
@@ -20,7 +15,6 @@
 #include "sdk/ad/AdsData.h"
 #include "sdk/bridge/Mgr.h"
 #include "sdk/utils/Loom.h"
-#include "text/Localization.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIGift2_Rs.h"
 #include "ui/UIGift_Rs.h"
@@ -30,33 +24,12 @@ namespace gift_panels_test {
 using paneltest::kFrame;
 using paneltest::PanelScene;
 
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/UIPrefabs/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class GiftPanels : public PanelScene {
 protected:
     void SetUp() override {
         PanelScene::SetUp();
-        static const bool registered = [] {
-            if (!engine::ComponentRegistry::Get().Has("LocalizationText"))
-                RegisterTextComponents(engine::ComponentRegistry::Get());
-            return true;
-        }();
-        (void)registered;
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        WZManage_Rs::ResetForTests();
-        MyUIJson::Init();
-        Localization::curLanguage = "en";
-        local_ = std::make_unique<LocalManage_Rs>();
-        WZManage_Rs::Bind(local_.get());
+        ASSERT_NO_FATAL_FAILURE(SetUpEconomy({"UIEffect_Rs", "UIGift_Rs", "UIGift2_Rs"}));
         UIGift_Rs::ConnectEconomy();
-        BuildRoot();
-        for (const char* name : {"UIEffect_Rs", "UIGift_Rs", "UIGift2_Rs"}) WriteTemplate(name, Shipped(name));
         // the chest's animation, beside the templates
         const std::string skeletons = engine::Application::resourcesPath + "/Skeletons";
         std::filesystem::create_directories(skeletons);
@@ -66,16 +39,11 @@ protected:
     }
     void TearDown() override {
         if (runtime_) runtime_->JoinThreads();
-        WZManage_Rs::Bind(nullptr);
-        WZManage_Rs::ResetForTests();
         PanelScene::TearDown();
-        local_.reset();
         runtime_.reset();
-        engine::PlayerPrefs::DeleteAll();
     }
     GameData& Data() { return WZManage_Rs::Data(); }
 
-    std::unique_ptr<LocalManage_Rs> local_;
     std::unique_ptr<engine::RecordingNativeRuntime> runtime_;
 };
 

@@ -1,15 +1,10 @@
 // The economy guide on its shipped template: how a highlight frames its target and places the tip, what a tap on
 // the target or the frame does, step 1 on the real top bar, the withdraw steps on the real withdraw panel, and
 // that a lifted control never outlives its step.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "PanelScene.h"
-#include "core/LocalManage_Rs.h"
-#include "core/MyUIJson.h"
 #include "economy/WZManage_Rs.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,20 +20,9 @@
 namespace guide_test {
 
 using paneltest::PanelScene;
+using paneltest::Shipped;
+using paneltest::ShippedWith;
 using paneltest::TracePanel;
-
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/UIPrefabs/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string ShippedWith(const std::string& name, const std::string& field, const nlohmann::json& value) {
-    nlohmann::json tree = nlohmann::json::parse(Shipped(name));
-    tree["components"][0][field] = value;
-    return tree.dump();
-}
 
 // A control at (0, y) of a full-screen panel; with a button, pressing it records "btn" on the panel.
 std::string Control(const std::string& name, float y, bool withButton) {
@@ -60,33 +44,14 @@ class Guide : public PanelScene {
 protected:
     void SetUp() override {
         PanelScene::SetUp();
-        static const bool registered = [] {
-            if (!engine::ComponentRegistry::Get().Has("LocalizationText"))
-                RegisterTextComponents(engine::ComponentRegistry::Get());
-            return true;
-        }();
-        (void)registered;
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        WZManage_Rs::ResetForTests();
-        MyUIJson::Init();
-        Localization::curLanguage = "en";
-        local_ = std::make_unique<LocalManage_Rs>();
-        WZManage_Rs::Bind(local_.get());
+        ASSERT_NO_FATAL_FAILURE(SetUpEconomy({"UIGuide_Rs", "UIWithdraw_Rs"}));
         UIGameTop_Rs::ConnectEconomy();
         BaseUI::effectPlayer = [](std::string_view) {};
-        BuildRoot();
-        WriteTemplate("UIGuide_Rs", Shipped("UIGuide_Rs"));
-        WriteTemplate("UIWithdraw_Rs", Shipped("UIWithdraw_Rs"));
         WZManage_Rs::Data().arrSelectSkinId = {1, 2, 3};
     }
     void TearDown() override {
         BaseUI::effectPlayer = nullptr;
-        WZManage_Rs::Bind(nullptr);
-        WZManage_Rs::ResetForTests();
         PanelScene::TearDown();
-        local_.reset();
-        engine::PlayerPrefs::DeleteAll();
     }
 
     UIGuide_Rs* OpenGuide() { return dynamic_cast<UIGuide_Rs*>(ui->OpenUI(EUITYPE::UIGuide_Rs)); }
@@ -110,8 +75,6 @@ protected:
     static engine::Button* MaskButton(const UIGuide_Rs* g) {
         return g->mask.Get()->gameObject()->GetComponent<engine::Button>();
     }
-
-    std::unique_ptr<LocalManage_Rs> local_;
 };
 
 TEST_F(Guide, FramesTheTargetWhereItStandsAndPutsTheTipBelowHighTargetsAndAboveLowOnes) {

@@ -1,19 +1,14 @@
 // The reward overlay and the top bar on their shipped templates: what each fly-in credits and shows as it lands,
 // credits with no counter to land on, counters whose panel closed mid-flight, the bar's balances after parking,
 // its progress over levels and its rotating entries.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PanelScene.h"
-#include "core/LocalManage_Rs.h"
-#include "core/MyUIJson.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "text/Localization.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGift_Rs.h"
@@ -23,52 +18,24 @@
 namespace reward_overlay_test {
 
 using paneltest::PanelScene;
-
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/UIPrefabs/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using paneltest::Shipped;
+using paneltest::ShippedWith;
 
 // The shipped template with one field of its panel behaviour changed (e.g. the bar as a Destroy-type panel).
-std::string ShippedWith(const std::string& name, const std::string& field, const nlohmann::json& value) {
-    nlohmann::json tree = nlohmann::json::parse(Shipped(name));
-    tree["components"][0][field] = value;
-    return tree.dump();
-}
 
 class RewardOverlay : public PanelScene {
 protected:
     void SetUp() override {
         PanelScene::SetUp();
-        static const bool registered = [] {
-            if (!engine::ComponentRegistry::Get().Has("LocalizationText"))
-                RegisterTextComponents(engine::ComponentRegistry::Get());
-            return true;
-        }();
-        (void)registered;
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        WZManage_Rs::ResetForTests();
-        MyUIJson::Init();
-        Localization::curLanguage = "en";
-        local_ = std::make_unique<LocalManage_Rs>();
-        WZManage_Rs::Bind(local_.get());
+        ASSERT_NO_FATAL_FAILURE(SetUpEconomy({"UIEffect_Rs"}));
         UIGameTop_Rs::ConnectEconomy();
         BaseUI::effectPlayer = [this](std::string_view name) { sounds.emplace_back(name); };
-        BuildRoot();
-        WriteTemplate("UIEffect_Rs", Shipped("UIEffect_Rs"));
         effect = dynamic_cast<UIEffect_Rs*>(ui->OpenUI(EUITYPE::UIEffect_Rs));
         ASSERT_NE(effect, nullptr);
     }
     void TearDown() override {
         BaseUI::effectPlayer = nullptr;
-        WZManage_Rs::Bind(nullptr);
-        WZManage_Rs::ResetForTests();
         PanelScene::TearDown();
-        local_.reset();
-        engine::PlayerPrefs::DeleteAll();
     }
     UIGameTop_Rs* OpenTop(const std::string& json = "") {
         WriteTemplate("UIGameTop_Rs", json.empty() ? Shipped("UIGameTop_Rs") : json);
@@ -77,7 +44,6 @@ protected:
     GameData& Data() { return WZManage_Rs::Data(); }
     static std::string TextOf(const engine::Ref<engine::Text>& t) { return t.Get() != nullptr ? t->text : "<gone>"; }
 
-    std::unique_ptr<LocalManage_Rs> local_;
     UIEffect_Rs* effect = nullptr;
     std::vector<std::string> sounds;
 };

@@ -1,13 +1,9 @@
 // The skin screen's cards, the more-pieces pop-up and the skin rules on their shipped templates and the shipped
 // tables: the advert button's cooldown and daily limit against a moved clock, the piece counts as shown, one
 // refresh loop per card, a reward that arrives for a pop-up that is gone, and the rules' Arabic alignment.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "PanelScene.h"
-#include "core/LocalManage_Rs.h"
-#include "core/MyUIJson.h"
 #include "core/SkinChildData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
@@ -24,14 +20,8 @@
 namespace skin_panels_test {
 
 using paneltest::PanelScene;
+using paneltest::Shipped;
 using Card = UISkinExchangeChild_Rs;
-
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/UIPrefabs/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // ---- rules without a scene -----------------------------------------------------------------------------------
 
@@ -88,22 +78,10 @@ class SkinPanels : public PanelScene {
 protected:
     void SetUp() override {
         PanelScene::SetUp();
-        static const bool registered = [] {
-            if (!engine::ComponentRegistry::Get().Has("LocalizationText"))
-                RegisterTextComponents(engine::ComponentRegistry::Get());
-            return true;
-        }();
-        (void)registered;
-        MyUIJson::Init();
-        WZManage_Rs::Init();
-        local_ = std::make_unique<LocalManage_Rs>();
-        WZManage_Rs::Bind(local_.get());
         clock_.SetIso("2026-12-23T09:00:00");
         engine::Clock::Set(&clock_);
-        Localization::curLanguage = "en";
-        BuildRoot();
-        for (const char* name : {"UISkinExchange_Rs", "UIMorePieces_Rs", "UISkinRules_Rs", "UIInstructions_Rs"})
-            WriteTemplate(name, Shipped(name));
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpEconomy({"UISkinExchange_Rs", "UIMorePieces_Rs", "UISkinRules_Rs", "UIInstructions_Rs"}));
         // Games 1, 3, 5: the screen opens on game 3, whose skins are Golden Blaze (S) and Ruby Streak (A) first.
         Record().arrSelectSkinId = {1, 3, 5};
     }
@@ -137,7 +115,6 @@ protected:
     [[nodiscard]] GameData& Record() const { return local_->gameData; }
 
     engine::FakeClock clock_;
-    std::unique_ptr<LocalManage_Rs> local_;
 };
 
 TEST_F(SkinPanels, TheScreenShowsTheSecondChosenGamesSkinsInTableOrder) {

@@ -1,7 +1,6 @@
 // The start-up and small pop-up panels on their shipped templates: agreement links in every language, the
 // rating prompt's star rules and close delay, the settings switches, the instructions' Arabic alignment.
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,24 +25,12 @@
 namespace startup_panels_test {
 
 using paneltest::PanelScene;
-
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/UIPrefabs/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using paneltest::Shipped;
 
 class StartupPanels : public PanelScene {
 protected:
     void SetUp() override {
         PanelScene::SetUp();
-        static const bool registered = [] {
-            if (!engine::ComponentRegistry::Get().Has("LocalizationText"))
-                RegisterTextComponents(engine::ComponentRegistry::Get());
-            return true;
-        }();
-        (void)registered;
         MyUIJson::Init();
         Localization::curLanguage = "en";
         Localization::curFont = "Font/Arial Black";

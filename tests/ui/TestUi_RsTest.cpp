@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "PanelScene.h"
-#include "core/LocalManage_Rs.h"
 #include "core/MyUIJson.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/ui/InputField.h"
@@ -115,7 +114,7 @@ class TestUi_RsScene : public PanelScene {
 protected:
     void SetUp() override {
         PanelScene::SetUp();
-        BuildRoot();
+        ASSERT_NO_FATAL_FAILURE(SetUpEconomy({}));
         std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/Prefab/GameScene.json");
         const nlohmann::json scene = nlohmann::json::parse(in);
         for (const auto& child : scene["children"])
@@ -123,8 +122,6 @@ protected:
                 for (const auto& node : child["children"])
                     if (node["name"] == "TestUi_Rs") menuJson = node.dump();
         ASSERT_FALSE(menuJson.empty());
-        local_ = std::make_unique<LocalManage_Rs>();
-        WZManage_Rs::Bind(local_.get());
     }
     [[nodiscard]] GameData& Record() { return local_->gameData; }
     TestUi_Rs* Build(bool flag) {
@@ -143,9 +140,6 @@ protected:
         menu.parent.Get()->Find(command + "/Input")->gameObject()->GetComponent<engine::InputField>()->SetText(text);
     }
     std::string menuJson;
-
-private:
-    std::unique_ptr<LocalManage_Rs> local_;
 };
 
 TEST_F(TestUi_RsScene, IsActiveAfterTheFirstFrameExactlyWhenTheFlagIsSet) {

@@ -225,7 +225,7 @@ TEST_F(UIManagerNoCameraTest, WithoutAUICameraPanelsGoUnderTheUIRootItself) {
 }
 
 TEST(EUITYPE, NamesAndValuesRoundTrip) {
-    EXPECT_EQ(kEUITYPECount, 28);
+    EXPECT_EQ(kEUITYPECount, 29);
     for (int i = 0; i < kEUITYPECount; ++i) {
         const auto type = EUITYPEFromInt(i);
         ASSERT_TRUE(type.has_value());
@@ -233,7 +233,8 @@ TEST(EUITYPE, NamesAndValuesRoundTrip) {
     }
     EXPECT_STREQ(EUITYPEName(EUITYPE::UIGameTop_Rs), "UIGameTop_Rs");
     EXPECT_EQ(static_cast<int>(EUITYPE::UIGuoChang), 27);
-    EXPECT_FALSE(EUITYPEFromInt(28).has_value());
+    EXPECT_EQ(static_cast<int>(EUITYPE::UIDaily_Rs), 28);
+    EXPECT_FALSE(EUITYPEFromInt(29).has_value());
     EXPECT_FALSE(EUITYPEFromName("UINope").has_value());
 }
 

@@ -13,7 +13,7 @@
 #include "ui/ScrollTool_Rs.h"
 #include "ui/ShiPei1_Rs.h"
 #include "ui/ShiPei_Rs.h"
-#include "ui/shipei_Rs.h"
+#include "ui/shipei_Rs_camera.h"
 
 namespace paneltest {
 namespace {

@@ -1,21 +1,16 @@
 // The withdraw panel and its order pop-ups on their shipped templates: the first page shown, the price checks of
 // the redeem buttons, the coin exchanges, placing an order exactly once, the level section after a level order,
 // the refresh loop of a page and the debug buttons.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PanelScene.h"
-#include "core/LocalManage_Rs.h"
-#include "core/MyUIJson.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "text/Localization.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIEnterID_Rs.h"
@@ -27,45 +22,16 @@ namespace withdraw_panel_test {
 
 using paneltest::PanelScene;
 
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(TINTMAZE_ASSETS) + "/Resources/UIPrefabs/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class WithdrawPanel : public PanelScene {
 protected:
     void SetUp() override {
         PanelScene::SetUp();
-        static const bool registered = [] {
-            if (!engine::ComponentRegistry::Get().Has("LocalizationText"))
-                RegisterTextComponents(engine::ComponentRegistry::Get());
-            return true;
-        }();
-        (void)registered;
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        WZManage_Rs::ResetForTests();
-        MyUIJson::Init();
-        Localization::curLanguage = "en";
-        local_ = std::make_unique<LocalManage_Rs>();
-        WZManage_Rs::Bind(local_.get());
+        ASSERT_NO_FATAL_FAILURE(SetUpEconomy({"UIEffect_Rs", "UIWithdraw_Rs", "UIEnterID_Rs", "UIOrderTip_Rs"}));
         UIWithdraw_Rs::ConnectEconomy();
         Data().arrSelectSkinId = {3, 1, 5};
         Data().hasSendEvent = {"gb02_aduser"};
-        BuildRoot();
-        for (const char* name : {"UIEffect_Rs", "UIWithdraw_Rs", "UIEnterID_Rs", "UIOrderTip_Rs"})
-            WriteTemplate(name, Shipped(name));
         effect = dynamic_cast<UIEffect_Rs*>(ui->OpenUI(EUITYPE::UIEffect_Rs));
         ASSERT_NE(effect, nullptr);
-    }
-    void TearDown() override {
-        WZManage_Rs::Bind(nullptr);
-        WZManage_Rs::ResetForTests();
-        PanelScene::TearDown();
-        local_.reset();
-        engine::PlayerPrefs::DeleteAll();
     }
 
     UIWithdraw_Rs* OpenWithdraw() {
@@ -109,7 +75,6 @@ protected:
     }
     GameData& Data() { return WZManage_Rs::Data(); }
 
-    std::unique_ptr<LocalManage_Rs> local_;
     UIEffect_Rs* effect = nullptr;
 };
 
@@ -178,7 +143,7 @@ TEST_F(WithdrawPanel, ABalanceJustBelowTheTargetNeverReadsAsTheTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         Data().diamondBaoLiuCount = c.decimals;
-        EXPECT_EQ(UIWithdraw_Rs::ShownDiamonds(c.count), c.shown);
+        EXPECT_EQ(WZManage_Rs::GetDiamondBalanceStr(c.count), c.shown);
     }
     Data().zuanShi = 9999.96;
     Data().diamondBaoLiuCount = 0;

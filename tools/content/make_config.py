@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from texts_games import GAMES, SKIN_CONTENT, SKIN_GRADES, SKINS  # noqa: E402
 from texts_fixed import FIXED_TEXTS  # noqa: E402
 from texts_ui import UI_TEXTS  # noqa: E402
+from content_out import output  # noqa: E402
 
 
 def panel_texts():
@@ -31,8 +32,7 @@ def panel_texts():
 LANG_COLUMNS = ["English", "Portuguese", "Malaysian", "Indonesia", "Thailand", "Vietnam", "Spanish", "Russian",
                 "French", "German", "Hindi", "Japanese", "Korean", "Turkish", "Arabic", "Filipino"]
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT = os.path.join(ROOT, "assets", "StreamingAssets", "myUISJson.json")
+OUT = ("assets", "StreamingAssets", "myUISJson.json")
 
 BANDS = ["0,0.6", "0.6,0.7", "0.7,0.8", "0.8,0.9", "0.9,0.95", "0.95,0.999", "0.999,1"]
 # Weights of the five skins of a game (S, A, A, B, B) per band: the closer the diamond goal, the more the
@@ -138,10 +138,11 @@ def main():
         "language": language,
         "languageKeyList": list(language.keys()),
     }
-    with open(OUT, "w", encoding="utf-8") as f:
+    out = output(*OUT)
+    with open(out, "w", encoding="utf-8") as f:
         json.dump(config, f, ensure_ascii=False, indent=1)
         f.write("\n")
-    print("wrote %s: %d games, %d skins, %d text keys" % (OUT, len(games), len(skins), len(language)))
+    print("wrote %s: %d games, %d skins, %d text keys" % (out, len(games), len(skins), len(language)))
 
 
 if __name__ == "__main__":

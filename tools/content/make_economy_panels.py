@@ -2,8 +2,8 @@
 """Writes the reward overlay, the top bar, the bonus chests, the reward panel, the diamond draw and the big gift
 templates (UIEffect_Rs, UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs, UIDiamondMore_Rs, UIDiamond_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, button, full, image, label, loc, node, outline, panel_root, pill, popup, rect,
-                                 sliced, text, write)
+from make_startup_panels import (NAVY, advert_pill, button, full, image, label, loc, node, outline, panel_root, pill,
+                                 popup, rect, sliced, text, video_mark, write)
 
 TOP = (0.5, 1)
 
@@ -44,9 +44,9 @@ def counter(name, icon, pos):
 
 
 def promo(name, icon, key, pos):
-    return button(name, "UIGameTop_Rs", rect(pos, (252, 128)), "Sprites/btn_gold", [
-        node("icon", rect((-78, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
-        label("Text", key, 34, rect((34, 8), (150, 70)), shadow=True),
+    return button(name, "UIGameTop_Rs", rect(pos, (272, 128)), "Sprites/btn_gold", [
+        node("icon", rect((-86, 6), (74, 74)), [image("Sprites/" + icon, preserveAspect=True)]),
+        label("Text", key, 34, rect((40, 8), (176, 70)), shadow=True),
     ], sliced_border=60)
 
 
@@ -91,11 +91,11 @@ def chest(index, x):
         node("star0", rect((-110, 90), (80, 80)), [image("Sprites/fx_star")], active=False),
         node("star1", rect((120, 60), (60, 60)), [image("Sprites/fx_star")], active=False),
     ])
-    ad = button("btnAdOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_green", [
-        node("icon", rect((-62, 4), (64, 64)), [image("Sprites/icon_card", preserveAspect=True)]),
-        label("Text", "OPEN", 38, rect((26, 6), (120, 70)), shadow=True)], sliced_border=44)
+    ad = button("btnAdOpen", p, rect((0, -120), (250, 96)), "Sprites/btn_green", [
+        video_mark((-74, 5), 40),
+        label("Text", "OPEN", 38, rect((30, 6), (150, 70)), shadow=True)], sliced_border=44)
     ad["active"] = False  # every chest starts free
-    free = button("btnOpen", p, rect((0, -120), (220, 96)), "Sprites/btn_gold", [
+    free = button("btnOpen", p, rect((0, -120), (250, 96)), "Sprites/btn_gold", [
         label("Text", "FREE", 40, rect((0, 6), (180, 70)), shadow=True)], sliced_border=44)
     return node("chest%d" % index, rect((x, 0), (260, 360)), [], [graphic, ad, free])
 
@@ -167,35 +167,48 @@ def diamond_more():
                           [image("Sprites/roll_cell")], [
             node("Text", rect((0, 4), (170, 110)), [text("x" + MULTIPLIERS[k % 9], 54, "#ffffff"), outline()])]))
     strip = node("rollBar", rect((0, 0), (9 * CELL, 180), pivot=(0, 0.5)), [], cells)
-    window = node("rollWindow", rect((0, 120), (640, 220)), [sliced("Sprites/roll_window", 60)], [
+    window = node("rollWindow", rect((0, 190), (640, 220)), [sliced("Sprites/roll_window", 60)], [
         node("mask", rect((0, 0), (600, 190)), [image("", "#ffffff01"), {"type": "RectMask2D"}], [strip]),
         node("pointer", rect((0, 120), (90, 76)), [image("Sprites/roll_pointer")]),
     ])
     badge = node("fanBeiImg", rect((250, 300), (200, 200)), [image("Sprites/badge_multiplier")], [
         node("Text", rect((0, 0), (170, 100)), [text("x10", 58, "#8a2b00")])], active=False)
-    amount = node("zuanShi", rect((0, -70), (520, 130)), [], [
+    amount = node("zuanShi", rect((0, -35), (520, 130)), [], [
         node("icon", rect((-170, 0), (120, 120)), [image("Sprites/icon_diamond", preserveAspect=True)]),
         node("willGet", rect((70, 0), (320, 110)), [text("+0", 68, NAVY, 3)]),
     ])
-    one = node("oneNode", rect((0, -10), (600, 60)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
+    one = node("oneNode", rect((0, 55), (760, 64)), [text("Better luck next spin!", 36, NAVY, font="Font/Normal"),
                                                  loc("Better luck next spin!")],
                active=False)
+    # The level progress towards the next chest: child 1 the full-bar burst, child 2 the percentage (the panel
+    # reads them by index).
+    load = node("loadTrans", rect((0, -150), (620, 80)), [], [
+        node("bg", rect((-30, 0), (500, 50)), [sliced("Sprites/loading_bar_bg", 24)], [
+            node("bar", rect((0, 2), (476, 32)),
+                 [image("Sprites/loading_bar_fill", imageType=3, fillMethod=0, fillOrigin=0, fillAmount=0)])]),
+        node("full", rect((-30, 0), (500, 50)), [{"type": "SkeletalAnimation",
+                                                  "skeletonData": "Skeletons/jindutiao_full"}]),
+        node("Text", rect((-30, 2), (200, 50)), [text("0%", 36, "#ffffff", resizeTextMinSize=30), outline()]),
+        node("chest", rect((262, 8), (96, 88)), [image("Sprites/icon_chest", preserveAspect=True)]),
+    ])
     body = [
         window,
         amount,
         one,
-        pill("btnMore", p, (0, -260), "FREE SPIN", "btn_gold", (560, 150)),
-        pill("btnAdMore", p, (0, -260), "SPIN", "btn_green", (560, 150)),
+        load,
+        pill("btnMore", p, (0, -285), "FREE SPIN", "btn_gold", (560, 150)),
+        advert_pill("btnAdMore", p, (0, -285), "SPIN", "btn_green", (560, 150)),
         # A text button: its image only catches the press.
-        button("btnNoThanks", p, rect((0, -390), (360, 90)), "", color="#ffffff00", children=[
-            label("Text", "No, thanks", 40, rect((0, 0), (340, 80)), NAVY, font="Font/Normal")]),
+        button("btnNoThanks", p, rect((0, -410), (440, 90)), "", color="#ffffff00", children=[
+            label("Text", "No, thanks", 40, rect((0, 0), (420, 80)), NAVY, font="Font/Normal")]),
         badge,
     ]
     fields = {"chouJiangBtn": "content/btnAdMore", "chouJiangBtnFree": "content/btnMore",
               "closeBtn": "content/btnNoThanks", "zuanShiNode": "content/zuanShi/icon",
               "willGetText": "content/zuanShi/willGet", "rollBar": "content/rollWindow/mask/rollBar",
               "oneNode": "content/oneNode", "fanBeiImg": "content/fanBeiImg", "rollCellWidth": float(CELL),
-              "doubleBtn": "content/btnMore", "nothanksBtn": "content/btnNoThanks"}
+              "doubleBtn": "content/btnMore", "nothanksBtn": "content/btnNoThanks",
+              "loadTrans": "content/loadTrans", "loadBar": "content/loadTrans/bg/bar"}
     return popup(p, 13, fields, "MORE DIAMONDS", (900, 980), body)
 
 

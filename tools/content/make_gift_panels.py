@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the flying gift and the gift panel templates (UIGift_Rs, UIGift2_Rs) into assets/Resources/UIPrefabs/.
 Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import NAVY, button, image, label, node, outline, panel_root, pill, popup, rect, text, write
+from make_startup_panels import (NAVY, button, image, label, node, outline, panel_root, pill, popup, rect, text,
+                                 video_mark, write)
 
 
 # ---- flying gift ------------------------------------------------------------------------------------------------
@@ -37,7 +38,7 @@ def gift_panel():
     free["children"].append(label("caption", "This gift is free!", 36, rect((0, 112), (620, 60)), NAVY,
                                   font="Font/Normal"))
     paid = button("btnAdClaim", p, rect((0, -320), (560, 150)), "Sprites/btn_green", [
-        node("icon", rect((-160, 6), (96, 78)), [image("Sprites/gift_video", preserveAspect=True)]),
+        video_mark((-160, 6), 62),
         label("Text", "CLAIM", 52, rect((50, 6), (320, 110)), shadow=True),
         label("caption", "Watch a video to claim your gift", 36, rect((0, 112), (700, 60)), NAVY,
               font="Font/Normal"),

@@ -4,10 +4,9 @@ pack pictures (the names the SkinExchange rows give), and the withdraw panel's o
 backgrounds, shared with the skin screen, come from make_skin_art.py. Run after changing a drawing here; the SVG
 files are checked in.
 nanosvg draws no <text> and needs gradients in percentages, so every label lives in the templates instead."""
-import os
+from content_out import output
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources",
-                                     "UIRes", "WZRes"))
+ROOT = ("assets", "Resources", "UIRes", "WZRes")
 
 # Per game: top and bottom of its backdrop, the currency's light and dark tone, and its emblem.
 GAMES = {
@@ -146,9 +145,7 @@ def panel_pieces():
 
 
 def write(rel, content):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
+    with open(output(*ROOT, rel), "w", encoding="utf-8") as f:
         f.write(content)
 
 

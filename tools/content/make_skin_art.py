@@ -3,11 +3,10 @@
 piece picture per skin (UIRes/WZRes/pieces/pieces_<game>_<n>), the skin card, its progress bar, the piece badge and
 the three grade bursts (Sprites/). Every picture is built from the game's palette, so a new game or skin needs one
 palette line here. Run after changing a drawing; the SVG files are checked in."""
-import os
-
+from content_out import output
 from texts_games import GAMES, SKIN_GRADES
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources"))
+ROOT = ("assets", "Resources")
 
 # Per game: backdrop top, backdrop bottom, suit, accent, skin tone of the portrait.
 PALETTES = {
@@ -190,9 +189,7 @@ INFO_MARK = ('<circle cx="60" cy="38" r="8" fill="#ffffff"/>'
 
 
 def write(rel, text):
-    path = os.path.join(ROOT, rel + ".svg")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
+    with open(output(*ROOT, rel + ".svg"), "w", encoding="utf-8") as f:
         f.write(text)
 
 

@@ -2,8 +2,8 @@
 """Writes the skin screen, the more-pieces pop-up and the skin rules pop-up templates (UISkinExchange_Rs,
 UIMorePieces_Rs, UISkinRules_Rs) into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files
 are checked in. The art comes from make_skin_art.py."""
-from make_startup_panels import (NAVY, button, close_button, full, image, label, loc, node, outline, panel_root,
-                                 pill, popup, rect, sliced, text, write)
+from make_startup_panels import (NAVY, advert_pill, button, close_button, full, image, label, loc, node, outline,
+                                 panel_root, pill, popup, rect, sliced, text, video_mark, write)
 
 CARD_W, CARD_H = 820, 300
 PAGE_W, PAGE_H = 852, 1340
@@ -15,13 +15,13 @@ TOP = (0.5, 1)
 def skin_card():
     """Child 0 of a page's "Viewport/pageOne": the screen copies it once per skin of the game."""
     p = "UISkinExchangeChild_Rs"
-    claim = button("btnClaim", p, rect((250, -88), (250, 96)), "Sprites/btn_green", [
-        node("icon", rect((-88, 4), (54, 54)), [image("Sprites/icon_piece", preserveAspect=True)]),
-        label("Text", "GET PIECES", 30, rect((22, 6), (170, 70)), shadow=True),
-        node("cdTime", rect((22, 6), (170, 70)), [text("05:00", 40, "#ffffff"), outline()], active=False),
+    # Tall enough for two lines of caption: "GET PIECES" runs long in several languages.
+    claim = button("btnClaim", p, rect((240, -92), (300, 108)), "Sprites/btn_green", [
+        # The button plays an advert: it carries the video mark the skip button shows.
+        video_mark((-108, 5), 40),
+        label("Text", "GET PIECES", 30, rect((24, 6), (210, 84)), shadow=True),
+        node("cdTime", rect((24, 6), (210, 70)), [text("05:00", 40, "#ffffff"), outline()], active=False),
     ], sliced_border=44)
-    # Longer translations (Arabic, Russian) need a smaller size to stay on the button.
-    claim["children"][1]["components"][0]["resizeTextMinSize"] = 16
     # The card's own behaviour receives the press: its path from the button works in the model and in copies.
     claim["components"][1]["onClick"][0]["target"] = "./.."
     progress = node("progressBg", rect((70, -6), (520, 46)), [sliced("Sprites/skin_bar_bg", 20)], [
@@ -129,7 +129,7 @@ def more_pieces():
         label("antiTitle", "Watch a video to get these pieces", 40, rect((0, 332), (720, 84)), font="Font/Normal"),
         node("ShowImg", rect((0, 90), (280, 280)), [image("", preserveAspect=True)]),
         portion,
-        pill("btnClaim", p, (0, -330), "CLAIM", "btn_green", (520, 150)),
+        advert_pill("btnClaim", p, (0, -330), "CLAIM", "btn_green", (520, 150)),
         close_button(p, (400, 450)),
     ]
     fields = {"titleTra": "content/title", "titleText": "content/title/Text", "antiTitleText": "content/antiTitle",

@@ -3,9 +3,10 @@
 rating, instructions) into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are
 checked in so the game needs no Python."""
 import json
-import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "UIPrefabs")
+from content_out import output
+
+ROOT = ("assets", "Resources", "UIPrefabs")
 NAVY = "#2a3570"
 LINK_TEXT = "#33406e"
 
@@ -77,6 +78,23 @@ def pill(name, panel, pos, key, sprite="btn_cyan", size=(520, 150), font_size=52
         label("Text", key, font_size, rect((0, 6), (size[0] - 60, size[1] - 40)), shadow=True)], sliced_border=64)
 
 
+def video_mark(pos, height=48):
+    """The mark of a button that plays a rewarded advert, the one the skip button carries."""
+    return node("video", rect(pos, (round(height * 62 / 48), height)), [image("Sprites/icon_video", preserveAspect=True)])
+
+
+def advert_pill(name, panel, pos, key, sprite="btn_green", size=(520, 150), font_size=52):
+    """A pill that plays a rewarded advert: the video mark on the left, the caption in the room beside it."""
+    mark_h = round(size[1] * 0.36)
+    mark_w = round(mark_h * 62 / 48)
+    mark_x = -size[0] / 2 + size[1] / 2 + mark_w / 2
+    text_left, text_right = mark_x + mark_w / 2 + 10, size[0] / 2 - 40
+    return button(name, panel, rect(pos, size), "Sprites/" + sprite, [
+        label("Text", key, font_size, rect(((text_left + text_right) / 2, 6), (text_right - text_left, size[1] - 40)),
+              shadow=True),
+        video_mark((mark_x, 6), mark_h)], sliced_border=64)
+
+
 def close_button(panel, pos):
     return button("btnClose", panel, rect(pos, (120, 120)), "Sprites/btn_close")
 
@@ -90,7 +108,7 @@ def panel_root(name, ui_type, level, fields, children, out=0, sibling=1):
 def popup(name, ui_type, fields, title_key, card_size, body, level=2, title_node=None):
     mask = node("mask", full(), [image("", "#050a1e", True)])
     title = title_node or node("title", rect((0, card_size[1] / 2 - 10), (720, 160)), [image("Sprites/popup_title")], [
-        label("Text", title_key, 60, rect((0, 10), (600, 110)), shadow=True)])
+        label("Text", title_key, 60, rect((0, 10), (640, 110)), shadow=True)])
     content = node("content", rect((0, -40), card_size), [sliced("Sprites/popup_card", 90)], body)
     base = {"content": "content", "title": "content/title", "mask": "mask"}
     base.update(fields)
@@ -99,8 +117,7 @@ def popup(name, ui_type, fields, title_key, card_size, body, level=2, title_node
 
 
 def write(tree):
-    path = os.path.join(ROOT, tree["name"] + ".json")
-    with open(path, "w", encoding="utf-8") as f:
+    with open(output(*ROOT, tree["name"] + ".json"), "w", encoding="utf-8") as f:
         json.dump(tree, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
@@ -177,8 +194,9 @@ def settings():
         row(160, "icon_music", "Music", "btnMusick"),
         row(-10, "icon_vibration", "Vibration", "btnZD"),
         pill("btnContact", p, (0, -190), "Contact Us", "btn_cyan", (600, 130), 46),
-        pill("btnTerm", p, (-170, -350), "Terms of Use", "btn_gray", (330, 110), 36),
-        pill("btnPrivacy", p, (170, -350), "Privacy Policy", "btn_gray", (330, 110), 36),
+        # Room for two lines: the legal names run long in several languages.
+        pill("btnTerm", p, (-218, -350), "Terms of Use", "btn_gray", (432, 120), 36),
+        pill("btnPrivacy", p, (218, -350), "Privacy Policy", "btn_gray", (432, 120), 36),
         close_button(p, (400, 520)),
     ]
     fields = {"soundBtn": "content/rowSound/btnSound", "musicBtn": "content/rowMusick/btnMusick",

@@ -4,11 +4,11 @@ child of the UI root so it draws over every panel layer. It is no managed panel:
 behaviour hides it unless the debug configuration asks for it. Run after changing the layout here; the scene file
 is checked in, and every other node of it is written back unchanged."""
 import json
-import os
 
+from content_out import output, source
 from make_startup_panels import NAVY, full, image, label, node, outline, rect, sliced, text
 
-SCENE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "Prefab", "GameScene.json")
+SCENE = ("assets", "Resources", "Prefab", "GameScene.json")
 MENU = "TestUi_Rs"
 # Bindings in a scene resolve from the scene's root, so the fixed buttons name the menu's node.
 TARGET = "UIRoot/" + MENU
@@ -113,12 +113,12 @@ def menu():
 
 
 def main():
-    with open(SCENE, encoding="utf-8") as f:
+    with open(source(*SCENE), encoding="utf-8") as f:
         scene = json.load(f)
     ui_root = next(c for c in scene["children"] if c["name"] == "UIRoot")
     kids = [c for c in ui_root["children"] if c["name"] != MENU]
     ui_root["children"] = kids + [menu()]
-    with open(SCENE, "w", encoding="utf-8") as f:
+    with open(output(*SCENE), "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
 

@@ -51,18 +51,19 @@ def redeem_section(name, level):
                      [image(ART + ("icon_level" if level else "icon_diamond_small"), preserveAspect=True)])
     need = node("needDiamond" + s, rect((30, 62), (260, 64)), [text("10000", 46, NAVY, 3)])
     children = [
-        node("gameName" + s, rect((-170, 122), (460, 60)), [text("", 38, NAVY, 3, resizeTextMinSize=24), loc("")]),
-        label("kind", "Redeem with levels" if level else "Redeem with diamonds", 30, rect((200, 122), (380, 50)),
+        node("gameName" + s, rect((-200, 122), (400, 60)), [text("", 38, NAVY, 3, resizeTextMinSize=28), loc("")]),
+        label("kind", "Redeem with levels" if level else "Redeem with diamonds", 30, rect((200, 122), (420, 50)),
               "#7a84a8", align=5, font="Font/Normal"),
         node("coinBg", rect((-300, -10), (190, 190)), [image(ART + "coin_halo")]),
         node("coinBig" + s, rect((-300, 0), (150, 150)), [image(MONEY + "money_big_1", preserveAspect=True)]),
         node("changeCount" + s, rect((-300, -110), (220, 60)), [text("0", 44, GOLD), outline("#5a2a00")]),
         need_icon,
         need,
-        bar("progressBar", (-10, -20), 390, "progressImg" + s, "progressText" + s),
+        bar("progressBar", (-20, -20), 370, "progressImg" + s, "progressText" + s),
+        # Below the bar and the redeem button, across both: two lines of a readable size.
         label("needLabel", "You need to complete Lv.300" if level else "Collect enough diamonds to redeem to your "
-              "player ID.", 26, rect((-10, -100), (400, 80)), "#7a84a8", font="Font/Normal"),
-        small_pill("btnChangeLV" if level else "btnChange", "REDEEM", (290, -20), (220, 110), "btn_gold", 40),
+              "player ID.", 30, rect((90, -120), (620, 84)), "#7a84a8", font="Font/Normal"),
+        small_pill("btnChangeLV" if level else "btnChange", "REDEEM", (290, -20), (240, 110), "btn_gold", 40),
     ]
     return card(name, h, children)
 
@@ -70,12 +71,13 @@ def redeem_section(name, level):
 def exchange_row(index, y):
     n = "" if index == 0 else "2"
     return node("exchange%d" % (index + 1), rect((0, y), (800, 110)), [sliced(ART + "row_well", 40)], [
-        node("coin", rect((-350, 0), (70, 70)), [image("Sprites/icon_coin", preserveAspect=True)]),
-        node("costCoin" + n, rect((-200, 0), (220, 60)), [text("0", 40, NAVY, 3)]),
-        node("arrow", rect((-40, 0), (64, 48)), [image(ART + "arrow")]),
-        node("diamond", rect((20, 0), (64, 64)), [image("Sprites/icon_diamond", preserveAspect=True)]),
-        node("willGet" + n, rect((130, 0), (160, 60)), [text("", 32, NAVY, 3, resizeTextMinSize=20)]),
-        small_pill("btnChangeCoin%d" % (index + 1), "EXCHANGE", (312, 0), (176, 90), "btn_green", 30),
+        node("coin", rect((-355, 0), (64, 64)), [image("Sprites/icon_coin", preserveAspect=True)]),
+        node("costCoin" + n, rect((-230, 0), (170, 60)), [text("0", 38, NAVY, 3, resizeTextMinSize=30)]),
+        node("arrow", rect((-115, 0), (56, 44)), [image(ART + "arrow")]),
+        node("diamond", rect((-55, 0), (60, 60)), [image("Sprites/icon_diamond", preserveAspect=True)]),
+        # "5 DIAMONDS": the number and the word, two lines when a language needs them
+        node("willGet" + n, rect((70, 0), (170, 96)), [text("", 32, NAVY, 3, resizeTextMinSize=28)]),
+        small_pill("btnChangeCoin%d" % (index + 1), "EXCHANGE", (290, 0), (220, 90), "btn_green", 32),
     ])
 
 
@@ -99,9 +101,9 @@ def order_row(state):
     "progress/Image" with its "Text", "btnAdSub" (its first text is the count) and "queue"."""
     colour = ROW_COLOURS[state]
     kids = [
-        node("stripe", rect((-404, 0), (28, 190)), [sliced(ART + "row_stripe", 12, colour)]),
+        node("stripe", rect((-404, 0), (28, 226)), [sliced(ART + "row_stripe", 12, colour)]),
         node("gameImg", rect((-310, 0), (130, 130)), [image(PACK + "pack_1", preserveAspect=True)]),
-        node("money", rect((-130, 48), (220, 64)), [], [
+        node("money", rect((-130, 12), (220, 64)), [], [
             node("Image (1)", rect((-80, 0), (60, 60)), [image(MONEY + "money_1", preserveAspect=True)]),
             node("Text", rect((30, 0), (140, 60)), [text("0", 44, NAVY, 3)]),
         ]),
@@ -109,31 +111,33 @@ def order_row(state):
     status = {"red": "Watch videos to activate the order", "yellow": "Processing, please wait",
               "green": "Your order is in the queue", "gray": "Order expired"}[state]
     tone = colour if state != "yellow" else "#d08a00"
-    kids.append(node("status", rect((190, 48), (360, 56)),
-                     [text(status, 26, tone, 3, "Font/Normal", resizeTextMinSize=16), loc(status)]))
+    # The status has a line of its own across the row, so every language reads at a full size.
+    kids.append(node("status", rect((85, 76), (670, 56)),
+                     [text(status, 32, tone, 3, "Font/Normal", resizeTextMinSize=28), loc(status)]))
     if state in ("red", "yellow"):
-        kids.append(node("time", rect((-90, -40), (300, 60)), [], [
+        kids.append(node("time", rect((-90, -62), (300, 60)), [], [
             node("clock", rect((-120, 0), (50, 50)), [image(ART + "icon_clock")]),
             node("time", rect((30, 0), (230, 56)), [text("24:00:00", 40, NAVY, 3)]),
         ]))
     if state == "red":
-        kids.append(node("progress", rect((230, -40), (300, 48)), [sliced("Sprites/loading_bar_bg", 22)], [
+        kids.append(node("progress", rect((230, -62), (300, 48)), [sliced("Sprites/loading_bar_bg", 22)], [
             node("Image", rect((0, 1), (284, 32)),
                  [image(ART + "bar_red", imageType=3, fillMethod=0, fillOrigin=0, fillAmount=0)], [
                 node("Text", rect((0, 0), (284, 44)), [text("0/50", 30, "#ffffff"), outline()])]),
         ]))
-        kids += [debug_button("addRedTime", "+5h", (250, 70)), debug_button("addRedAdCount", "+5 ads", (330, -95))]
+        kids += [debug_button("addRedTime", "+5h", (150, 12)), debug_button("addRedAdCount", "+5 ads", (310, 12))]
     if state == "yellow":
-        kids.append(tap_target("btnAdSub", rect((270, -48), (220, 92)), [
+        kids.append(tap_target("btnAdSub", rect((270, -66), (220, 92)), [
             node("Text", rect((28, 4), (130, 60)), [text("20/20", 36, "#ffffff"), outline()]),
             node("video", rect((-66, 4), (60, 50)), [image(ART + "icon_video")]),
         ], "Sprites/btn_green", border=44))
-        kids.append(label("speed", "SPEED UP", 24, rect((270, 18), (220, 40)), "#2d9b52", font="Font/Normal"))
-        kids.append(debug_button("addYellowTime", "+5h", (120, -95)))
+        kids.append(label("speed", "SPEED UP", 30, rect((270, 12), (300, 44)), "#2d9b52", font="Font/Normal"))
+        kids.append(debug_button("addYellowTime", "+5h", (40, 12)))
     if state == "green":
-        kids.append(node("queue", rect((90, -40), (560, 70)), [text("", 34, NAVY, 3, resizeTextMinSize=22), loc("")]))
-        kids.append(debug_button("addGreenTime", "+10d", (330, -95)))
-    row = node("order_" + state, rect((0, 0), (PAGE_W, 210), anchor=(0.5, 1), pivot=(0.5, 1)),
+        # Two lines for the languages whose sentence runs long.
+        kids.append(node("queue", rect((100, -62), (620, 84)), [text("", 34, NAVY, 3, resizeTextMinSize=28), loc("")]))
+        kids.append(debug_button("addGreenTime", "+10d", (310, 12)))
+    row = node("order_" + state, rect((0, 0), (PAGE_W, 246), anchor=(0.5, 1), pivot=(0.5, 1)),
                [sliced(ART + "row_card", 50)], kids, active=False)
     return row
 

@@ -4,11 +4,11 @@
 TEXTS = [
     ("Redeem with diamonds", [
         "Resgatar com diamantes", "Tebus dengan berlian", "Tukar dengan berlian", "แลกด้วยเพชร", "Đổi bằng kim cương",
-        "Canjear con diamantes", "Обмен за алмазы", "Échanger contre des diamants", "Mit Diamanten einlösen",
-        "हीरों से रिडीम करें", "ダイヤで交換", "다이아로 교환", "Elmasla al", "استبدل بالماس", "I-redeem gamit ang diyamante"]),
+        "Canjear con diamantes", "Обмен за алмазы", "Échange en diamants", "Mit Diamanten einlösen",
+        "हीरों से रिडीम करें", "ダイヤで交換", "다이아로 교환", "Elmasla al", "استبدل بالماس", "Gamit ang diyamante"]),
     ("Redeem with levels", [
         "Resgatar com níveis", "Tebus dengan tahap", "Tukar dengan level", "แลกด้วยด่าน", "Đổi bằng cấp độ",
-        "Canjear con niveles", "Обмен за уровни", "Échanger contre des niveaux", "Mit Levels einlösen",
+        "Canjear con niveles", "Обмен за уровни", "Échange en niveaux", "Mit Levels einlösen",
         "लेवल से रिडीम करें", "レベルで交換", "레벨로 교환", "Seviyeyle al", "استبدل بالمستويات",
         "I-redeem gamit ang level"]),
     ("Your order is in the queue", [

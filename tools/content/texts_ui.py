@@ -51,13 +51,13 @@ UI_TEXTS = [
         "Nous contacter", "Kontakt", "संपर्क करें", "お問い合わせ", "문의하기", "Bize Ulaşın", "اتصل بنا",
         "Makipag-ugnayan"]),
     ("Terms of Use", [
-        "Termos de Uso", "Syarat Penggunaan", "Ketentuan Penggunaan", "ข้อตกลงผู้ใช้", "Điều khoản Sử dụng",
+        "Termos de Uso", "Syarat Penggunaan", "Syarat Penggunaan", "ข้อตกลงผู้ใช้", "Điều khoản Sử dụng",
         "Términos de Uso", "Условия использования", "Conditions d'utilisation", "Nutzungsbedingungen",
         "उपयोग की शर्तें", "利用規約", "이용약관", "Kullanım Koşulları", "شروط الاستخدام", "Mga Tuntunin ng Paggamit"]),
     ("Privacy Policy", [
         "Política de Privacidade", "Dasar Privasi", "Kebijakan Privasi", "นโยบายความเป็นส่วนตัว", "Chính sách bảo mật",
         "Política de Privacidad", "Политика конфиденциальности", "Politique de confidentialité",
-        "Datenschutzbestimmungen", "गोपनीयता नीति", "プライバシーポリシー", "개인정보 처리방침", "Gizlilik Politikası",
+        "Datenschutzerklärung", "गोपनीयता नीति", "プライバシーポリシー", "개인정보 처리방침", "Gizlilik Politikası",
         "سياسة الخصوصية", "Patakaran sa Privacy"]),
     ("Enjoying Tintmaze?", [
         "Está gostando de Tintmaze?", "Seronok bermain Tintmaze?", "Suka main Tintmaze?", "ชอบ Tintmaze ไหม?",
@@ -160,10 +160,10 @@ UI_TEXTS = [
         "ÉCHANGE DE PIÈCES", "MÜNZTAUSCH", "सिक्का विनिमय", "コイン両替", "코인 환전", "ALTIN TAKASI", "تبديل العملات",
         "PALITAN NG BARYA"]),
     ("Watch videos to activate the order", [
-        "Assista a vídeos para ativar o pedido", "Tonton video untuk mengaktifkan pesanan",
-        "Tonton video untuk mengaktifkan pesanan", "ดูวิดีโอเพื่อเปิดใช้งานคำสั่งแลก", "Xem video để kích hoạt đơn",
+        "Assista a vídeos para ativar o pedido", "Tonton video untuk aktifkan pesanan",
+        "Tonton video untuk aktifkan pesanan", "ดูวิดีโอเพื่อเปิดใช้งานคำสั่งแลก", "Xem video để kích hoạt đơn",
         "Mira vídeos para activar el pedido", "Смотрите видео, чтобы активировать заказ",
-        "Regardez des vidéos pour activer la commande", "Sieh Videos an, um die Bestellung zu aktivieren",
+        "Regardez des vidéos pour l'activer", "Videos ansehen zum Aktivieren",
         "ऑर्डर सक्रिय करने के लिए वीडियो देखें", "動画を見て注文を有効にしよう", "동영상을 시청해 주문을 활성화하세요",
         "Siparişi etkinleştirmek için video izle", "شاهد مقاطع فيديو لتفعيل الطلب",
         "Manood ng video para ma-activate ang order"]),
@@ -204,7 +204,7 @@ UI_TEXTS = [
         "SKINS", "SKIN", "SKIN", "สกิน", "TRANG PHỤC", "ASPECTOS", "СКИНЫ", "SKINS", "SKINS", "स्किन", "スキン", "스킨",
         "KOSTÜMLER", "الأزياء", "MGA SKIN"]),
     ("GET PIECES", [
-        "OBTER PEDAÇOS", "DAPATKAN KEPINGAN", "DAPATKAN KEPINGAN", "รับชิ้นส่วน", "NHẬN MẢNH", "CONSEGUIR FRAGMENTOS",
+        "OBTER PEÇAS", "DAPAT KEPINGAN", "AMBIL KEPINGAN", "รับชิ้นส่วน", "NHẬN MẢNH", "OBTENER PIEZAS",
         "ПОЛУЧИТЬ", "OBTENIR", "TEILE HOLEN", "टुकड़े पाएं", "かけら獲得", "조각 받기", "PARÇA AL", "احصل على قطع",
         "KUMUHA NG PIECES"]),
     ("MORE PIECES", [

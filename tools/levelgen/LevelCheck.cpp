@@ -1,7 +1,7 @@
 #include "LevelCheck.h"
 
 #include "LevelFile.h"
-#include "LevelGenerator.h"
+#include "game/LevelGenerator.h"
 
 #include <fmt/format.h>
 

@@ -2,11 +2,13 @@
 //   levelgen --generate --seed N --out DIR    Level_0.json ... Level_228.json
 //   levelgen --check DIR [--jobs N]           one table row per level, exit 1 if any is missing, invalid or unsolvable
 //   levelgen --check DIR --walk-only          the same rows from the constructive walk alone (a quick upper bound)
+//   levelgen --daily FROM DAYS                "DATE ID PAR" for DAYS dates from FROM; exit 1 if any breaks the rules
 
 #include "LevelCheck.h"
 #include "LevelFile.h"
-#include "LevelGenerator.h"
 #include "engine/Debug.h"
+#include "game/DailyPuzzle.h"
+#include "game/LevelGenerator.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -14,7 +16,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +95,50 @@ int Check(const std::string& dir, int count, const LevelCheck::Options& options)
     return solvable == count ? 0 : 1;
 }
 
+// Every day from `from` on: generated, proved, checked against the daily rules and against the other days.
+int Daily(const std::string& from, int days) {
+    if (!DailyPuzzle::DayNumber(from)) {
+        std::fprintf(stderr, "levelgen: --daily: '%s' is not a date like 2027-01-01\n", from.c_str());
+        return 2;
+    }
+    std::set<std::string> ids;
+    int failures = 0;
+    long long worstMs = 0;
+    std::string worstDate;
+    for (int i = 0; i < days; ++i) {
+        const std::string date = DailyPuzzle::Shift(from, i);
+        const auto begin = std::chrono::steady_clock::now();
+        const DailyLevel daily = DailyPuzzle::ForDate(date);
+        const long long ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+        if (ms > worstMs || worstDate.empty()) {
+            worstMs = ms;
+            worstDate = date;
+        }
+        std::string problem;
+        if (!daily.IsValid()) {
+            problem = "no level met the rules";
+        } else if (daily.grid.Width() != DailyPuzzle::kWidth || daily.grid.Height() != DailyPuzzle::kHeight) {
+            problem = "not the regular grid";
+        } else if (daily.shortest.par < LevelGenerator::kDailyMinPar) {
+            problem = "par below " + std::to_string(LevelGenerator::kDailyMinPar);
+        } else if (daily.grid.FloorCount() < LevelGenerator::kDailyMinFloor) {
+            problem = "fewer than " + std::to_string(LevelGenerator::kDailyMinFloor) + " floor cells";
+        } else if (!ids.insert(daily.id).second) {
+            problem = "the same level as an earlier day";
+        }
+        std::printf("%s %s %d\n", date.c_str(), daily.IsValid() ? daily.id.c_str() : "-", daily.shortest.par);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "levelgen: daily %s: %s\n", date.c_str(), problem.c_str());
+            ++failures;
+        }
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "levelgen: %d days from %s, %d failed; slowest %s in %lld ms\n", days, from.c_str(), failures,
+                 worstDate.c_str(), worstMs);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +153,7 @@ int main(int argc, char** argv) {
     // Every usable core by default: the levels are independent and the rows are printed in level order anyway.
     int jobs = UsableCores();
     bool walkOnly = false;
+    std::vector<std::string> daily;
     app.add_flag("--generate", generate, "write Level_0.json ... from --seed into --out");
     app.add_option("--seed", seed, "seed of the level set");
     app.add_option("--out", outDir, "folder for generated files");
@@ -114,6 +163,8 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "grid rows")->check(CLI::Range(1, 1000));
     app.add_option("--jobs", jobs, "levels checked at once (default: every usable core)")->check(CLI::Range(1, 1024));
     app.add_flag("--walk-only", walkOnly, "--check with the constructive walk alone: quick, swipe counts not minimal");
+    app.add_option("--daily", daily, "FROM DAYS: the daily level of DAYS dates from FROM (2027-01-01 365)")
+        ->expected(2);
     CLI11_PARSE(app, argc, argv);
     engine::Debug::SetStderrEnabled(false);
 #if defined(__GLIBC__)
@@ -123,6 +174,15 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
 #endif
+    if (!daily.empty()) {
+        char* end = nullptr;
+        const long days = std::strtol(daily[1].c_str(), &end, 10);
+        if (end == daily[1].c_str() || *end != '\0' || days < 1 || days > 100000) {
+            std::fprintf(stderr, "levelgen: --daily: DAYS must be a whole number from 1 to 100000\n");
+            return 2;
+        }
+        return Daily(daily[0], static_cast<int>(days));
+    }
     if (generate) {
         if (outDir.empty()) {
             std::fprintf(stderr, "levelgen: --generate needs --out DIR\n");

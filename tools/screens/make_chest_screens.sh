@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates the bonus chest screenshots in docs/screens/: a chest mid-opening and its reward panel, with the
-# economy forced on (headless, off-screen GL). Two levels are played first so the top bar shows the progress.
+# economy forced on (in a real window at the default size). Two levels are played first so the top bar shows the progress.
 # usage: tools/screens/make_chest_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/screens/window.sh
 bin=${1:-build/dev/tintmaze}
 lang=${2:-en}
 out=docs/screens
@@ -26,5 +27,5 @@ screenshot $out/chest_opening_$lang.png
 wait 2
 screenshot $out/chest_reward_$lang.png
 SCRIPT
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" "${common[@]}" --script "$tmp/run.script"
+in_window "$bin" "${common[@]}" --script "$tmp/run.script"
 echo "chest screens: $lang done"

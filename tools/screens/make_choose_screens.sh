@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates docs/screens/choose_game_<lang>.png: the game choice of a first start with the economy forced on,
-# two games chosen (headless, off-screen GL).
+# two games chosen (in a real window at the default size).
 # usage: tools/screens/make_choose_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/screens/window.sh
 bin=${1:-build/dev/tintmaze}
 lang=${2:-en}
 out=docs/screens
@@ -22,6 +23,6 @@ tap $choose/games/game5/choose/btnGameType
 wait 1
 screenshot $out/choose_game_$lang.png
 SCRIPT
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" --headless --quiet --seed 11 --lang "$lang" \
+in_window "$bin" --headless --quiet --seed 11 --lang "$lang" \
     --debug-config "$tmp/economy.json" --data-dir "$tmp/data" --script "$tmp/run.script"
 echo "choose screens: $lang done"

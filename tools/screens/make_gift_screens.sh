@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates the gift screenshots in docs/screens/: the flying gift mid-flight on the second level (where the
-# top bar sends it) and the gift panel with its chest open, with the economy forced on (headless, off-screen GL).
+# top bar sends it) and the gift panel with its chest open, with the economy forced on (in a real window at the default size).
 # usage: tools/screens/make_gift_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/screens/window.sh
 bin=${1:-build/dev/tintmaze}
 lang=${2:-en}
 out=docs/screens
@@ -23,5 +24,5 @@ tap GameScene(Clone)/UIRoot/MainRoot/UIGift_Rs/niao
 wait 2.6
 screenshot $out/gift_panel_$lang.png
 SCRIPT
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" "${common[@]}" --script "$tmp/run.script"
+in_window "$bin" "${common[@]}" --script "$tmp/run.script"
 echo "gift screens: $lang done"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates the economy guide's screenshots in docs/screens/: step 1 on the top bar's diamond counter and step 3
-# on the withdraw panel's diamond redeem, with the economy forced on (headless, off-screen GL).
+# on the withdraw panel's diamond redeem, with the economy forced on (in a real window at the default size).
 # usage: tools/screens/make_guide_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/screens/window.sh
 bin=${1:-build/dev/tintmaze}
 lang=${2:-en}
 out=docs/screens
@@ -31,5 +32,5 @@ tap $guide/mask
 wait 0.5
 screenshot $out/guide_step3_$lang.png
 SCRIPT
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" "${common[@]}" --script "$tmp/run.script"
+in_window "$bin" "${common[@]}" --script "$tmp/run.script"
 echo "guide screens: $lang done"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Regenerates docs/screens/redeem_path_*.png: one screenshot per screen of a new player's redeem path, in one run
-# with the economy and the tester's buttons forced on (headless, off-screen GL): the game choice, the big gift,
+# with the economy and the tester's buttons forced on (in a real window at the default size): the game choice, the big gift,
 # the guide's first and third steps, the player-ID panel, the order confirmation, and the withdraw panel with the
 # order red, yellow and green. The same path as the redeem path e2e test.
 # usage: tools/screens/make_redeem_path_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/screens/window.sh
 bin=${1:-build/dev/tintmaze}
 lang=${2:-en}
 out=docs/screens
@@ -82,6 +83,6 @@ repeat() {  # repeat N LINE
     shot 9_order_green
     echo "expect node $rows/order_green active"
 } > "$tmp/path.script"
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" --headless --quiet --seed 5 --lang "$lang" --data-dir "$tmp/data" \
+in_window "$bin" --headless --quiet --seed 5 --lang "$lang" --data-dir "$tmp/data" \
     --clock 2026-12-23T09:00:00 --debug-config "$tmp/debug.json" --script "$tmp/path.script"
 echo "redeem path screens: $lang done"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates the reward screenshots in docs/screens/: a diamond burst in flight and the top bar with balances,
-# with the economy forced on (headless, off-screen GL). Two levels are played first so the progress bar shows.
+# with the economy forced on (in a real window at the default size). Two levels are played first so the progress bar shows.
 # usage: tools/screens/make_reward_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/screens/window.sh
 bin=${1:-build/dev/tintmaze}
 lang=${2:-en}
 out=docs/screens
@@ -24,5 +25,5 @@ screenshot $out/reward_burst_$lang.png
 wait 3
 screenshot $out/topbar_$lang.png
 SCRIPT
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" "${common[@]}" --script "$tmp/run.script"
+in_window "$bin" "${common[@]}" --script "$tmp/run.script"
 echo "reward screens: $lang done"

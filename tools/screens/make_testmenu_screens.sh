@@ -4,6 +4,7 @@
 # usage: tools/screens/make_testmenu_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/screens/window.sh
 bin=${1:-build/dev/tintmaze}
 lang=${2:-en}
 out=docs/screens
@@ -27,6 +28,6 @@ key down
 wait 0.3
 screenshot $out/test_menu_$lang.png
 SCRIPT
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" --headless --quiet --seed 5 --lang "$lang" \
+in_window "$bin" --headless --quiet --seed 5 --lang "$lang" \
     --debug-config "$tmp/test.json" --data-dir "$tmp/data" --script "$tmp/run.script"
 echo "test menu screen: $lang done"

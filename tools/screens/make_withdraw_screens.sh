@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Regenerates the redeem screenshots in docs/screens/ with the economy forced on (headless, off-screen GL): the
+# Regenerates the redeem screenshots in docs/screens/ with the economy forced on (in a real window at the default size): the
 # player-ID panel, the order confirmation, and the withdraw panel with a red, a yellow and a green order.
 # A first run places three orders through the real buttons and moves two on with the debug buttons; the second
 # run opens the panel on that record without the debug buttons.
 # usage: tools/screens/make_withdraw_screens.sh [path/to/tintmaze] [lang]   (default build/dev/tintmaze, en)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/screens/window.sh
 bin=${1:-build/dev/tintmaze}
 lang=${2:-en}
 out=docs/screens
@@ -70,7 +71,7 @@ repeat() {  # repeat N LINE: the newest order's row comes first, so its buttons 
     echo "wait 1.2"
     echo "expect data gameData.zuanShi = 0"
 } > "$tmp/setup.script"
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" "${common[@]}" --clock 2026-12-23T09:00:00 \
+in_window "$bin" "${common[@]}" --clock 2026-12-23T09:00:00 \
     --debug-config "$tmp/debug.json" \
     --script "$tmp/setup.script"
 # the second start meets the economy guide (a choice, the guide not done); it is put away for the pictures
@@ -87,7 +88,7 @@ wait 2
 screenshot $out/withdraw_$lang.png
 SCRIPT
 # An hour and a half later, so the red order's time has run on.
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$bin" "${common[@]}" --clock 2026-12-23T10:30:00 \
+in_window "$bin" "${common[@]}" --clock 2026-12-23T10:30:00 \
     --debug-config "$tmp/economy.json" \
     --script "$tmp/show.script"
 echo "withdraw screens: $lang done"

@@ -1,52 +1,55 @@
 #pragma once
-// Runs store work from many request threads on one writer thread, in batches: every job queued while the
-// previous batch was being written goes into the next transaction, so one sync covers many reports and a
-// caller is answered only once its work is on disk. Start at construction, Stop (or destruction) drains the
-// queue first.
+// Runs store work from many request threads on writer threads, one per store connection, in batches: every
+// job queued while a batch was being written goes into the next transaction, so one sync covers many reports
+// and a caller is answered only once its work is on disk. With several connections (PostgreSQL), one batch
+// gathers while others wait for their commit. Start at construction, Stop (or destruction) drains the queue
+// first.
+
+#include "StatsStore.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <semaphore>
+#include <string>
 #include <thread>
 #include <vector>
 
-class StatsStore;
+class Metrics;
 
 class GroupCommit {
 public:
-    using Job = std::function<void(StatsStore&)>;
-
     static constexpr std::chrono::microseconds kGatherWait{2000};  // longest a queued job waits for company
 
-    explicit GroupCommit(StatsStore& store);
-    ~GroupCommit();                            // Stop()
-    GroupCommit(const GroupCommit&) = delete;  // owns the writer thread
+    GroupCommit(std::vector<StatsStore*> stores, Metrics* metrics);  // one writer per store; metrics may be null
+    ~GroupCommit();                                                  // Stop()
+    GroupCommit(const GroupCommit&) = delete;                        // owns the writer threads
     GroupCommit& operator=(const GroupCommit&) = delete;
 
-    // Runs job inside a batch and blocks until the batch is committed; false when the commit failed (the
-    // job's changes are then not stored) or the committer has stopped. Safe from any thread.
-    [[nodiscard]] bool Run(Job job);
-    void Stop();  // commits what is queued, then ends the writer thread
+    // Writes op inside a batch and blocks until the batch is committed; false when the commit failed (op is
+    // then not stored) or the committer has stopped. The store fills in op's outcome. Safe from any thread.
+    [[nodiscard]] bool Run(StoreOp& op);
+    void Stop();  // commits what is queued, then ends the writer threads
 
     [[nodiscard]] std::size_t BatchCount() const;  // transactions committed so far
 
 private:
     struct Pending {
-        Job job;
+        StoreOp* op = nullptr;
         bool stored = false;
         std::binary_semaphore done{0};  // released by the writer once the batch ended; wakes only this caller
     };
 
-    void WriterLoop();
+    void WriterLoop(StatsStore& store);
 
-    StatsStore& store_;
+    std::vector<StatsStore*> stores_;
+    Metrics* metrics_ = nullptr;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;  // the writer: work arrived or stop
+    std::condition_variable wake_;  // the writers: work arrived or stop
     std::vector<Pending*> queue_;   // owned by the blocked callers
     bool stopping_ = false;
     std::size_t batches_ = 0;
-    std::thread writer_;
+    std::string lastError_;  // of the last batch; empty when it was stored
+    std::vector<std::thread> writers_;
 };

@@ -1,5 +1,7 @@
 #include "GuardedServer.h"
 
+#include "Metrics.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -119,7 +121,7 @@ private:
 
 }  // namespace
 
-GuardedServer::GuardedServer(ServerLimits limits) : limits_(limits) {
+GuardedServer::GuardedServer(ServerLimits limits, Metrics* metrics) : limits_(limits), metrics_(metrics) {
     set_tcp_nodelay(true);
     set_keep_alive_max_count(limits_.maxRequestsPerConnection);
 }
@@ -140,10 +142,12 @@ bool GuardedServer::Admit(const std::string& address) {
     std::size_t& open = open_[address];
     if (open >= limits_.maxPerAddress) {
         ++refused_;
+        if (metrics_ != nullptr) metrics_->CountConnectionRefused();
         if (open == 0) open_.erase(address);
         return false;
     }
     ++open;
+    if (metrics_ != nullptr) metrics_->OpenConnection();
     return true;
 }
 
@@ -151,6 +155,7 @@ void GuardedServer::Leave(const std::string& address) {
     std::lock_guard lock(mutex_);
     const auto it = open_.find(address);
     if (it != open_.end() && --it->second == 0) open_.erase(it);
+    if (metrics_ != nullptr) metrics_->CloseConnection();
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {

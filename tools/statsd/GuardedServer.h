@@ -11,6 +11,8 @@
 #include <string>
 #include <unordered_map>
 
+class Metrics;
+
 struct ServerLimits {
     double requestSeconds = 3.0;                    // = 3 s to send one request line, headers and body
     double keepAliveSeconds = 5.0;                  // = 5 s idle before a kept connection is closed
@@ -20,7 +22,7 @@ struct ServerLimits {
 
 class GuardedServer final : public httplib::Server {
 public:
-    explicit GuardedServer(ServerLimits limits);
+    GuardedServer(ServerLimits limits, Metrics* metrics);  // metrics may be null
 
     [[nodiscard]] std::size_t RefusedCount() const;  // connections closed for the per-address cap
     void WidenBacklog();                             // after binding: the library listens with a backlog of 5
@@ -31,6 +33,7 @@ private:
     void Leave(const std::string& address);
 
     ServerLimits limits_;
+    Metrics* metrics_ = nullptr;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, std::size_t> open_;  // connections per peer address
     std::size_t refused_ = 0;

@@ -60,46 +60,55 @@ json Answer(const PlayerRow& row) {
 
 ServiceReply StatsService::Insert(std::string_view body) {
     const std::optional<json> doc = ParseObject(body);
-    if (!doc) return Error(400, "body is not a JSON object of at most 16 KiB");
-    const std::optional<std::string> id = TextField(*doc, "id", kMaxIdBytes);
-    if (!id || !IsCleanId(*id)) return Error(400, "id must be 1 to 200 printable bytes");
-    std::string region = "??";
-    if (doc->contains("region")) {
-        const std::optional<std::string> given = TextField(*doc, "region", 16);
-        if (!given) return Error(400, "region must be text of at most 16 bytes");
-        region = *given;
+    const std::optional<std::string> id = doc ? TextField(*doc, "id", kMaxIdBytes) : std::nullopt;
+    std::optional<std::string> region = "??";
+    if (doc && doc->contains("region")) region = TextField(*doc, "region", 16);
+    if (!doc || !id || !IsCleanId(*id) || !region) {
+        metrics_.CountRegistrationRefused(Refusal::BadRequest);
+        if (!doc) return Error(400, "body is not a JSON object of at most 16 KiB");
+        if (!id || !IsCleanId(*id)) return Error(400, "id must be 1 to 200 printable bytes");
+        return Error(400, "region must be text of at most 16 bytes");
     }
 
-    ServiceReply reply;
-    const bool stored = writer_.Run([&](StatsStore& store) {
-        if (std::optional<PlayerRow> known = store.Find(*id)) {
-            reply = ServiceReply{200, Answer(*known).dump()};
-            return;
-        }
-        // The service decides origin and cash; what the client proposes for them is not trusted.
-        const PlayerRow row{*id, "default", 0, region, UtcNow(), 0};
-        reply = store.Insert(row) ? ServiceReply{200, Answer(row).dump()} : Error(500, "player could not be stored");
-    });
-    return stored ? reply : Error(500, "player could not be stored");
+    // The service decides origin and cash; what the client proposes for them is not trusted.
+    StoreOp op;
+    op.kind = StoreOp::Kind::Register;
+    op.row = PlayerRow{*id, "default", 0, *region, UtcNow(), 0};
+    if (!writer_.Run(op) || !op.found) {
+        metrics_.CountRegistrationRefused(Refusal::StoreFailed);
+        return Error(500, "player could not be stored");
+    }
+    metrics_.CountRegistrationCommitted();
+    return ServiceReply{200, Answer(op.row).dump()};
+}
+
+ServiceReply StatsService::RefuseReport(Refusal why, int status, const std::string& text) {
+    metrics_.CountReportRefused(why);
+    return Error(status, text);
 }
 
 ServiceReply StatsService::AddOnLineTime(std::string_view body) {
     const std::optional<json> doc = ParseObject(body);
-    if (!doc) return Error(400, "body is not a JSON object of at most 16 KiB");
+    if (!doc) return RefuseReport(Refusal::BadRequest, 400, "body is not a JSON object of at most 16 KiB");
     const std::optional<std::string> id = TextField(*doc, "idAndDate", kMaxIdBytes);
-    if (!id || !IsCleanId(*id)) return Error(400, "idAndDate must be 1 to 200 printable bytes");
+    if (!id || !IsCleanId(*id))
+        return RefuseReport(Refusal::BadRequest, 400, "idAndDate must be 1 to 200 printable bytes");
     const auto seconds = doc->find("onlineTime");
-    if (seconds == doc->end() || !seconds->is_number_integer()) return Error(400, "onlineTime must be an integer");
+    if (seconds == doc->end() || !seconds->is_number_integer())
+        return RefuseReport(Refusal::BadRequest, 400, "onlineTime must be an integer");
     const long long value = seconds->get<long long>();
-    if (seconds->is_number_unsigned() &&
-        seconds->get<unsigned long long>() > static_cast<unsigned long long>(kMaxReportSeconds)) {
-        return Error(400, "onlineTime out of range");
-    }
-    if (value < 0 || value > kMaxReportSeconds) return Error(400, "onlineTime out of range");
+    const bool tooLarge = seconds->is_number_unsigned() &&
+                          seconds->get<unsigned long long>() > static_cast<unsigned long long>(kMaxReportSeconds);
+    if (tooLarge || value < 0 || value > kMaxReportSeconds)
+        return RefuseReport(Refusal::BadRequest, 400, "onlineTime out of range");
 
-    std::optional<std::int64_t> total;
-    const bool stored = writer_.Run([&](StatsStore& store) { total = store.AddSeconds(*id, value); });
-    if (!stored) return Error(500, "report could not be stored");
-    if (!total) return Error(404, "unknown id");
-    return ServiceReply{200, json{{"id", *id}, {"onlineTime", *total}}.dump()};
+    metrics_.CountReportAccepted();
+    StoreOp op;
+    op.kind = StoreOp::Kind::Report;
+    op.row.id = *id;
+    op.seconds = value;
+    if (!writer_.Run(op)) return RefuseReport(Refusal::StoreFailed, 500, "report could not be stored");
+    if (!op.found) return RefuseReport(Refusal::UnknownId, 404, "unknown id");
+    metrics_.CountReportCommitted();
+    return ServiceReply{200, json{{"id", *id}, {"onlineTime", op.total}}.dump()};
 }

@@ -3,11 +3,14 @@
 // and a JSON answer out. Bad bodies get 400 and change nothing. A 200 is given only once the change is
 // committed; store work runs through the group committer. Safe from any thread.
 
+#include "Metrics.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 class GroupCommit;
+class Metrics;
 
 struct ServiceReply {
     int status = 200;
@@ -20,7 +23,7 @@ public:
     static constexpr std::size_t kMaxIdBytes = 200;
     static constexpr long long kMaxReportSeconds = 366LL * 24 * 3600;  // one report never covers more
 
-    explicit StatsService(GroupCommit& writer) : writer_(writer) {}
+    StatsService(GroupCommit& writer, Metrics& metrics) : writer_(writer), metrics_(metrics) {}
 
     // {"id","origin","cash","region"} -> {"id","origin","cash","regTime"}; a known id answers its stored record
     [[nodiscard]] ServiceReply Insert(std::string_view body);
@@ -28,5 +31,8 @@ public:
     [[nodiscard]] ServiceReply AddOnLineTime(std::string_view body);
 
 private:
+    [[nodiscard]] ServiceReply RefuseReport(Refusal why, int status, const std::string& text);
+
     GroupCommit& writer_;
+    Metrics& metrics_;
 };

@@ -1,143 +1,94 @@
 #include "StatsStore.h"
 
-#include <sqlite3.h>
+#include "PgStore.h"
+#include "SqliteStore.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// Binds and steps a kept statement; the reset on destruction readies it for the next call.
-class Use {
-public:
-    explicit Use(sqlite3_stmt* stmt) : stmt_(stmt) {}
-    ~Use() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    Use(const Use&) = delete;
-    Use& operator=(const Use&) = delete;
-
-    void Bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void Bind(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-    int Step() { return sqlite3_step(stmt_); }
-    [[nodiscard]] std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                               : std::string();
-    }
-    [[nodiscard]] std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-constexpr const char* kSelectColumns = "SELECT id, origin, cash, region, regTime, onlineSeconds FROM players";
-
-PlayerRow ReadRow(const Use& s) {
-    return PlayerRow{s.Text(0), s.Text(1), s.Int(2), s.Text(3), s.Text(4), s.Int(5)};
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
 
-StatsStore::~StatsStore() {
-    sqlite3_finalize(find_);
-    sqlite3_finalize(insert_);
-    sqlite3_finalize(add_);
-    if (db_ != nullptr) sqlite3_close(db_);
+bool IsPostgresUri(std::string_view target) {
+    return StartsWith(target, "postgresql://") || StartsWith(target, "postgres://");
 }
 
-bool StatsStore::Open(const std::string& path, std::string& error, SyncMode sync) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-        error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
+namespace {
+
+// The password parts of a URI: the user part after its ':' and every password= value.
+std::vector<std::string> Secrets(std::string_view target) {
+    std::vector<std::string> secrets;
+    if (!IsPostgresUri(target)) return secrets;
+    const std::string text(target);
+    const std::size_t authority = text.find("://") + 3;
+    const std::size_t query = std::min(text.find('?', authority), text.size());
+    const std::size_t at = text.rfind('@', query);
+    const std::size_t colon = text.find(':', authority);
+    if (at != std::string::npos && at >= authority && colon < at)
+        secrets.push_back(text.substr(colon + 1, at - colon - 1));
+    constexpr std::string_view kKey = "password=";
+    for (std::size_t p = text.find('?'); p != std::string::npos; p = text.find('&', p + 1)) {
+        if (text.compare(p + 1, kKey.size(), kKey) != 0) continue;
+        const std::size_t value = p + 1 + kKey.size();
+        secrets.push_back(text.substr(value, std::min(text.find('&', value), text.size()) - value));
     }
-    sqlite3_busy_timeout(db_, 2000);
-    // FULL makes every commit reach the disk; the group committer keeps that to one sync per batch.
-    const std::string schema =
-        std::string("PRAGMA journal_mode=WAL;") +
-        (sync == SyncMode::Full ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;") +
-        "CREATE TABLE IF NOT EXISTS players ("
-        " id TEXT PRIMARY KEY NOT NULL, origin TEXT NOT NULL, cash INTEGER NOT NULL, region TEXT NOT NULL,"
-        " regTime TEXT NOT NULL, onlineSeconds INTEGER NOT NULL DEFAULT 0);";
-    char* message = nullptr;
-    if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message != nullptr ? message : "schema could not be made";
-        sqlite3_free(message);
-        return false;
+    return secrets;
+}
+
+}  // namespace
+
+std::string MaskSecrets(std::string_view text, std::string_view target) {
+    std::string out(text);
+    for (const std::string& secret : Secrets(target)) {
+        // The client library may quote a piece of a password it parsed wrongly (split at an '@' or a '%').
+        std::vector<std::string> pieces{secret};
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= secret.size(); ++i) {
+            if (i < secret.size() && secret[i] != '@' && secret[i] != '%') continue;
+            if (i > start) pieces.push_back(secret.substr(start, i - start));
+            start = i + 1;
+        }
+        for (const std::string& piece : pieces) {
+            if (piece.size() < 2) continue;
+            for (std::size_t p = out.find(piece); p != std::string::npos; p = out.find(piece, p + 3))
+                out.replace(p, piece.size(), "***");
+        }
     }
-    const std::string find = std::string(kSelectColumns) + " WHERE id = ?1";
-    const bool prepared = sqlite3_prepare_v2(db_, find.c_str(), -1, &find_, nullptr) == SQLITE_OK &&
-                          sqlite3_prepare_v2(db_,
-                                             "INSERT INTO players (id, origin, cash, region, regTime, onlineSeconds)"
-                                             " VALUES (?1, ?2, ?3, ?4, ?5, 0)",
-                                             -1, &insert_, nullptr) == SQLITE_OK &&
-                          sqlite3_prepare_v2(db_,
-                                             "UPDATE players SET onlineSeconds = onlineSeconds + ?2 WHERE id = ?1"
-                                             " RETURNING onlineSeconds",
-                                             -1, &add_, nullptr) == SQLITE_OK;
-    if (!prepared) {
-        error = sqlite3_errmsg(db_);
-        return false;
+    return out;
+}
+
+std::string MaskTarget(std::string_view target) {
+    if (!IsPostgresUri(target)) return std::string(target);
+    std::string out(target);
+    const std::size_t authority = out.find("://") + 3;
+    const std::size_t query = std::min(out.find('?', authority), out.size());
+    // The last '@' before the query ends the credentials, even when an unescaped '@' sits in the password.
+    const std::size_t at = out.rfind('@', query);
+    if (at != std::string::npos && at >= authority) {
+        const std::size_t colon = out.find(':', authority);
+        if (colon < at) out.replace(colon + 1, at - colon - 1, "***");
     }
-    return true;
-}
-
-bool StatsStore::Exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool StatsStore::Begin() {
-    return Exec("BEGIN IMMEDIATE");
-}
-
-bool StatsStore::Commit() {
-    if (Exec("COMMIT")) return true;
-    Rollback();
-    return false;
-}
-
-void StatsStore::Rollback() {
-    if (sqlite3_get_autocommit(db_) == 0) (void)Exec("ROLLBACK");
-}
-
-std::optional<PlayerRow> StatsStore::Find(const std::string& id) {
-    Use s(find_);
-    s.Bind(1, id);
-    if (s.Step() != SQLITE_ROW) return std::nullopt;
-    return ReadRow(s);
-}
-
-bool StatsStore::Insert(const PlayerRow& row) {
-    Use s(insert_);
-    s.Bind(1, row.id);
-    s.Bind(2, row.origin);
-    s.Bind(3, row.cash);
-    s.Bind(4, row.region);
-    s.Bind(5, row.regTime);
-    return s.Step() == SQLITE_DONE;
-}
-
-std::optional<std::int64_t> StatsStore::AddSeconds(const std::string& id, std::int64_t seconds) {
-    Use s(add_);
-    s.Bind(1, id);
-    s.Bind(2, seconds);
-    if (s.Step() != SQLITE_ROW) return std::nullopt;
-    const std::int64_t total = s.Int(0);
-    // Stepped to its end so the statement holds nothing open inside the batch.
-    if (s.Step() != SQLITE_DONE) return std::nullopt;
-    return total;
-}
-
-std::vector<PlayerRow> StatsStore::All() {
-    std::vector<PlayerRow> rows;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, (std::string(kSelectColumns) + " ORDER BY id").c_str(), -1, &stmt, nullptr) !=
-        SQLITE_OK)
-        return rows;
-    {
-        Use s(stmt);
-        while (s.Step() == SQLITE_ROW) rows.push_back(ReadRow(s));
+    for (std::size_t p = out.find('?'); p != std::string::npos; p = out.find('&', p + 1)) {
+        constexpr std::string_view kKey = "password=";
+        if (out.compare(p + 1, kKey.size(), kKey) != 0) continue;
+        const std::size_t value = p + 1 + kKey.size();
+        out.replace(value, std::min(out.find('&', value), out.size()) - value, "***");
     }
-    sqlite3_finalize(stmt);
-    return rows;
+    return out;
+}
+
+std::unique_ptr<StatsStore> OpenStore(const std::string& target, SyncMode sync, std::string& error) {
+    if (IsPostgresUri(target)) {
+        auto store = std::make_unique<PgStore>();
+        if (!store->Open(target, error)) return nullptr;
+        return store;
+    }
+    auto store = std::make_unique<SqliteStore>();
+    if (!store->Open(target, sync, error)) return nullptr;
+    return store;
 }

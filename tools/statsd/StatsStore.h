@@ -1,16 +1,14 @@
 #pragma once
-// SQLite store of the statistics service: one row per registered player with the summed play time.
-// Statements are prepared once at Open and bound per call. Not thread-safe: one thread (the group committer)
-// uses it. The database runs in WAL mode; with SyncMode::Full (the default) a committed transaction survives a
-// power cut, with SyncMode::Normal it survives the service being killed but not the machine losing power.
-
+// Where the statistics service keeps its players: one row per registered player with the summed play time.
+// Two stores share this interface: a SQLite file (one process) and a PostgreSQL database (any number of
+// processes). A store is used by one thread (the group committer); it writes a whole batch of operations in
+// one transaction, so a batch is stored whole or not at all.
 #include <cstdint>
-#include <optional>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 struct PlayerRow {
     std::string id;
@@ -21,35 +19,37 @@ struct PlayerRow {
     std::int64_t onlineSeconds = 0;  // summed reports
 };
 
+// One request's share of a batch: the input fields are set by the service, the outcome by the store.
+struct StoreOp {
+    enum class Kind { Register, Report };
+    Kind kind = Kind::Report;
+    PlayerRow row;             // Register: the row to create; on return the stored row (a known id keeps its own)
+    std::int64_t seconds = 0;  // Report: seconds to add to row.id
+    bool found = false;        // Report: the id is registered; Register: the row was stored or already there
+    std::int64_t total = 0;    // Report: the player's total once this report is counted
+};
+
 enum class SyncMode { Full, Normal };
 
 class StatsStore {
 public:
-    StatsStore() = default;
-    ~StatsStore();
-    StatsStore(const StatsStore&) = delete;  // owns the database connection
-    StatsStore& operator=(const StatsStore&) = delete;
+    static constexpr int kSchemaVersion = 1;  // the layout this build writes; a newer database is refused
 
-    [[nodiscard]] bool Open(const std::string& path, std::string& error,
-                            SyncMode sync = SyncMode::Full);  // creates the table when missing
+    virtual ~StatsStore() = default;
 
-    // transactions; Commit is the one durable write of a batch
-    [[nodiscard]] bool Begin();
-    [[nodiscard]] bool Commit();  // false: nothing since Begin is stored (rolled back)
-    void Rollback();
-
-    // rows
-    [[nodiscard]] std::optional<PlayerRow> Find(const std::string& id);
-    [[nodiscard]] bool Insert(const PlayerRow& row);  // false when the id exists or on error
-    [[nodiscard]] std::optional<std::int64_t> AddSeconds(const std::string& id,
-                                                         std::int64_t seconds);  // new total; none: unknown id
-    [[nodiscard]] std::vector<PlayerRow> All();                                  // ordered by id
-
-private:
-    [[nodiscard]] bool Exec(const char* sql);
-
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* find_ = nullptr;  // prepared in Open, finalised with the connection
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* add_ = nullptr;
+    // One transaction for all ops. false: nothing of the batch is stored (error says why); a connection lost
+    // during the commit also gives false although the commit may have landed, so a caller answers it as a
+    // failure and never retries it itself.
+    [[nodiscard]] virtual bool WriteBatch(std::span<StoreOp* const> ops, std::string& error) = 0;
+    [[nodiscard]] virtual std::vector<PlayerRow> All(std::string& error) = 0;  // ordered by id
+    [[nodiscard]] virtual const char* Kind() const = 0;                        // "sqlite" or "postgresql"
 };
+
+// A libpq connection URI (postgresql://… or postgres://…) opens PostgreSQL; anything else is a SQLite file.
+// Creates or migrates the schema. Empty with error set when the database cannot be opened.
+[[nodiscard]] std::unique_ptr<StatsStore> OpenStore(const std::string& target, SyncMode sync, std::string& error);
+[[nodiscard]] bool IsPostgresUri(std::string_view target);
+// The target fit for a log line: a URI's password (in the user part or as a password= parameter) is masked.
+[[nodiscard]] std::string MaskTarget(std::string_view target);
+// Text that may quote the target (an error of the database client) with the target's passwords masked.
+[[nodiscard]] std::string MaskSecrets(std::string_view text, std::string_view target);

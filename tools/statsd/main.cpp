@@ -1,6 +1,12 @@
-// statsd: reference statistics service. Serves POST /wz/insert and POST /wz/addOnLineTime on 127.0.0.1.
+// statsd: reference statistics service. Serves POST /wz/insert and POST /wz/addOnLineTime on 127.0.0.1, and
+// GET /metrics (Prometheus text).
 //
-//   statsd --db FILE [--port N] [--cert FILE --key FILE] [--misbehave MODE] [limits]
+//   statsd --db FILE|URI [--port N] [--cert FILE --key FILE] [--misbehave MODE] [limits]
+//       --db is a SQLite file, or a libpq URI (postgresql://USER[:PASSWORD]@HOST:PORT/DB) for a PostgreSQL
+//       database that any number of statsd processes may share. Without --db, the environment variable
+//       STATSD_DB is read (keeps a password off the command line). The schema is created or migrated at
+//       start. stderr names the store, a URI's password masked. --db-connections N (4): PostgreSQL
+//       connections, each writing its own batches.
 //       --port 0 (the default) picks a free port. The first stdout line is always
 //       "statsd: listening on 127.0.0.1:PORT" (scheme http or https follows as a second word on that line).
 //       --cert/--key (PEM) serve HTTPS instead of HTTP.
@@ -18,13 +24,14 @@
 //       --sync full (the default) answers a report once it is on disk; --sync normal once the operating
 //       system has it (survives a killed service, not a power cut).
 //       Reports are answered 200 only once committed; reports that arrive together share one commit.
-//   statsd --report --db FILE
+//   statsd --report --db FILE|URI
 //       prints one line per registered player, ordered by id: "ID SECONDS" (the id never holds a control
 //       character; SECONDS, the summed play time, follows the last space).
 // SIGINT or SIGTERM stops the server cleanly.
 
 #include "GroupCommit.h"
 #include "GuardedServer.h"
+#include "Metrics.h"
 #include "StatsService.h"
 #include "StatsStore.h"
 
@@ -44,8 +51,14 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kJson = "application/json";
 
-int PrintReport(StatsStore& store) {
-    for (const PlayerRow& row : store.All())
+int PrintReport(StatsStore& store, const std::string& db) {
+    std::string error;
+    const std::vector<PlayerRow> rows = store.All(error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "statsd: cannot read the players: %s\n", MaskSecrets(error, db).c_str());
+        return 1;
+    }
+    for (const PlayerRow& row : rows)
         std::printf("%s %lld\n", row.id.c_str(), static_cast<long long>(row.onlineSeconds));
     return 0;
 }
@@ -87,7 +100,7 @@ bool CarriesTime(const std::string& body) {
 // Longer than the game's wait for an open report at quit, so a quitting client leaves without the answer.
 constexpr std::chrono::seconds kLateAnswer{2};
 
-void Route(httplib::Server& server, StatsService& service, const std::string& mode, int delayMs) {
+void Route(httplib::Server& server, StatsService& service, Metrics& metrics, const std::string& mode, int delayMs) {
     auto handle = [&service, mode, delayMs](bool insert) {
         return [&service, mode, insert, delayMs](const httplib::Request& req, httplib::Response& res) {
             const bool lateOrHeld = !insert && (mode == "late" || mode == "hold") && CarriesTime(req.body);
@@ -107,17 +120,27 @@ void Route(httplib::Server& server, StatsService& service, const std::string& mo
     };
     server.Post("/wz/insert", handle(true));
     server.Post("/wz/addOnLineTime", handle(false));
+    server.Get("/metrics", [&metrics](const httplib::Request&, httplib::Response& res) {
+        res.set_content(metrics.Render(), "text/plain; version=0.0.4; charset=utf-8");
+    });
     server.set_payload_max_length(StatsService::kMaxBodyBytes);
     // Clients keep their connection: a new TCP handshake per report would cost more than the report.
     server.set_keep_alive_max_count(100000);
     server.set_keep_alive_timeout(5);
     server.set_tcp_nodelay(true);
     // The library answers an over-long body with 413 and an empty body; the service's contract is 400.
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 413) res.status = 400;
-        if (res.body.empty()) res.set_content(R"({"error":"request refused"})", kJson);
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([&metrics](const httplib::Request& req, httplib::Response& res) {
+            if (res.status == 413) res.status = 400;
+            // The library calls this for the handlers' own refusals too, which come with a body and are counted;
+            // an empty body is one the library cut off (too long, malformed) before a handler saw it.
+            if (res.body.empty() && res.status == 400) {
+                if (req.path == "/wz/addOnLineTime") metrics.CountReportRefused(Refusal::BadRequest);
+                if (req.path == "/wz/insert") metrics.CountRegistrationRefused(Refusal::BadRequest);
+            }
+            if (res.body.empty()) res.set_content(R"({"error":"request refused"})", kJson);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         res.status = 500;
         res.set_content(R"({"error":"internal"})", kJson);
@@ -138,7 +161,8 @@ int main(int argc, char** argv) {
     int threads = 128;
     std::string sync = "full";
     int delayMs = 0;
-    app.add_option("--db", db, "SQLite database file")->required();
+    int connections = 4;
+    app.add_option("--db", db, "SQLite database file or postgresql:// URI")->envname("STATSD_DB")->required();
     app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
     app.add_option("--cert", cert, "PEM certificate: serve HTTPS");
     app.add_option("--key", key, "PEM private key for --cert");
@@ -152,6 +176,8 @@ int main(int argc, char** argv) {
     app.add_option("--sync", sync, "full: answer once on disk; normal: once the system has it")
         ->check(CLI::IsMember({"full", "normal"}));
     app.add_option("--delay-ms", delayMs, "answer every request this much later")->check(CLI::Range(0, 10000));
+    app.add_option("--db-connections", connections, "PostgreSQL: connections, each writing its own batches (4)")
+        ->check(CLI::Range(1, 64));
     app.add_flag("--report", report, "print 'ID SECONDS' per player and exit");
     CLI11_PARSE(app, argc, argv);
     if (cert.empty() != key.empty()) {
@@ -159,13 +185,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    StatsStore store;
     std::string error;
-    if (!store.Open(db, error, sync == "full" ? SyncMode::Full : SyncMode::Normal)) {
-        std::fprintf(stderr, "statsd: cannot open database %s: %s\n", db.c_str(), error.c_str());
+    const std::unique_ptr<StatsStore> store = OpenStore(db, sync == "full" ? SyncMode::Full : SyncMode::Normal, error);
+    if (!store) {
+        std::fprintf(stderr, "statsd: cannot open database %s: %s\n", MaskTarget(db).c_str(),
+                     MaskSecrets(error, db).c_str());
         return 1;
     }
-    if (report) return PrintReport(store);
+    if (report) return PrintReport(*store, db);
+    std::fprintf(stderr, "statsd: store %s %s (schema version %d)\n", store->Kind(), MaskTarget(db).c_str(),
+                 StatsStore::kSchemaVersion);
+    Metrics metrics(store->Kind());
 
     // Signals are taken by one waiting thread, so the server threads never see them.
     sigset_t signals;
@@ -176,7 +206,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<httplib::Server> server;
     if (cert.empty()) {
-        server = std::make_unique<GuardedServer>(limits);
+        server = std::make_unique<GuardedServer>(limits, &metrics);
     } else {
         // TODO: the TLS stream is the library's own, so HTTPS keeps its per-read timeout instead of the
         // request budget; the test service is what runs over HTTPS.
@@ -189,9 +219,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "statsd: server could not be set up (certificate or key unreadable?)\n");
         return 1;
     }
-    GroupCommit writer(store);
-    StatsService service(writer);
-    Route(*server, service, mode, delayMs);
+    // More connections let PostgreSQL overlap one batch's commit with the next; a SQLite file has one writer.
+    std::vector<std::unique_ptr<StatsStore>> extra;
+    std::vector<StatsStore*> stores{store.get()};
+    for (int i = 1; IsPostgresUri(db) && i < connections; ++i) {
+        extra.push_back(OpenStore(db, SyncMode::Full, error));
+        if (!extra.back()) {
+            std::fprintf(stderr, "statsd: cannot open database connection %d of %d: %s\n", i + 1, connections,
+                         MaskSecrets(error, db).c_str());
+            return 1;
+        }
+        stores.push_back(extra.back().get());
+    }
+    GroupCommit writer(stores, &metrics);
+    StatsService service(writer, metrics);
+    Route(*server, service, metrics, mode, delayMs);
 
     int bound = port;
     if (port == 0) {

@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/FieldVisitor.h"
 #include "engine/RectTransform.h"
@@ -26,17 +25,23 @@ Canvas* EnabledCanvasOn(const GameObject& object) {
     return nullptr;
 }
 
-template <class T>
-void ForEachInTree(GameObject& node, bool postOrder, const std::function<void(T&)>& fn) {
-    if (!node.activeInHierarchy()) return;
-    auto visitOwn = [&node, &fn] {
-        for (const auto& c : node.Components())
-            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && t->isActiveAndEnabled()) fn(*t);
-    };
-    if (!postOrder) visitOwn();
-    Transform* tr = node.transform();
-    for (int i = 0; i < tr->childCount(); ++i) ForEachInTree<T>(*tr->GetChild(i)->gameObject(), postOrder, fn);
-    if (postOrder) visitOwn();
+// Enabled layout components (fitters and groups) in the order they were enabled. Layout visits these few
+// instead of walking every node of every canvas each frame.
+std::vector<Behaviour*>& LayoutRegistry() {
+    static std::vector<Behaviour*> layouts;
+    return layouts;
+}
+
+struct LayoutStep {
+    Behaviour* layout = nullptr;
+    int depth = 0;            // parents above it
+    std::size_t enabled = 0;  // position in the registry, keeps the order of equal depths
+};
+
+int Depth(const GameObject& object) {
+    int depth = 0;
+    for (const Transform* t = object.transform()->parent(); t != nullptr; t = t->parent()) ++depth;
+    return depth;
 }
 
 }  // namespace
@@ -107,12 +112,39 @@ void Canvas::ForceUpdateCanvases() {
     // and the size is read again at every step, so nothing is visited out of range.
     const std::vector<Canvas*>& canvases = Registry();
     for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->UpdateRootRect();
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        Canvas* c = canvases[i];
-        if (!c->isRootCanvas()) continue;
-        ForEachInTree<ContentSizeFitter>(*c->gameObject(), true, [](ContentSizeFitter& f) { f.SetLayout(); });
-        ForEachInTree<LayoutGroup>(*c->gameObject(), false, [](LayoutGroup& g) { g.SetLayout(); });
+    // Only what sits under an active canvas is laid out. Fitters go children first (a parent's preferred size
+    // reads its children's), then groups parents first (a group sizes the children it places).
+    static std::vector<LayoutStep> steps;  // kept between frames: a warm frame does not allocate
+    steps.clear();
+    const std::vector<Behaviour*>& layouts = LayoutRegistry();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        Behaviour* b = layouts[i];
+        if (b->isActiveAndEnabled() && FindFor(*b->gameObject()) != nullptr)
+            steps.push_back({b, Depth(*b->gameObject()), i});
     }
+    std::sort(steps.begin(), steps.end(), [](const LayoutStep& a, const LayoutStep& b) {
+        const bool fitA = a.layout->IsKind(ComponentKind::ContentSizeFitter),
+                   fitB = b.layout->IsKind(ComponentKind::ContentSizeFitter);
+        if (fitA != fitB) return fitA;
+        if (a.depth != b.depth) return fitA ? a.depth > b.depth : a.depth < b.depth;
+        return a.enabled < b.enabled;
+    });
+    for (const LayoutStep& step : steps) {
+        if (!step.layout->isActiveAndEnabled()) continue;  // an earlier step switched it off
+        if (auto* fitter = ComponentCast<ContentSizeFitter>(step.layout))
+            fitter->SetLayout();
+        else if (auto* group = ComponentCast<LayoutGroup>(step.layout))
+            group->SetLayout();
+    }
+}
+
+void Canvas::AddLayout(Behaviour* layout) {
+    auto& r = LayoutRegistry();
+    if (std::find(r.begin(), r.end(), layout) == r.end()) r.push_back(layout);
+}
+
+void Canvas::RemoveLayout(Behaviour* layout) {
+    std::erase(LayoutRegistry(), layout);
 }
 
 void Canvas::OnEnable() {

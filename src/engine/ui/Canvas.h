@@ -44,8 +44,10 @@ public:
     [[nodiscard]] static const std::vector<Canvas*>& AllCanvases();  // active ones; valid for the current call
 
     // layout
-    void UpdateRootRect();              // root screen-space canvases only; others are left alone
-    static void ForceUpdateCanvases();  // root rects, then layout (fitters, groups), top-down
+    void UpdateRootRect();                        // root screen-space canvases only; others are left alone
+    static void ForceUpdateCanvases();            // root rects, then layout (fitters, groups), top-down
+    static void AddLayout(Behaviour* layout);     // a fitter or group from its OnEnable; paired with RemoveLayout
+    static void RemoveLayout(Behaviour* layout);  // from its OnDisable
 
     // lifecycle
     void OnEnable() override;

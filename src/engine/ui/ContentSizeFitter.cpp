@@ -2,6 +2,7 @@
 
 #include "engine/FieldVisitor.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace engine {
@@ -18,6 +19,14 @@ void ContentSizeFitter::SetLayout() {
     if (verticalFit == FitMode::MinSize) size.y = min.y;
     if (horizontalFit != FitMode::Unconstrained || verticalFit != FitMode::Unconstrained)
         rt->SetSizeWithCurrentAnchors(size);
+}
+
+void ContentSizeFitter::OnEnable() {
+    Canvas::AddLayout(this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    Canvas::RemoveLayout(this);
 }
 
 void ContentSizeFitter::Visit(FieldVisitor& v) {

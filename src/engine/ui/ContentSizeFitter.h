@@ -23,6 +23,8 @@ public:
     void SetLayout();  // applies the fit now
 
     std::string_view TypeName() const override { return "ContentSizeFitter"; }
+    void OnEnable() override;   // joins the canvases' layout pass
+    void OnDisable() override;  // leaves it
     void Visit(FieldVisitor& v) override;
 };
 

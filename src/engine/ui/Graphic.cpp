@@ -24,7 +24,11 @@ Color Graphic::DrawColor() const {
 
 bool Graphic::Raycast(Vec2 screenPosition) const {
     const RectTransform* rt = rectTransform();
-    return rt != nullptr && rt->WorldRect().Contains(screenPosition);
+    if (rt == nullptr) return false;
+    // A rect shrunk to a point or a line (scale 0 here or above, a zero size) shows nothing, so it takes no
+    // press, not even at the exact point it collapsed to.
+    const Rect r = rt->WorldRect();
+    return r.width > 0.0f && r.height > 0.0f && r.Contains(screenPosition);
 }
 
 Vec2 Graphic::PreferredSize() const {

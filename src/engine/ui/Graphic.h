@@ -36,7 +36,7 @@ public:
     [[nodiscard]] RectTransform* rectTransform() const;  // nullptr on a plain transform
     [[nodiscard]] Canvas* canvas() const;                // nearest canvas, nullptr outside one
     [[nodiscard]] Color DrawColor() const;
-    [[nodiscard]] virtual bool Raycast(Vec2 screenPosition) const;  // inside the world rect
+    [[nodiscard]] virtual bool Raycast(Vec2 screenPosition) const;  // inside a world rect with area
     [[nodiscard]] virtual Vec2 PreferredSize() const;               // = the rect's current size
 
     std::string_view TypeName() const override { return "Graphic"; }

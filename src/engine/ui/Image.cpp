@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Debug.h"
@@ -27,29 +28,29 @@ Vec2 BoundaryHit(Vec2 c, float degrees) {
     return {std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)};
 }
 
-// Sector of the unit square seen from `c`, between angles `from` and `to` (degrees, either order): a fan.
-std::vector<Vec2> Sector(Vec2 c, float from, float to) {
+// Sector of the unit square seen from `c`, between angles `from` and `to` (degrees, either order): a fan
+// written into `fan` (at most seven points: the centre, both ends and four corners).
+void Sector(Vec2 c, float from, float to, std::vector<Vec2>& fan) {
     const float lo = std::min(from, to);
     const float hi = std::max(from, to);
-    std::vector<float> angles{from};
-    std::vector<float> corners;
+    std::array<float, 4> corners{};
+    std::size_t cornerCount = 0;
     for (const Vec2 k : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
         const Vec2 d = k - c;
         if (d.Length() < 1e-6f) continue;
         float a = std::atan2(d.y, d.x) * 180.0f / kPi;
         while (a < lo) a += 360.0f;
         while (a - 360.0f >= lo) a -= 360.0f;
-        if (a > lo + 1e-4f && a < hi - 1e-4f) corners.push_back(a);
+        if (a > lo + 1e-4f && a < hi - 1e-4f) corners[cornerCount++] = a;
     }
-    if (from < to)
-        std::sort(corners.begin(), corners.end());
-    else
-        std::sort(corners.begin(), corners.end(), std::greater<>());
-    angles.insert(angles.end(), corners.begin(), corners.end());
-    angles.push_back(to);
-    std::vector<Vec2> fan{c};
-    for (const float a : angles) fan.push_back(BoundaryHit(c, a));
-    return fan;
+    // At most four corners, in the sweep's direction.
+    for (std::size_t i = 1; i < cornerCount; ++i)
+        for (std::size_t j = i; j > 0 && (from < to) == (corners[j] < corners[j - 1]); --j)
+            std::swap(corners[j], corners[j - 1]);
+    fan.push_back(c);
+    fan.push_back(BoundaryHit(c, from));
+    for (std::size_t i = 0; i < cornerCount; ++i) fan.push_back(BoundaryHit(c, corners[i]));
+    fan.push_back(BoundaryHit(c, to));
 }
 
 struct RadialSetup {
@@ -80,27 +81,39 @@ void Image::SetFillAmount(float amount) {
 }
 
 std::vector<Vec2> Image::FillShape() const {
-    const std::vector<Vec2> full{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    if (type != ImageType::Filled) return full;
+    std::vector<Vec2> shape;
+    FillShapeInto(shape);
+    return shape;
+}
+
+void Image::FillShapeInto(std::vector<Vec2>& out) const {
+    out.clear();
     const float a = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (a <= 0.0f) return {};
-    if (a >= 1.0f) return full;
+    if (type != ImageType::Filled || a >= 1.0f) {
+        out.insert(out.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        return;
+    }
+    if (a <= 0.0f) return;
     switch (fillMethod) {
         case FillMethod::Horizontal: {
             const float x0 = fillOrigin == 1 ? 1.0f - a : 0.0f;
-            return {{x0, 0}, {x0 + a, 0}, {x0 + a, 1}, {x0, 1}};
+            out.insert(out.end(), {{x0, 0}, {x0 + a, 0}, {x0 + a, 1}, {x0, 1}});
+            return;
         }
         case FillMethod::Vertical: {
             const float y0 = fillOrigin == 1 ? 1.0f - a : 0.0f;
-            return {{0, y0}, {1, y0}, {1, y0 + a}, {0, y0 + a}};
+            out.insert(out.end(), {{0, y0}, {1, y0}, {1, y0 + a}, {0, y0 + a}});
+            return;
         }
         default:
             break;
     }
     const RadialSetup r = Radial(fillMethod, fillOrigin);
     // Clockwise (in the y-up view) runs from the region's high edge downwards.
-    if (fillClockwise) return Sector(r.centre, r.low + r.span, r.low + r.span - a * r.span);
-    return Sector(r.centre, r.low, r.low + a * r.span);
+    if (fillClockwise)
+        Sector(r.centre, r.low + r.span, r.low + r.span - a * r.span, out);
+    else
+        Sector(r.centre, r.low, r.low + a * r.span, out);
 }
 
 Vec4 Image::SlicedBorder() const {

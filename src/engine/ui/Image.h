@@ -36,6 +36,7 @@ public:
     // fill
     void SetFillAmount(float amount);  // clamps to 0..1
     [[nodiscard]] std::vector<Vec2> FillShape() const;
+    void FillShapeInto(std::vector<Vec2>& out) const;  // the same into a reused buffer (cleared first)
 
     // geometry
     [[nodiscard]] Vec4 SlicedBorder() const;

@@ -2,6 +2,7 @@
 
 #include "engine/FieldVisitor.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace engine {
@@ -27,6 +28,14 @@ void LayoutGroup::PlaceChild(RectTransform& child, Vec2 pos, Vec2 size, bool set
     if (setHeight) child.sizeDelta.y = size.y;
     const Vec2 s = child.Size();
     child.anchoredPosition = {pos.x + child.pivot.x * s.x, -(pos.y + (1.0f - child.pivot.y) * s.y)};
+}
+
+void LayoutGroup::OnEnable() {
+    Canvas::AddLayout(this);
+}
+
+void LayoutGroup::OnDisable() {
+    Canvas::RemoveLayout(this);
 }
 
 void LayoutGroup::Visit(FieldVisitor& v) {

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] virtual Vec2 PreferredSize() const = 0;
     [[nodiscard]] std::vector<RectTransform*> LayoutChildren() const;  // valid for the current call
 
+    void OnEnable() override;              // joins the canvases' layout pass
+    void OnDisable() override;             // leaves it
     void Visit(FieldVisitor& v) override;  // padding, childAlignment
 
 protected:

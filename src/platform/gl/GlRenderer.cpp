@@ -163,6 +163,16 @@ GlRenderer::GlRenderer(FontLibrary* fonts) : fonts_(fonts) {
     meshProgram_ = Link(kMeshVs, kMeshFs);
     uiProgram_ = Link(kUiVs, kUiFs);
     if (meshProgram_ == 0 || uiProgram_ == 0) return;
+    uiScreenLoc_ = glGetUniformLocation(uiProgram_, "uScreen");
+    uiTexLoc_ = glGetUniformLocation(uiProgram_, "uTex");
+    meshViewProjLoc_ = glGetUniformLocation(meshProgram_, "uViewProj");
+    meshEyeLoc_ = glGetUniformLocation(meshProgram_, "uEye");
+    meshTexLoc_ = glGetUniformLocation(meshProgram_, "uTex");
+    meshUseTexLoc_ = glGetUniformLocation(meshProgram_, "uUseTex");
+    meshModeLoc_ = glGetUniformLocation(meshProgram_, "uMode");
+    meshGlossLoc_ = glGetUniformLocation(meshProgram_, "uGloss");
+    meshTexOffsetLoc_ = glGetUniformLocation(meshProgram_, "uTexOffset");
+    meshTexScaleLoc_ = glGetUniformLocation(meshProgram_, "uTexScale");
     // 2048² RGBA holds a whole screen of sprites and text runs at 1080×1920 but costs 16 MB; a 540×960 game
     // screen with its pop-ups fits in 1024² (4 MB), so start there and grow only when the content asks.
     atlas_ = std::make_unique<TextureAtlas>(512, 2048);
@@ -319,30 +329,18 @@ unsigned GlRenderer::MeshTexture(const std::string& path) {
     return tex;
 }
 
-namespace {
-
-struct DrawItem {
-    std::string mesh;
-    engine::Material* material = nullptr;
-    glm::mat4 model{1.0f};
-};
-
-void Collect(engine::GameObject* go, std::vector<DrawItem>& out, std::vector<engine::ParticleSystem*>& particles) {
+void GlRenderer::CollectScene(engine::GameObject* go) {
     if (!go->activeInHierarchy()) return;
     for (const auto& c : go->Components()) {
         if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get()); r != nullptr && r->enabled) {
-            const engine::Mat4 m = go->transform()->LocalToWorldMatrix();
-            out.push_back(
-                {r->mesh, r->HasOwnMaterial() ? &r->material() : r->sharedMaterial().get(), glm::make_mat4(m.data())});
+            engine::Material* m = r->HasOwnMaterial() ? &r->material() : r->sharedMaterial().get();
+            drawItems_.push_back({&r->mesh, m, go->transform()->LocalToWorldMatrix()});
         } else if (auto* p = dynamic_cast<engine::ParticleSystem*>(c.get())) {
-            if (!p->Particles().empty()) particles.push_back(p);
+            if (!p->Particles().empty()) particles_.push_back(p);
         }
     }
-    for (int i = 0; i < go->transform()->childCount(); ++i)
-        Collect(go->transform()->GetChild(i)->gameObject(), out, particles);
+    for (int i = 0; i < go->transform()->childCount(); ++i) CollectScene(go->transform()->GetChild(i)->gameObject());
 }
-
-}  // namespace
 
 void GlRenderer::DrawScene() {
     engine::Camera* cam = engine::Camera::main();
@@ -353,38 +351,42 @@ void GlRenderer::DrawScene() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (cam == nullptr) return;
 
-    std::vector<DrawItem> items;
-    std::vector<engine::ParticleSystem*> particles;
-    for (engine::GameObject* root : engine::World::Get().Roots()) Collect(root, items, particles);
+    drawItems_.clear();
+    particles_.clear();
+    for (engine::GameObject* root : engine::World::Get().Roots()) CollectScene(root);
+    std::vector<DrawItem>& items = drawItems_;
+    std::vector<engine::ParticleSystem*>& particles = particles_;
 
     const engine::Mat4 v = cam->ViewMatrix(), p = cam->ProjectionMatrix();
     const glm::mat4 viewProj = glm::make_mat4(p.data()) * glm::make_mat4(v.data());
     const engine::Vec3 eye = cam->transform()->position();
 
     // Opaque first, then transparent ones back to front would be ideal; the maze has none but the plane.
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        const bool ta = a.material->color.a < 1.0f, tb = b.material->color.a < 1.0f;
-        return ta < tb;
-    });
+    // By hand, in place: std::stable_partition would take a buffer from the heap every frame.
+    const auto opaque = [](const DrawItem& d) { return d.material->color.a >= 1.0f; };
+    for (std::size_t k = 1; k < items.size(); ++k) {
+        if (!opaque(items[k])) continue;
+        for (std::size_t j = k; j > 0 && !opaque(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(meshProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(glGetUniformLocation(meshProgram_, "uEye"), eye.x, eye.y, eye.z);
-    glUniform1i(glGetUniformLocation(meshProgram_, "uTex"), 0);
+    glUniformMatrix4fv(meshViewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(meshEyeLoc_, eye.x, eye.y, eye.z);
+    glUniform1i(meshTexLoc_, 0);
     glActiveTexture(GL_TEXTURE0);
 
     // Batch consecutive items that share mesh and look; instances carry matrix and colour.
-    std::vector<Instance> batch;
+    std::vector<Instance>& batch = batch_;
     std::size_t i = 0;
     while (i < items.size()) {
         const DrawItem first = items[i];  // a copy: the compaction below overwrites items[i]
         const engine::Material& m = *first.material;
         auto sameLook = [&](const DrawItem& o) {
             const engine::Material& n = *o.material;
-            return o.mesh == first.mesh && n.mainTexture == m.mainTexture && n.shader == m.shader &&
+            return *o.mesh == *first.mesh && n.mainTexture == m.mainTexture && n.shader == m.shader &&
                    n.mainTextureOffset == m.mainTextureOffset && n.mainTextureScale == m.mainTextureScale &&
                    n.glossiness == m.glossiness && (n.color.a < 1.0f) == (m.color.a < 1.0f);
         };
@@ -393,7 +395,7 @@ void GlRenderer::DrawScene() {
         for (; j < items.size(); ++j) {
             if (!sameLook(items[j])) continue;
             Instance inst{};
-            std::copy_n(glm::value_ptr(items[j].model), 16, inst.model);
+            std::copy_n(items[j].model.data(), 16, inst.model);
             const engine::Color c = items[j].material->color;
             inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
             batch.push_back(inst);
@@ -404,16 +406,16 @@ void GlRenderer::DrawScene() {
             if (!sameLook(items[k])) items[w++] = items[k];
         items.resize(w);
 
-        auto mesh = meshes_.find(first.mesh);
+        auto mesh = meshes_.find(*first.mesh);
         if (mesh == meshes_.end()) mesh = meshes_.find("cube");
         const unsigned tex = MeshTexture(m.mainTexture);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1i(glGetUniformLocation(meshProgram_, "uUseTex"), tex != 0 ? 1 : 0);
+        glUniform1i(meshUseTexLoc_, tex != 0 ? 1 : 0);
         const int mode = m.shader == "unlit" || m.shader == "background" ? 1 : m.shader == "gray" ? 2 : 0;
-        glUniform1i(glGetUniformLocation(meshProgram_, "uMode"), mode);
-        glUniform1f(glGetUniformLocation(meshProgram_, "uGloss"), m.glossiness);
-        glUniform2f(glGetUniformLocation(meshProgram_, "uTexOffset"), m.mainTextureOffset.x, m.mainTextureOffset.y);
-        glUniform2f(glGetUniformLocation(meshProgram_, "uTexScale"), m.mainTextureScale.x, m.mainTextureScale.y);
+        glUniform1i(meshModeLoc_, mode);
+        glUniform1f(meshGlossLoc_, m.glossiness);
+        glUniform2f(meshTexOffsetLoc_, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glUniform2f(meshTexScaleLoc_, m.mainTextureScale.x, m.mainTextureScale.y);
         glBindVertexArray(mesh->second.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(),
@@ -436,8 +438,10 @@ void GlRenderer::DrawScene() {
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     if (!particles.empty()) {
-        // Particles become screen-space quads through the UI batch (same shader, soft dot from the atlas).
+        // Particles become screen-space quads through the UI batch (same shader): the system's own sprite, or a
+        // soft dot from the atlas.
         for (engine::ParticleSystem* ps : particles) {
+            const engine::Vec4 uv = ps->texture.empty() ? SpriteUv("__dot", 32, 32) : SpriteUv(ps->texture, 64, 64);
             for (const auto& pt : ps->Particles()) {
                 const engine::Vec3 s = cam->WorldToScreenPoint(pt.position);
                 if (s.z <= 0.0f) continue;
@@ -445,7 +449,7 @@ void GlRenderer::DrawScene() {
                 const float r = std::max(1.0f, std::fabs(edge.x - s.x));
                 const engine::Vec2 q[4] = {
                     {s.x - r, s.y - r}, {s.x + r, s.y - r}, {s.x + r, s.y + r}, {s.x - r, s.y + r}};
-                PushQuad(q, SpriteUv("__dot", 32, 32), pt.color, false);
+                PushQuad(q, uv, pt.color, false);
             }
         }
         FlushUi();

@@ -7,6 +7,7 @@
 //             Outline copies underneath; one atlas texture, batches break only on clip rectangle changes
 // Needs a current GL 3.3 core context when constructed and used.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,17 +15,19 @@
 
 #include "engine/IRenderer.h"
 #include "engine/Math.h"
+#include "platform/sdl/FontLibrary.h"
 
 namespace engine {
 class GameObject;
 class Image;
 class Text;
 class Canvas;
+class Material;
+class ParticleSystem;
 }  // namespace engine
 
 namespace platform {
 
-class FontLibrary;
 class TextureAtlas;
 
 class GlRenderer final : public engine::IRenderer {
@@ -54,14 +57,22 @@ private:
         float model[16];
         float color[4];
     };
+    struct DrawItem {
+        const std::string* mesh = nullptr;  // the renderer's mesh name, alive for the frame
+        engine::Material* material = nullptr;
+        std::array<float, 16> model{};  // column-major world matrix
+    };
     void EnsureTarget(int width, int height);
     void BuildMeshes();
     void DrawScene();
+    void CollectScene(engine::GameObject* go);  // mesh renderers into drawItems_, live particles into particles_
     void DrawParticles(const float* viewProj);
     void DrawCanvases();
-    void DrawGraphicTree(engine::GameObject* node, engine::Canvas* canvas, float canvasAlpha);
-    void DrawImage(engine::Image& image, float alpha);
-    void DrawText(engine::Text& text, float alpha);
+    // parentAlpha: the groups' alpha above node; parentClip: the masks' rectangle above it (nullptr: none)
+    void DrawGraphicTree(engine::GameObject* node, engine::Canvas* canvas, float parentAlpha,
+                         const engine::Rect* parentClip);
+    void DrawImage(engine::Image& image, float groupAlpha);  // groupAlpha: the groups' alpha at the image
+    void DrawText(engine::Text& text, float groupAlpha);
     void PushTextEffects(const engine::Text& text, std::size_t firstVertex, float groupAlpha);  // Shadow/Outline
     void PushQuad(const engine::Vec2 p[4], engine::Vec4 uv, engine::Color c, bool gray);
     void PushTriangle(const engine::Vec2 p[3], const engine::Vec2 uv[3], engine::Color c, bool gray);
@@ -69,6 +80,9 @@ private:
     void FlushUi();
     unsigned MeshTexture(const std::string& path);
     [[nodiscard]] engine::Vec4 SpriteUv(const std::string& sprite, int w, int h);
+    [[nodiscard]] std::pair<int, int> NativeSize(const std::string& sprite);  // cached; 64×64 when unreadable
+    [[nodiscard]] const std::vector<FontLibrary::Segment>& Segments(const std::string& font, bool bold,
+                                                                    const std::string& utf8);  // cached Split
 
     bool ok_ = false;
     FontLibrary* fonts_ = nullptr;
@@ -81,6 +95,19 @@ private:
     std::map<std::string, MeshBuffers> meshes_;
     std::map<std::string, unsigned> meshTextures_;
     std::vector<UiVertex> uiVertices_;
+    int uiScreenLoc_ = -1, uiTexLoc_ = -1;  // uniform locations of the UI program
+    int meshViewProjLoc_ = -1, meshEyeLoc_ = -1, meshTexLoc_ = -1, meshUseTexLoc_ = -1, meshModeLoc_ = -1,
+        meshGlossLoc_ = -1, meshTexOffsetLoc_ = -1, meshTexScaleLoc_ = -1;
+
+    // Caches and scratch kept across frames, so a warm frame reads no file and allocates nothing.
+    std::map<std::string, std::pair<int, int>, std::less<>> nativeSizes_;             // sprite → native px
+    std::map<std::string, std::vector<FontLibrary::Segment>, std::less<>> segments_;  // font, bold, text → split
+    std::string keyScratch_, segmentKeyScratch_;
+    std::vector<engine::Vec2> shapeScratch_;
+    std::vector<engine::Canvas*> canvasOrder_;
+    std::vector<DrawItem> drawItems_;
+    std::vector<engine::ParticleSystem*> particles_;
+    std::vector<Instance> batch_;
     unsigned uiFlushes_ = 0;  // FlushUi calls so far (wraps); tells a text whether its queued glyphs were drawn already
     engine::Rect clip_{};
     bool clipOn_ = false;

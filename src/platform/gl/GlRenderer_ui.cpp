@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/SpriteLoader.h"
 #include "platform/gl/TextureAtlas.h"
@@ -28,6 +31,19 @@ int Bucket(int px) {
     if (px <= 16) return 16;
     const int step = px <= 256 ? 16 : 64;
     return (px + step - 1) / step * step;
+}
+
+// std::to_string would build a temporary string; this appends in place.
+void AppendInt(std::string& out, int value) {
+    char digits[12];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    if (ec == std::errc{}) out.append(digits, end);
+}
+
+engine::Rect Intersect(engine::Rect a, engine::Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 engine::Vec2 Corner(const engine::RectTransform& rt, engine::Rect r, float fx, float fy) {
@@ -45,8 +61,11 @@ engine::Vec4 GlRenderer::SpriteUv(const std::string& sprite, int w, int h) {
         w = std::max(1, static_cast<int>(static_cast<float>(w) * k));
         h = std::max(1, static_cast<int>(static_cast<float>(h) * k));
     }
-    std::string key = sprite;
-    key.append("@").append(std::to_string(w)).append("x").append(std::to_string(h));
+    std::string& key = keyScratch_;  // reused: a warm frame builds its keys without allocating
+    key.assign(sprite).append("@");
+    AppendInt(key, w);
+    key.append("x");
+    AppendInt(key, h);
     if (const TextureAtlas::Entry* e = atlas_->Find(key)) return e->uv;
     Pixels px;
     if (sprite == "__dot") {
@@ -67,6 +86,14 @@ engine::Vec4 GlRenderer::SpriteUv(const std::string& sprite, int w, int h) {
     }
     const TextureAtlas::Entry* e = atlas_->Add(key, px.width, px.height, px.rgba.data());
     return e != nullptr ? e->uv : atlas_->whiteUv();
+}
+
+std::pair<int, int> GlRenderer::NativeSize(const std::string& sprite) {
+    // Reading the size means parsing (and for SVG rasterising) the file: once per sprite, never per frame.
+    if (auto it = nativeSizes_.find(sprite); it != nativeSizes_.end()) return it->second;
+    int w = 0, h = 0;
+    if (!SpriteLoader::NativeSize(sprite, w, h)) w = h = 64;
+    return nativeSizes_.emplace(sprite, std::pair{w, h}).first->second;
 }
 
 void GlRenderer::PushQuad(const engine::Vec2 p[4], engine::Vec4 uv, engine::Color c, bool gray) {
@@ -98,9 +125,8 @@ void GlRenderer::SetClip(const engine::Rect* clip) {
 void GlRenderer::FlushUi() {
     if (uiVertices_.empty()) return;
     glUseProgram(uiProgram_);
-    glUniform2f(glGetUniformLocation(uiProgram_, "uScreen"), static_cast<float>(targetW_),
-                static_cast<float>(targetH_));
-    glUniform1i(glGetUniformLocation(uiProgram_, "uTex"), 0);
+    glUniform2f(uiScreenLoc_, static_cast<float>(targetW_), static_cast<float>(targetH_));
+    glUniform1i(uiTexLoc_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_->texture());
     glEnable(GL_BLEND);
@@ -127,47 +153,79 @@ void GlRenderer::FlushUi() {
 
 void GlRenderer::DrawCanvases() {
     engine::Canvas::ForceUpdateCanvases();
-    std::vector<engine::Canvas*> order;
+    std::vector<engine::Canvas*>& order = canvasOrder_;
+    order.clear();
     for (engine::Canvas* c : engine::Canvas::AllCanvases())
         if (c->isRootCanvas() || c->overrideSorting) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](engine::Canvas* a, engine::Canvas* b) {
-        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-    });
-    for (engine::Canvas* c : order) DrawGraphicTree(c->gameObject(), c, 1.0f);
+    // A stable insertion sort: a handful of canvases, and std::stable_sort would allocate every frame.
+    for (std::size_t k = 1; k < order.size(); ++k)
+        for (std::size_t j = k; j > 0 && order[j]->EffectiveSortingOrder() < order[j - 1]->EffectiveSortingOrder(); --j)
+            std::swap(order[j], order[j - 1]);
+    for (engine::Canvas* c : order) {
+        // A nested canvas with its own turn still fades with the groups and clips with the masks above it.
+        const engine::Transform* parent = c->transform()->parent();
+        const float alpha = parent != nullptr ? engine::CanvasGroup::EffectiveAlpha(*parent->gameObject()) : 1.0f;
+        const auto clip = parent != nullptr ? engine::Mask::ClipRectFor(*parent->gameObject()) : std::nullopt;
+        DrawGraphicTree(c->gameObject(), c, alpha, clip ? &*clip : nullptr);
+    }
     SetClip(nullptr);
     FlushUi();
 }
 
-void GlRenderer::DrawGraphicTree(engine::GameObject* node, engine::Canvas* canvas, float) {
+void GlRenderer::DrawGraphicTree(engine::GameObject* node, engine::Canvas* canvas, float parentAlpha,
+                                 const engine::Rect* parentClip) {
     if (!node->activeInHierarchy()) return;
-    if (auto* own = node->GetComponent<engine::Canvas>();
-        own != nullptr && own != canvas && own->enabled() && (own->overrideSorting || own->isRootCanvas()))
-        return;  // drawn in its own turn
-    const float groupAlpha = engine::CanvasGroup::EffectiveAlpha(*node);
-    if (groupAlpha > 0.0f) {
-        for (const auto& comp : node->Components()) {
-            auto* g = dynamic_cast<engine::Graphic*>(comp.get());
-            if (g == nullptr || !g->enabled()) continue;
-            if (auto* mask = node->GetComponent<engine::Mask>(); mask != nullptr && !mask->showMaskGraphic) continue;
-            const auto clip = engine::Mask::ClipRectFor(*node);
-            if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
-            SetClip(clip ? &*clip : nullptr);
-            if (auto* img = dynamic_cast<engine::Image*>(g))
-                DrawImage(*img, 1.0f);
-            else if (auto* txt = dynamic_cast<engine::Text*>(g))
-                DrawText(*txt, 1.0f);
+    // Group alpha and mask clip are carried down the tree instead of walking up from every graphic.
+    float groupAlpha = 1.0f;
+    bool ignoreParents = false, masked = false, maskSeen = false, showMask = true;
+    for (const auto& comp : node->Components()) {
+        if (auto* own = engine::ComponentCast<engine::Canvas>(comp.get());
+            own != nullptr && own != canvas && own->enabled() && (own->overrideSorting || own->isRootCanvas()))
+            return;  // drawn in its own turn
+        if (const auto* g = engine::ComponentCast<const engine::CanvasGroup>(comp.get());
+            g != nullptr && g->enabled()) {
+            groupAlpha *= g->alpha;
+            ignoreParents = ignoreParents || g->ignoreParentGroups;
         }
-    } else {
-        return;  // an invisible group hides its whole subtree
+        if (!comp->IsKind(engine::ComponentKind::Mask)) continue;
+        masked = masked || static_cast<const engine::Behaviour*>(comp.get())->enabled();
+        // The first Mask decides whether this node's own graphic shows, enabled or not.
+        if (const auto* mask = engine::ComponentCast<const engine::Mask>(comp.get()); mask != nullptr && !maskSeen) {
+            maskSeen = true;
+            showMask = mask->showMaskGraphic;
+        }
+    }
+    if (!ignoreParents) groupAlpha *= parentAlpha;
+    if (groupAlpha <= 0.0f) return;  // an invisible group hides its whole subtree
+    engine::Rect clipRect{};
+    const engine::Rect* clip = parentClip;
+    if (masked) {
+        if (const engine::RectTransform* rt = node->rectTransform()) {
+            clipRect = parentClip != nullptr ? Intersect(*parentClip, rt->WorldRect()) : rt->WorldRect();
+            clip = &clipRect;
+        }
+    }
+    if (clip == nullptr || (clip->width > 0 && clip->height > 0)) {
+        for (const auto& comp : node->Components()) {
+            if (!showMask || !comp->IsKind(engine::ComponentKind::Graphic)) continue;
+            auto* g = static_cast<engine::Graphic*>(comp.get());
+            if (!g->enabled()) continue;
+            SetClip(clip);
+            if (auto* img = dynamic_cast<engine::Image*>(g))
+                DrawImage(*img, groupAlpha);
+            else if (auto* txt = dynamic_cast<engine::Text*>(g))
+                DrawText(*txt, groupAlpha);
+        }
     }
     engine::Transform* t = node->transform();
-    for (int i = 0; i < t->childCount(); ++i) DrawGraphicTree(t->GetChild(i)->gameObject(), canvas, groupAlpha);
+    for (int i = 0; i < t->childCount(); ++i) DrawGraphicTree(t->GetChild(i)->gameObject(), canvas, groupAlpha, clip);
 }
 
-void GlRenderer::DrawImage(engine::Image& image, float) {
+void GlRenderer::DrawImage(engine::Image& image, float groupAlpha) {
     engine::RectTransform* rt = image.rectTransform();
     if (rt == nullptr) return;
-    const engine::Color col = image.DrawColor();
+    engine::Color col = engine::Multiply(image.color, image.tint);
+    col.a *= groupAlpha;
     if (col.a <= 0.001f) return;
     const bool gray = image.material == "shader/gray";
     const engine::Rect full = rt->rect();
@@ -181,8 +239,7 @@ void GlRenderer::DrawImage(engine::Image& image, float) {
             // Rasterise at a size whose border matches the on-screen border, then cut nine pieces.
             const float sx = full.width > 0 ? world.width / full.width : 1,
                         sy = full.height > 0 ? world.height / full.height : 1;
-            int nw = 0, nh = 0;
-            if (!SpriteLoader::NativeSize(image.sprite, nw, nh)) nw = nh = 64;
+            const auto [nw, nh] = NativeSize(image.sprite);
             const int tw = std::max(4, static_cast<int>(std::lround(nw * sx))),
                       th = std::max(4, static_cast<int>(std::lround(nh * sy)));
             const engine::Vec4 uv = SpriteUv(image.sprite, tw, th);
@@ -205,7 +262,8 @@ void GlRenderer::DrawImage(engine::Image& image, float) {
     }
     const engine::Vec4 uv = image.sprite.empty() ? atlas_->whiteUv() : SpriteUv(image.sprite, pw, ph);
     const engine::Rect r = image.DrawRect();
-    const std::vector<engine::Vec2> shape = image.FillShape();
+    std::vector<engine::Vec2>& shape = shapeScratch_;
+    image.FillShapeInto(shape);
     if (shape.size() < 3) return;
     auto toUv = [&](engine::Vec2 n) { return engine::Vec2{uv.x + (uv.z - uv.x) * n.x, uv.w - (uv.w - uv.y) * n.y}; };
     for (std::size_t i = 1; i + 1 < shape.size(); ++i) {
@@ -217,31 +275,29 @@ void GlRenderer::DrawImage(engine::Image& image, float) {
     ++stats_.quads;
 }
 
-void GlRenderer::DrawText(engine::Text& text, float) {
+void GlRenderer::DrawText(engine::Text& text, float groupAlpha) {
     engine::RectTransform* rt = text.rectTransform();
     if (rt == nullptr || fonts_ == nullptr || text.text.empty()) return;
-    const engine::Color base = text.DrawColor();
-    if (base.a <= 0.001f) return;
+    if (engine::Multiply(text.color, text.tint).a * groupAlpha <= 0.001f) return;
     const bool gray = text.material == "shader/gray";
     const engine::Rect r = rt->rect();
     const engine::Rect world = rt->WorldRect();
     const float scale = r.width > 0 ? world.width / r.width : 1.0f;  // pixels per canvas unit
     const engine::TextLayoutResult& layout = text.Layout();
-    const float groupAlpha = engine::CanvasGroup::EffectiveAlpha(*text.gameObject());
     const std::size_t firstVertex = uiVertices_.size();
     const unsigned flushesBefore = uiFlushes_;
     for (const engine::TextLine& line : layout.lines) {
         for (const engine::GlyphRun& run : line.runs) {
             const int px = std::max(4, static_cast<int>(std::lround(run.size * scale)));
             float x = run.x;
-            for (const FontLibrary::Segment& seg : fonts_->Split(text.font, run.bold, run.text)) {
+            for (const FontLibrary::Segment& seg : Segments(text.font, run.bold, run.text)) {
                 // Appended piece by piece: GCC 12 at -O3 misreads the chained operator+ as overlapping copies.
-                std::string key = "t";
-                key.append(std::to_string(seg.face))
-                    .append(":")
-                    .append(std::to_string(px))
-                    .append(":")
-                    .append(seg.text);
+                std::string& key = keyScratch_;
+                key.assign("t");
+                AppendInt(key, seg.face);
+                key.append(":");
+                AppendInt(key, px);
+                key.append(":").append(seg.text);
                 const TextureAtlas::Entry* e = atlas_->Find(key);
                 if (e == nullptr) {
                     SDL_Surface* s = fonts_->Render(seg, px);
@@ -279,6 +335,18 @@ void GlRenderer::DrawText(engine::Text& text, float) {
     }
     // An atlas repack flushes what was queued, so only the glyphs queued since then are still ours to copy.
     PushTextEffects(text, uiFlushes_ == flushesBefore ? firstVertex : 0, groupAlpha);
+}
+
+const std::vector<FontLibrary::Segment>& GlRenderer::Segments(const std::string& font, bool bold,
+                                                              const std::string& utf8) {
+    // Splitting by glyph coverage walks every character; a label's runs stay the same from frame to frame.
+    std::string& key = segmentKeyScratch_;
+    key.assign(font).append(bold ? "\x01" : "\x02").append(utf8);
+    if (auto it = segments_.find(key); it != segments_.end()) return it->second;
+    // Counters and timers make new texts all the time: start over rather than grow without end.
+    constexpr std::size_t kMaxSplits = 4096;
+    if (segments_.size() >= kMaxSplits) segments_.clear();
+    return segments_.emplace(key, fonts_->Split(font, bold, utf8)).first->second;
 }
 
 void GlRenderer::PushTextEffects(const engine::Text& text, std::size_t firstVertex, float groupAlpha) {

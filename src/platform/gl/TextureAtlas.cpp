@@ -39,6 +39,29 @@ void TextureAtlas::MakeRoom() {
     Reset();
 }
 
+void TextureAtlas::Upload(int x, int y, int width, int height, const std::uint8_t* rgba) {
+    // Filtering reaches half a texel past an entry whenever a quad edge falls between pixels (any scaled window).
+    // The texels there still hold whatever an earlier generation packed, so each entry writes its own one-texel
+    // ring: its edge colours at alpha 0, which fade the edge out cleanly. Rings of neighbours never overlap,
+    // since entries sit kPad = 2 texels apart.
+    const int rw = width + 2, rh = height + 2;
+    upload_.resize(static_cast<std::size_t>(rw) * rh * 4);
+    for (int ry = 0; ry < rh; ++ry) {
+        const int sy = std::clamp(ry - 1, 0, height - 1);
+        for (int rx = 0; rx < rw; ++rx) {
+            const int sx = std::clamp(rx - 1, 0, width - 1);
+            const std::uint8_t* src = rgba + (static_cast<std::size_t>(sy) * width + sx) * 4;
+            std::uint8_t* dst = upload_.data() + (static_cast<std::size_t>(ry) * rw + rx) * 4;
+            const bool ring = rx == 0 || ry == 0 || rx == rw - 1 || ry == rh - 1;
+            dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+            dst[3] = ring ? 0 : src[3];
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, upload_.data());
+}
+
 TextureAtlas::~TextureAtlas() {
     if (texture_ != 0) glDeleteTextures(1, &texture_);
 }
@@ -73,20 +96,18 @@ const TextureAtlas::Entry* TextureAtlas::Add(const std::string& key, int width, 
         MakeRoom();
         return Add(key, width, height, rgba);
     }
-    if (shelfX_ + width + kPad > size_) {
+    if (shelfX_ + width + 2 * kPad > size_) {  // the far pad holds this entry's ring
         shelfX_ = 0;
         shelfY_ += shelfH_ + kPad;
         shelfH_ = 0;
     }
-    if (shelfY_ + height + kPad > size_) {
+    if (shelfY_ + height + 2 * kPad > size_) {
         if (key == "__white") return nullptr;
         MakeRoom();
         return Add(key, width, height, rgba);  // fits now: the atlas holds only the white patch
     }
     const int x = shelfX_ + kPad, y = shelfY_ + kPad;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    Upload(x, y, width, height, rgba);
     shelfX_ += width + kPad;
     shelfH_ = std::max(shelfH_, height);
     const float s = static_cast<float>(size_);

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -41,7 +42,8 @@ public:
 private:
     void Allocate();  // texture storage of size_ × size_
     void Reset();
-    void MakeRoom();  // grows while it may, else starts over
+    void MakeRoom();                                                             // grows while it may, else starts over
+    void Upload(int x, int y, int width, int height, const std::uint8_t* rgba);  // with its transparent ring
 
     unsigned texture_ = 0;
     int size_ = 0;
@@ -50,7 +52,8 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int generation_ = 0;
     engine::Vec4 white_{};
-    std::map<std::string, Entry> entries_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<std::uint8_t> upload_;  // scratch for Upload, kept to spare an allocation per entry
 };
 
 }  // namespace platform

@@ -115,6 +115,28 @@ struct CurlHttpClient::Impl {
     }
 };
 
+std::string CurlHttpClient::CheckBaseUrl(const std::string& url) {
+    InitCurlOnce();
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return "could not be checked (out of memory)";
+    std::string why;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    // The same parser the transfers use, so what passes here is what a request would reach.
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        why = "is not an address like http://127.0.0.1:8080/wz/";
+    } else if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+               (std::string(scheme) != "http" && std::string(scheme) != "https")) {
+        why = "is not an http or https address";
+    } else if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || *host == '\0') {
+        why = "has no host";
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return why;
+}
+
 CurlHttpClient::CurlHttpClient(engine::HttpClientOptions options) : impl_(std::make_unique<Impl>()) {
     InitCurlOnce();
     impl_->options = std::move(options);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -21,6 +22,9 @@ public:
     void Post(engine::HttpRequest request, Callback onDone) override;
     void Poll() override;
     [[nodiscard]] std::size_t PendingCount() const override;
+
+    // Why a base address could never be posted to ("" when it can): an http or https address with a host.
+    [[nodiscard]] static std::string CheckBaseUrl(const std::string& url);
 
 private:
     struct Impl;

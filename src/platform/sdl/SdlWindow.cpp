@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <cstring>
 #endif
 
@@ -101,6 +102,10 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const WindowConfig& config) {
+    // The window's class names the program, so a dock groups it with its desktop entry (StartupWMClass); X11
+    // reads the class from the environment, Wayland's app id from the hint.
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, kWindowClass);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Debug::LogError(std::string("WINDOW: no video device: ") + SDL_GetError());
         return false;

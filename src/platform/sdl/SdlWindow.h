@@ -46,6 +46,8 @@ struct DisplayBounds {
 
 class SdlWindow final : public engine::IInputSource, public engine::IVibrator {
 public:
+    static constexpr const char* kWindowClass = "tintmaze";  // = StartupWMClass of the desktop entry
+
     SdlWindow() = default;
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;  // owns the window and context

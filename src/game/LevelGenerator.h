@@ -6,11 +6,28 @@
 
 #include "game/LevelSolver.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+// A pseudo-random sequence defined here bit for bit, so a seed means the same on every compiler and library.
+class SplitMix64 {
+public:
+    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t operator()();
+
+private:
+    std::uint64_t state_ = 0;
+};
+
 class LevelGenerator {
 public:
+    // The daily level's rules: a late-game size, a real puzzle, and a proof that stays quick.
+    static constexpr int kDailyMinPar = 8;                     // swipes
+    static constexpr int kDailyMinFloor = 60;                  // floor cells
+    static constexpr int kDailyAttempts = 4000;                // carved grids tried before giving up
+    static constexpr std::size_t kDailySearchStates = 400000;  // exact-search cap per tried grid
+
     struct Box {
         int xMin = 0;  // floor extents the level must reach exactly (the camera frames by them)
         int xMax = 0;
@@ -21,12 +38,17 @@ public:
     struct Level {
         maze::LevelGrid grid;
         int minimumSwipes = 0;
+        std::vector<maze::Direction> moves;  // one solution of minimumSwipes swipes
     };
 
     LevelGenerator(std::uint64_t seed, int width, int height);
 
     // Deterministic for (seed, index, avoid); never returns a grid equal to one in `avoid`.
     [[nodiscard]] Level Generate(int index, const std::vector<maze::LevelGrid>& avoid) const;
+
+    // The daily level for `seed` (drawn with SplitMix64): proved with its par, kDailyMinPar swipes or more and
+    // kDailyMinFloor floor cells or more. An empty grid when no attempt met the rules.
+    [[nodiscard]] static Level GenerateDaily(std::uint64_t seed, int width, int height);
 
     // The smallest box holding every floor cell; an empty grid gives xMax < xMin.
     [[nodiscard]] static Box FloorBox(const maze::LevelGrid& grid);

@@ -1,4 +1,4 @@
-#include "ui/shipei_Rs.h"
+#include "ui/shipei_Rs_camera.h"
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Screen fitting of the main camera on creation: on screens taller than 750:1334 the perspective view
 // widens its field of view in proportion, so the maze keeps its width on screen.
+// The files carry a "_camera" tail because "shipei_Rs.h" and "ShiPei_Rs.h" are one file on case-blind disks.
 
 #include "engine/Behaviour.h"
 

@@ -1,4 +1,4 @@
-#include "LevelGenerator.h"
+#include "game/LevelGenerator.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,9 @@ using maze::Direction;
 using maze::GridCell;
 using maze::LevelGrid;
 
-// std::mt19937_64 output is fixed by the standard; the library's distributions are not, so ranges are taken by
-// hand to keep a seed's levels identical on every toolchain.
+// Ranges are taken by hand from the engine's raw output (the library's distributions differ between toolchains),
+// so a seed's levels are identical everywhere.
+template <class Engine>
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : engine_(seed) {}
@@ -21,7 +22,7 @@ public:
     bool Percent(int p) { return Below(100) < p; }
 
 private:
-    std::mt19937_64 engine_;
+    Engine engine_;
 };
 
 constexpr std::array<Direction, 4> kDirections = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
@@ -71,7 +72,8 @@ bool Inside(const Box& box, GridCell c) {
 
 // The ball walk (see the class comment). `reserved` cells stay wall for good, which keeps every earlier slide of
 // the walk stopping where it did.
-LevelGrid Carve(Rng& rng, const Box& box, int width, int height, int steps) {
+template <class R>
+LevelGrid Carve(R& rng, const Box& box, int width, int height, int steps) {
     LevelGrid grid(width, height);
     std::vector<char> reserved(static_cast<std::size_t>(width * height), 0);
     auto isReserved = [&](GridCell c) { return reserved[static_cast<std::size_t>(c.x + c.y * width)] != 0; };
@@ -164,7 +166,8 @@ void LevelGenerator::SwipeRange(int index, int& low, int& high) {
 }
 
 LevelGenerator::Level LevelGenerator::Generate(int index, const std::vector<LevelGrid>& avoid) const {
-    Rng rng(seed_ * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(index) * 0xD1B54A32D192ED03ULL + 1);
+    Rng<std::mt19937_64> rng(seed_ * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(index) * 0xD1B54A32D192ED03ULL +
+                             1);
     int low = 0;
     int high = 0;
     SwipeRange(index, low, high);
@@ -190,12 +193,40 @@ LevelGenerator::Level LevelGenerator::Generate(int index, const std::vector<Leve
         const int outside = swipes < low ? low - swipes : swipes > high ? swipes - high : 0;
         const int distance = outside * 100 + std::abs(swipes - target);
         if (distance < bestDistance) {
-            best = {std::move(grid), swipes};
+            best = {std::move(grid), swipes, result.moves};
             bestDistance = distance;
         }
         if (distance <= 1) break;
     }
     return best;
+}
+
+std::uint64_t SplitMix64::operator()() {
+    state_ += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+LevelGenerator::Level LevelGenerator::GenerateDaily(std::uint64_t seed, int width, int height) {
+    Rng<SplitMix64> rng(seed);
+    // Full-width boxes: a daily is a level of the late game's size, never a tutorial.
+    static const std::vector<Box> boxes{{1, 8, 1, 12}, {1, 8, 1, 13}, {1, 8, 2, 13}, {2, 8, 1, 12}, {1, 8, 2, 11}};
+    maze::SolveOptions exact;
+    exact.maxSearchStates = kDailySearchStates;
+    exact.beamWidth = 0;
+    for (int attempt = 0; attempt < kDailyAttempts; ++attempt) {
+        const Box& box = boxes[static_cast<std::size_t>(rng.Below(static_cast<int>(boxes.size())))];
+        LevelGrid grid = Carve(rng, box, width, height, 14 + rng.Below(10));
+        if (rng.Percent(22)) MirrorInto(grid, box);
+        if (grid.FloorCount() < kDailyMinFloor || !ReachesBox(grid, box)) continue;
+        if (OpenSquares(grid) * 5 > grid.FloorCount()) continue;
+        const maze::SolveResult result = maze::LevelSolver::Solve(grid, exact);
+        if (!result.isSolvable || !result.isMinimal || static_cast<int>(result.moves.size()) < kDailyMinPar) continue;
+        return {std::move(grid), static_cast<int>(result.moves.size()), result.moves};
+    }
+    return {};
 }
 
 LevelGenerator::Box LevelGenerator::FloorBox(const LevelGrid& grid) {

@@ -1,0 +1,25 @@
+#include "engine/IClipboard.h"
+
+#include <atomic>
+
+#include "engine/ProcessState.h"
+
+namespace engine {
+namespace {
+std::atomic<IClipboard*> gClipboard{nullptr};
+}  // namespace
+
+IClipboard* IClipboard::Current() {
+    return gClipboard.load();
+}
+
+void IClipboard::SetCurrent(IClipboard* clipboard) {
+    gClipboard.store(clipboard);
+}
+
+}  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kClipboardStateRegistered = engine::ProcessState::Register(
+    "IClipboard", engine::ResetStage::Services, [] { engine::IClipboard::SetCurrent(nullptr); });
+}  // namespace
