@@ -1,10 +1,13 @@
 #include "engine/Debug.h"
 
+#include "engine/ProcessState.h"
+
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -15,6 +18,7 @@ constexpr std::size_t kRecentLines = 50;
 struct LogState {
     std::mutex mutex;
     std::map<int, Debug::Sink> sinks;
+    std::set<int> captures;  // sinks of live LogCaptures, which remove themselves
     int nextHandle = 1;
     bool toStderr = true;
     std::FILE* file = nullptr;
@@ -96,6 +100,7 @@ void Debug::RemoveSink(int handle) {
     LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(handle);
+    s.captures.erase(handle);
 }
 
 void Debug::SetStderrEnabled(bool enabled) {
@@ -133,6 +138,9 @@ LogCapture::LogCapture() : state_(new State) {
         std::lock_guard lock(st->mutex);
         st->lines.push_back(line);
     });
+    LogState& s = Logs();
+    std::lock_guard lock(s.mutex);
+    s.captures.insert(handle_);
 }
 
 LogCapture::~LogCapture() {
@@ -163,3 +171,18 @@ void LogCapture::Clear() {
 }
 
 }  // namespace engine
+
+// Back to a fresh process: no recent lines, stderr on, no log file, and no sinks but those of live captures (a
+// sink added and never removed would otherwise hear every later test).
+REGISTER_PROCESS_STATE("Debug", engine::ResetStage::Settings, [] {
+    engine::LogState& s = engine::Logs();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [&](const auto& entry) { return !s.captures.contains(entry.first); });
+    s.recent.clear();
+    s.toStderr = true;
+    if (s.file != nullptr) std::fclose(s.file);
+    s.file = nullptr;
+    s.path.clear();
+    s.fileBytes = 0;
+    s.maxFileBytes = engine::Debug::kMaxLogFileBytes;
+});

@@ -237,6 +237,8 @@ const PointerEventData& EventSystem::pointer() {
 
 void EventSystem::Reset() {
     Events() = SystemState{};
+    pixelDragThreshold = 10;
+    enabled = true;
 }
 
 }  // namespace engine
