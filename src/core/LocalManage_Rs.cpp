@@ -35,6 +35,12 @@ void LocalManage_Rs::Init() {
     if (result.ok) {
         // The next save writes those fields' defaults over the stored values: the text as it was is kept first.
         const std::string key = BackUp(text);
+        if (const std::optional<std::string> from = FillFromLastGood(text)) {
+            engine::Debug::LogError("SAVE: '" + ID + "' has " + std::to_string(result.wrongTypeFields) +
+                                    " wrongly typed field(s), they took their values from the backup " + *from +
+                                    "; the stored record is kept as '" + key + "'");
+            return;
+        }
         engine::Debug::LogError("SAVE: '" + ID + "' has " + std::to_string(result.wrongTypeFields) +
                                 " wrongly typed field(s), they kept their defaults; the stored record is kept as '" +
                                 key + "'");
@@ -50,6 +56,19 @@ void LocalManage_Rs::Init() {
         return;
     }
     engine::Debug::LogError("SAVE: '" + ID + "' " + why + then + "started a fresh record");
+}
+
+// The record of the backup with the stored text read over it: a wrongly typed field keeps the backup's value
+// instead of its default, every other field is the stored one.
+std::optional<std::string> LocalManage_Rs::FillFromLastGood(const std::string& text) {
+    GameData filled;
+    const std::optional<std::string> good = engine::PlayerPrefs::BackupString(ID);
+    if (!good) return std::nullopt;
+    const engine::JsonResult base = engine::JsonUtility::FromJson(*good, filled, ID + " of the backup");
+    if (!base.ok || base.wrongTypeFields > 0) return std::nullopt;
+    if (!engine::JsonUtility::FromJson(text, filled, ID).ok) return std::nullopt;
+    gameData = std::move(filled);
+    return engine::PlayerPrefs::BackupName();
 }
 
 // One bad byte must not cost the player every balance: the record of the store's last backup is the last save

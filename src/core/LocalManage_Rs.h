@@ -16,7 +16,8 @@ public:
 
     void Init();      // reads the record, or starts a fresh one; writes nothing unless the stored text was unreadable
                       // or had wrongly typed fields (then the text is kept once under kBackupPrefix); an unreadable
-                      // text gives way to the record of the store's backup, when that one reads
+                      // text gives way to the record of the store's backup, when that one reads, and a wrongly
+                      // typed field takes the backup's value
     void SaveData();  // serialises the record under ID and commits the preference store
 
     // save points
@@ -41,6 +42,7 @@ private:
     static void LogJsonText(const std::string& text);
     std::string BackUp(const std::string& text);  // the backup key holding text: an existing one, or a new one
     std::optional<std::string> RestoreLastGood(const std::string& badText);  // the backup's name when restored
+    std::optional<std::string> FillFromLastGood(const std::string& text);    // the same, for wrongly typed fields
 
     bool isDirty_ = false;
 };

@@ -22,7 +22,7 @@ struct JsonFieldReader::Shared {
 
 namespace {
 
-const char* KindOf(const Json& j) {
+const char* JsonKindOf(const Json& j) {
     switch (j.type()) {
         case Json::value_t::boolean:
             return "bool";
@@ -159,7 +159,7 @@ void JsonFieldReader::Reject(std::string_view name, std::string_view expected) {
     }
     const std::string where = shared_->context.empty() ? std::string() : " in " + shared_->context;
     Debug::LogWarning(fmt::format("JSON: field '{}'{} holds {} where {} was expected, kept its default", PathOf(name),
-                                  where, found ? KindOf(*found) : "null", expected));
+                                  where, found ? JsonKindOf(*found) : "null", expected));
 }
 
 void JsonFieldReader::NoteUnknownKeys() {
@@ -194,7 +194,11 @@ void JsonFieldReader::Field(std::string_view name, float& value) {
     const Json* j = Find(name);
     if (j == nullptr) return;
     if (!j->is_number()) return Reject(name, "float");
-    value = j->get<float>();
+    // Past the float range the value would become infinity, which no JSON text can hold: the next save would
+    // write null over it.
+    const double wide = j->get<double>();
+    if (std::abs(wide) > static_cast<double>(std::numeric_limits<float>::max())) return Reject(name, "float");
+    value = static_cast<float>(wide);
 }
 
 void JsonFieldReader::Field(std::string_view name, double& value) {

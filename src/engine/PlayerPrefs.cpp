@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/ProcessState.h"
+#include "engine/internal/PrefsDatabase.h"
 #include "engine/internal/PrefsFiles.h"
 
 #include <fmt/format.h>
@@ -21,12 +22,9 @@
 namespace engine {
 namespace {
 
+using namespace prefsdb;  // the store's own SQL layer, in this file only
+
 // ---- state -------------------------------------------------------------------------------------------------------
-
-// Stored type codes in the "type" column; they never change meaning.
-enum class Kind : int { Int = 0, Float = 1, String = 2 };
-
-using Value = std::variant<int, float, std::string>;
 
 struct Store {
     std::mutex mutex;
@@ -38,8 +36,9 @@ struct Store {
     // aside in the same transaction that first writes their key, so a default can never replace them.
     std::map<std::string, int, std::less<>> unreadable;  // key -> stored type code
     sqlite3* db = nullptr;
-    bool readOnly = false;    // the file could be read but not written: Save keeps everything pending
-    bool openFailed = false;  // Open found no usable file: the store is memory-only for this run
+    bool readOnly = false;             // the file could be read but not written: Save keeps everything pending
+    bool openFailed = false;           // Open found no usable file: the store is memory-only for this run
+    std::int64_t writableCheckMs = 0;  // when a read-only store last tried to open for writing
     std::string path;
     // A save that fails again and again (a full disk) is logged once, then once a minute with a count, so the
     // log cannot eat the space that saving needs back.
@@ -56,170 +55,6 @@ constexpr std::int64_t kRepeatLogMs = 60'000;
 Store& S() {
     static Store store;
     return store;
-}
-
-Kind KindOf(const Value& v) {
-    return static_cast<Kind>(v.index());
-}
-
-// ---- sqlite helpers ----------------------------------------------------------------------------------------------
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;  // owns one prepared statement
-    Statement& operator=(const Statement&) = delete;
-    [[nodiscard]] bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
-    [[nodiscard]] sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_ERROR;
-};
-
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-std::string ErrorOf(sqlite3* db) {
-    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-}
-
-// The row's value when its type code and stored kind agree; nothing for a code from a newer build or a value
-// of another kind, which reading would turn into 0 or "".
-std::optional<Value> ReadValue(sqlite3_stmt* row, int typeCode) {
-    const int stored = sqlite3_column_type(row, 2);
-    switch (typeCode) {
-        case static_cast<int>(Kind::Int): {
-            if (stored != SQLITE_INTEGER) return std::nullopt;
-            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-            return Value(static_cast<int>(v));
-        }
-        case static_cast<int>(Kind::Float):
-            if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
-            return Value(static_cast<float>(sqlite3_column_double(row, 2)));
-        case static_cast<int>(Kind::String): {
-            if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return std::nullopt;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            return Value(
-                std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
-struct Loaded {
-    std::map<std::string, Value, std::less<>> values;
-    std::map<std::string, int, std::less<>> unreadable;  // key -> type code
-};
-
-// Reads every row; false when the file is not a usable database.
-bool LoadAll(sqlite3* db, Loaded& out) {
-    Statement select(db, "SELECT key, type, value FROM prefs");
-    if (!select.ok()) return false;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        if (key == nullptr) continue;
-        const int typeCode = sqlite3_column_int(select.get(), 1);
-        if (std::optional<Value> v = ReadValue(select.get(), typeCode)) {
-            out.values[key] = std::move(*v);
-        } else {
-            out.unreadable[key] = typeCode;
-        }
-    }
-    return rc == SQLITE_DONE;
-}
-
-struct OpenError {
-    std::string message;
-    bool isDamaged = false;  // the file is not a database or is corrupt (not merely locked or unwritable)
-};
-
-bool IsDamagedCode(int code) {
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-}
-
-int CodeOf(sqlite3* db) {
-    return db != nullptr ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_NOMEM;
-}
-
-OpenError ErrorFrom(sqlite3* db) {
-    return OpenError{ErrorOf(db), IsDamagedCode(CodeOf(db))};
-}
-
-enum class OpenMode {
-    Write,      // the normal store
-    ReadOnly,   // the file cannot be written; still needs its -shm to exist or be creatable
-    Immutable,  // nothing next to the file can be created either (read-only folder): read the main file as it is
-};
-
-// "file:" URI for an immutable open; the characters that end or escape a URI path are percent-encoded.
-std::string ImmutableUri(const std::string& path) {
-    std::string uri = "file:";
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#')
-            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-        else
-            uri += c;
-    }
-    return uri + "?immutable=1";
-}
-
-// A file that opened for writing may still refuse every write (write-protected file, shared memory that could
-// only be mapped read-only): take the write lock once and give it back. Another process holding the lock is not
-// a refusal; its save will be retried.
-bool CanWrite(sqlite3* db) {
-    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return Exec(db, "ROLLBACK");
-    const int code = rc & 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-// Opens, configures and reads the database; on any failure closes it and says why. A read-only open only reads:
-// it neither changes the journal mode nor creates the table.
-std::optional<OpenError> TryOpen(const std::string& path, OpenMode mode, sqlite3*& db, Loaded& loaded) {
-    db = nullptr;
-    loaded = Loaded{};
-    const bool readOnly = mode != OpenMode::Write;
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
-    if (mode == OpenMode::Immutable) flags |= SQLITE_OPEN_URI;
-    const std::string name = mode == OpenMode::Immutable ? ImmutableUri(path) : path;
-    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        OpenError error = ErrorFrom(db);
-        sqlite3_close(db);
-        db = nullptr;
-        return error;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    // WAL + FULL: a commit is durable once Save returns, and a torn write can never be read back.
-    const bool configured = readOnly || (Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
-                                         Exec(db,
-                                              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type "
-                                              "INTEGER NOT NULL, value)"));
-    std::optional<OpenError> error;
-    if (!configured) {
-        error = ErrorFrom(db);
-    } else if (!LoadAll(db, loaded)) {
-        error = ErrorFrom(db);
-        // A database whose table is not the one this game writes (a damaged schema) is as unusable as a damaged
-        // file: no run could ever save to it.
-        if (CodeOf(db) == SQLITE_ERROR) error->isDamaged = true;
-    } else if (std::optional<std::string> problem = readOnly ? std::nullopt : prefsfiles::QuickCheck(db)) {
-        // Damage the reads did not meet would fail the first save of every run.
-        error = OpenError{*problem, true};
-    } else if (!readOnly && !CanWrite(db)) {
-        error = ErrorFrom(db);
-    }
-    if (error) {
-        sqlite3_close(db);
-        db = nullptr;
-        loaded = Loaded{};
-    }
-    return error;
 }
 
 // One Save's transaction. Each step notes the first failure's message as it happens: a failed statement can
@@ -386,6 +221,32 @@ bool ReplaceDamaged(Store& s, const std::string& why) {
     return true;
 }
 
+// A folder that was full or read-only at start may take writes again later: once a minute a save tries. The
+// read-only view may have missed a log of newer writes, so everything this run holds is written, not only changes.
+bool TryWritableAgain(Store& s) {
+    const std::int64_t now = Clock::NowUnixMs();
+    if (now - s.writableCheckMs < kRepeatLogMs) return false;
+    s.writableCheckMs = now;
+    sqlite3* db = nullptr;
+    Loaded loaded;
+    // The read-only connection goes first: one in the same process would lend the new one its read-only file.
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    if (TryOpen(s.path, OpenMode::Write, db, loaded)) {
+        Loaded ignored;  // this run's values stay those in memory
+        if (TryOpen(s.path, OpenMode::ReadOnly, db, ignored) && TryOpen(s.path, OpenMode::Immutable, db, ignored))
+            s.openFailed = true;
+        s.db = db;
+        return false;
+    }
+    s.db = db;
+    s.readOnly = false;
+    s.unreadable = std::move(loaded.unreadable);
+    for (const auto& entry : s.values) s.dirty.insert(entry.first);
+    Debug::Log(fmt::format("PREFS: {} can be written again, saving everything this run holds", s.path));
+    return true;
+}
+
 void NoteFailedSave(Store& s, const std::string& error) {
     const std::int64_t now = Clock::NowUnixMs();
     auto& f = s.failures;
@@ -487,6 +348,7 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
                         key, dbPath, code));
     s.db = db;
     s.readOnly = readOnly;
+    s.writableCheckMs = Clock::NowUnixMs();
     s.path = dbPath;
     s.values = std::move(loaded.values);
     s.unreadable = std::move(loaded.unreadable);
@@ -594,10 +456,14 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(s.mutex);
     if (s.dirty.empty() && s.deleted.empty() && !s.deleteAll) return true;
     // Read-only was said once at Open; a line per save would bury everything else in the log.
-    if (s.db == nullptr || s.readOnly) return false;
+    if (s.db == nullptr || (s.readOnly && !TryWritableAgain(s))) return false;
     std::string error;
     int code = SQLITE_OK;
     bool written = WriteChanges(s, error, code);
+    // The write-ahead log only shrinks at a checkpoint, and the automatic one waits for 1000 pages: on a small
+    // full disk the log itself holds the space. Folding it into the database and truncating it frees that space.
+    if (!written && code == SQLITE_FULL && Exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)"))
+        written = WriteChanges(s, error, code);
     if (!written && IsDamagedCode(code) && ReplaceDamaged(s, error)) written = WriteChanges(s, error, code);
     if (!written) {
         if (s.db != nullptr) NoteFailedSave(s, error);

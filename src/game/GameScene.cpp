@@ -24,7 +24,9 @@
 #include "sdk/AdsType.h"
 #include "sdk/SDKManager.h"
 #include "text/Localization.h"
+#include "text/LocalizationEvent.h"
 #include "text/LocalizationText.h"
+#include "ui/UIEffect_Rs.h"
 #include "ui/UIManager.h"
 #include "ui/UISet_Rs.h"
 
@@ -64,9 +66,20 @@ void GameScene::Awake() {
     UIBase::Awake();
     instance_ = this;
     Bind();
+    relocalizeCaption_ = GF::CallBack<>(this, &GameScene::ShowLevelCaption);
+    LocalizationEvent::AddListener(LocalizationEventType::ChangeLanguage, relocalizeCaption_);
+    listensForLanguage_ = Localization::isOpen;
 }
 
 void GameScene::OnDestroy() {
+    if (listensForLanguage_) {
+        listensForLanguage_ = false;
+        try {
+            LocalizationEvent::RemoveListener(LocalizationEventType::ChangeLanguage, relocalizeCaption_);
+        } catch (const LocalizationEventException&) {
+            // Already gone (the bus was cleared): nothing left to remove.
+        }
+    }
     if (instance_ == this) instance_ = nullptr;
     UIBase::OnDestroy();
 }
@@ -109,6 +122,16 @@ void GameScene::OnEnter() {
     if (engine::Transform* top = topNode.Get())
         if (auto* rect = dynamic_cast<engine::RectTransform*>(top)) ShiPeiNotchScreen(rect);
     RefreshShakeIcon();
+}
+
+// A read-only or full data folder lets the game play on with nothing saved; the log alone would leave the player
+// to find out at the next start.
+void GameScene::Update() {
+    if (saveNoticeShown_ || !engine::PlayerPrefs::IsSavingBlocked()) return;
+    UIEffect_Rs* effects = UIEffect_Rs::Opened();
+    if (effects == nullptr) return;
+    saveNoticeShown_ = true;
+    effects->ShowStrTip("Progress cannot be saved");
 }
 
 void GameScene::MyClick(const std::string& btnTag, engine::GameObject* obj) {
@@ -316,10 +339,15 @@ void GameScene::HideGuideHand() {
 }
 
 void GameScene::SetLevelNumber(int finalLevelId) {
+    levelShown_ = finalLevelId;
+    ShowLevelCaption();
+}
+
+void GameScene::ShowLevelCaption() {
     engine::Text* label = LevelId.Get();
-    if (label == nullptr) return;
+    if (label == nullptr || !levelShown_) return;
     // The caption is itself the label's key: no text row has it, so it shows as it is, in the language's font.
-    const std::string caption = Localization::GetValue("LEVEL") + "  " + std::to_string(finalLevelId);
+    const std::string caption = Localization::GetValue("LEVEL") + "  " + std::to_string(*levelShown_);
     if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())
         localized->SetKey(caption);
     else
@@ -327,6 +355,8 @@ void GameScene::SetLevelNumber(int finalLevelId) {
 }
 
 void GameScene::SetDailyCaption() {
+    // A real text key: the label follows the language by itself, and no level number is to be put back.
+    levelShown_.reset();
     engine::Text* label = LevelId.Get();
     if (label == nullptr) return;
     if (auto* localized = label->gameObject()->GetComponent<LocalizationText>())

@@ -2,12 +2,15 @@
 // The panel over the maze while a level is played: restart, skip by rewarded advert, settings and vibration
 // buttons, the level label, the guide hand, and the tester's level choice, next level and data wipe. Its button
 // handlers drive the level controller. One instance (Instance), opened once after loading and kept.
-// Fields are node paths from the panel root, resolved in Awake. Relies on Awake, OnDestroy.
+// Fields are node paths from the panel root, resolved in Awake. Relies on Awake, Update (a store that cannot save
+// tells the player once), OnDestroy.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/Broadcast.h"
 #include "engine/ui/Text.h"
 #include "ui/UIBase.h"
 
@@ -44,7 +47,8 @@ public:
     void HideGuideHand();
     void SetLevelNumber(int finalLevelId);  // the label: localised "LEVEL" + two spaces + number
     void SetDailyCaption();                 // the label during a daily: localised "DAILY"
-    void PlayFireworks(bool play);          // play, or clear both firework systems
+    // (either caption is redone on every language change)
+    void PlayFireworks(bool play);  // play, or clear both firework systems
 
     // whether text is a whole level number (1 or more); the number - 1 is the level index
     [[nodiscard]] static std::optional<int> ParseLevelChoice(std::string_view text);
@@ -67,6 +71,7 @@ public:
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     void OnEnter() override;
     void Awake() override;
+    void Update() override;  // the save notice, once a run
     void OnDestroy() override;
     std::string_view TypeName() const override { return "GameScene"; }
     void Visit(engine::FieldVisitor& v) override;
@@ -75,12 +80,17 @@ private:
     template <class Panel>
     void HoldBallWhileOpen(EUITYPE type);
     static void GiveBallBackAfterSetup();  // unless the level is won or a transition runs
+    void ShowLevelCaption();               // from levelShown_ in the current language
     [[nodiscard]] static bool IsTransitionRunning();
     void Bind();
     void RefreshShakeIcon();
     engine::GameObject* Node(const std::string& path) const;
 
     static inline GameScene* instance_ = nullptr;
+    std::optional<int> levelShown_;     // the caption's number; none before the first level and in a daily
+    GF::CallBack<> relocalizeCaption_;  // on the language-change bus while the panel lives
+    bool listensForLanguage_ = false;
+    bool saveNoticeShown_ = false;  // "Progress cannot be saved" was shown this run
     std::string shakeOnSprite_ = "Sprites/icon_vibrate_on";
     std::string shakeOffSprite_ = "Sprites/icon_vibrate_off";
 };

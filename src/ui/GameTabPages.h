@@ -15,7 +15,7 @@
 // Tab templates need no onClick binding: a copied tab has no panel root for a binding to name, so Build wires
 // every tab's Button (one without persistent calls or listeners) to onPress itself.
 //
-// Use (see UIWithdraw_Rs):
+// Use (GameTabScreen, the base of both redeem screens, does the Awake and MyClick parts):
 //   Awake:    tabs_.SetBackground(gameBg); tabs_.SetTabPress([self](GameObject& tab) { self->OnClick(&tab); });
 //   OnEnter:  tabs_.Build(btnParent, pageParent, data.arrSelectSkinId, [](Transform& page, const SkinExchange& row,
 //                 int) { /* fill the page */ });

@@ -95,6 +95,11 @@ bool PanelKeys::PressConfirm() {
 }
 
 bool PanelKeys::PressBack() {
+    // The guide waits for a tap on what it lifts; backing out must never count as one, even where that is a
+    // back button.
+    if (UIManager* ui = UIManager::Instance())
+        if (const UIBase* panel = ui->GetHandleAbleUI(); panel != nullptr && panel->UIType == EUITYPE::UIGuide_Rs)
+            return false;
     engine::Button* b = BackButton();
     return b != nullptr && b->Invoke();
 }

@@ -25,5 +25,5 @@ public:
     [[nodiscard]] static engine::Button* ConfirmButton();  // what Enter presses now; nullptr: nothing
     [[nodiscard]] static engine::Button* BackButton();     // what Esc presses now
     [[nodiscard]] static bool PressConfirm();  // false: nothing to press
-    [[nodiscard]] static bool PressBack();
+    [[nodiscard]] static bool PressBack();     // never over the guide: backing out is not its tap
 };

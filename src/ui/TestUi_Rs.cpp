@@ -67,12 +67,6 @@ std::vector<std::string> ToStrings(const auto& names) {
     return {std::begin(names), std::end(names)};
 }
 
-engine::Transform* FindChild(engine::Transform& from, const std::string& path, std::string_view field) {
-    engine::Transform* t = path.empty() ? nullptr : from.Find(path);
-    if (t == nullptr) engine::Debug::LogWarning("UI: TestUi_Rs has no node '" + path + "' for " + std::string(field));
-    return t;
-}
-
 bool IsInside(const engine::GameObject* node, const engine::GameObject* root) {
     for (const engine::Transform* t = node != nullptr ? node->transform() : nullptr; t != nullptr; t = t->parent())
         if (t->gameObject() == root) return true;
@@ -437,14 +431,8 @@ void TestUi_Rs::Update() {
 
 void TestUi_Rs::Awake() {
     BaseUI::Awake();
-    engine::Transform& self = *transform();
-    parent = FindChild(self, parentPath_, "parent");
-    if (engine::Transform* t = FindChild(self, contentPath_, "content")) content = t->gameObject();
-    if (engine::Transform* t = FindChild(self, languagePath_, "language"))
-        language = t->gameObject()->GetComponent<engine::Text>();
-    if (engine::Transform* t = FindChild(self, chooseLanguagePath_, "chooseLanguage"))
-        chooseLanguage = t->gameObject()->GetComponent<engine::Dropdown>();
-    if (engine::Transform* t = FindChild(self, focusPath_, "focus")) focus = t->gameObject();
+    for (const std::string& missing : nodes_.Missing(transform()))
+        engine::Debug::LogWarning("UI: TestUi_Rs has no node for " + missing);
 }
 
 void TestUi_Rs::OnEnable() {
@@ -475,9 +463,9 @@ void TestUi_Rs::OnDisable() {
 
 void TestUi_Rs::Visit(engine::FieldVisitor& v) {
     BaseUI::Visit(v);
-    v.Field("parent", parentPath_);
-    v.Field("content", contentPath_);
-    v.Field("language", languagePath_);
-    v.Field("chooseLanguage", chooseLanguagePath_);
-    v.Field("focus", focusPath_);
+    nodes_.Field(v, "parent", parent);
+    nodes_.Field(v, "content", content);
+    nodes_.Field(v, "language", language);
+    nodes_.Field(v, "chooseLanguage", chooseLanguage);
+    nodes_.Field(v, "focus", focus);
 }

@@ -88,11 +88,6 @@ private:
     void DropChoice(bool keepFrameInPlace = false);  // the frame stays where it is while the tree switches off
     [[nodiscard]] std::vector<engine::GameObject*> Choices() const;
 
-    std::string parentPath_;
-    std::string contentPath_;
-    std::string languagePath_;
-    std::string chooseLanguagePath_;
-    std::string focusPath_;
     std::vector<engine::Ref<engine::GameObject>> wired_;  // row buttons whose clicks already reach this menu
     engine::Ref<engine::GameObject> chosen_;              // the keys' choice
 };

@@ -22,7 +22,6 @@
 #include "engine/ui/UiTweens.h"
 #include "text/Localization.h"
 #include "text/LocalizationText.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIDiamond_Rs.h"
 #include "ui/UIManager.h"
 

@@ -25,12 +25,9 @@
 #include "sdk/SDKManager.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIGift_Rs.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-using namespace PanelNodes;
 
 std::string General(float value) {
     std::ostringstream out;

@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "sdk/SDKManager.h"
+#include "ui/UIGift_Rs.h"
 
 namespace {
 
@@ -71,12 +72,32 @@ void UIFiveStar_Rs::OnEnter() {
     SetActive(whatDoYou, true);
     for (auto* ref : {&wouldYouLick, &btnFeedbackText, &btnEvaluateUs, &btnFeedback}) SetActive(*ref, false);
     if (engine::Transform* close = btnClose.Get()) close->localScale = {0.0f, 0.0f, 0.0f};
+    if (UIGift_Rs* gift = UIGift_Rs::Opened(); gift != nullptr && !gift->IsPaused()) {
+        gift->PauseMove();
+        hasPausedGift_ = true;
+    }
     engine::Ref<UIFiveStar_Rs> self{this};
     SetDelay(
         [self] {
             if (UIFiveStar_Rs* panel = self.Get()) panel->GrowClose();
         },
         kCloseDelay);
+}
+
+void UIFiveStar_Rs::OnExit() {
+    UIBase::OnExit();
+    ResumeGift();
+}
+
+void UIFiveStar_Rs::OnDestroy() {
+    ResumeGift();
+    UIBaseAni_Rs::OnDestroy();
+}
+
+void UIFiveStar_Rs::ResumeGift() {
+    if (!hasPausedGift_) return;
+    hasPausedGift_ = false;
+    if (UIGift_Rs* gift = UIGift_Rs::Opened()) gift->RestoreMove();
 }
 
 void UIFiveStar_Rs::GrowClose() {

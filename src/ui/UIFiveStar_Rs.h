@@ -1,7 +1,9 @@
 #pragma once
 // The rating pop-up: five star buttons (all named "starGray", child 0 the lit star) chosen once per opening;
 // five stars offer the store's rating page, fewer a feedback e-mail. The close button grows in 5 s after
-// opening, or at once after fewer than five stars. Relies on Awake (fields by path) and OnEnter.
+// opening, or at once after fewer than five stars. A flying gift holds still while the prompt is open, as it
+// would otherwise spend most of its flight unseen behind it. Relies on Awake (fields by path), OnEnter, OnExit
+// and OnDestroy (the gift flies on however the prompt goes).
 
 #include <string>
 #include <vector>
@@ -25,15 +27,20 @@ public:
     static constexpr float kStarStagger = 0.05f;  // seconds between two stars
 
     void OnEnter() override;
+    void OnExit() override;
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
     void LightStars(int k);  // stars 0..k lit (−1: none); 4 offers the rating, 0..3 the feedback
 
     void Awake() override;
+    void OnDestroy() override;
     std::string_view TypeName() const override { return "UIFiveStar_Rs"; }
     void Visit(engine::FieldVisitor& v) override;
 
 private:
     void GrowClose();
+    void ResumeGift();  // only a flight this prompt paused
+
+    bool hasPausedGift_ = false;
 
     struct Paths {
         std::vector<std::string> arrStar;

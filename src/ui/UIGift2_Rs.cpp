@@ -15,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "sdk/SDKManager.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIEffect_Rs.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 
 static_assert(UIGift_Rs::kLegTimes[0] + UIGift_Rs::kLegTimes[1] + UIGift_Rs::kLegTimes[2] == UIGift_Rs::kFlightTime,

@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Debug.h"
+#include "engine/EventSystem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -266,7 +267,7 @@ void UIGuide_Rs::ShowGuide(engine::Transform* target, const std::string& tipStr,
     tapCb_ = std::move(cb);
     tapCloses_ = isDestory;
     const int handle = listened->onClick.AddListener([self = engine::Ref<UIGuide_Rs>{this}] {
-        if (UIGuide_Rs* guide = self.Get()) guide->OnTargetTapped();
+        if (UIGuide_Rs* guide = self.Get(); guide != nullptr && !guide->IsPressOnTheCover()) guide->OnTargetTapped();
     });
     clickLintener = ClickListener{listened, handle};
 }
@@ -315,6 +316,15 @@ void UIGuide_Rs::PlaceFrameAndTip(engine::Transform& target, const std::string& 
     tip->gameObject()->SetActive(!tipStr.empty());
     const float ty = content->InverseTransformPoint(centre).y;
     PanelNodes::SetLocalPos(tip, {0.0f, tipNodeY ? *tipNodeY : TipY(ty, frame->sizeDelta.y), 0.0f});
+}
+
+// The dark cover is the frame's children, so a press on it (where the withdraw panel's back button shows
+// through, say) bubbles up to the frame's button; only a press on the frame is the tap a step waits for. A key
+// presses the button with no pointer down, so it is never taken for one.
+bool UIGuide_Rs::IsPressOnTheCover() const {
+    const engine::PointerEventData& pointer = engine::EventSystem::pointer();
+    const engine::RectTransform* frame = mask.Get();
+    return pointer.hovered.Get() != nullptr && frame != nullptr && !frame->WorldRect().Contains(pointer.position);
 }
 
 void UIGuide_Rs::OnTargetTapped() {

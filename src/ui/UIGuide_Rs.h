@@ -98,6 +98,7 @@ private:
     engine::Button* RouteTaps(const engine::Transform& target);  // frame or target takes the taps; the listened button
     void LiftTarget(engine::Transform& target);                  // under content, in place
     void PlaceFrameAndTip(engine::Transform& target, const std::string& tipStr, std::optional<float> tipNodeY);
+    [[nodiscard]] bool IsPressOnTheCover() const;  // the pointer click being dispatched landed off the frame
     void OnTargetTapped();
     void GiveBack();                // the lifted control back to its parent, if it has one
     void GiveBackIfLenderClosed();  // its panel closed: back to it (or gone with it), and the step waits again

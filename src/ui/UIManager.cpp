@@ -116,7 +116,18 @@ void UIManager::OnGetUIObject(UIBase* panel) {
     if (UIHadInVisibleList(panel)) return;
     if (::UIRoot* root = UIRoot.Get()) root->ShowUI(panel);
     AddVisibleUIObj(panel);
+    StackLikeTheList(panel->UILevelType);
     RefreshHandleAbleUI();
+}
+
+// A child position from the rank alone puts a pop-up opened over one of equal rank beneath it, where the press
+// lands on the other while the keys answer the new one. The layer is drawn as its visible list reads instead: the
+// first (the one that has the player's attention) on top.
+void UIManager::StackLikeTheList(EUILEVELTYPE level) {
+    const auto it = _dicVisibleUIObj.find(level);
+    if (it == _dicVisibleUIObj.end()) return;
+    for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
+        if (UIBase* p = r->Get()) p->transform()->SetAsLastSibling();
 }
 
 // ---- visible lists ----

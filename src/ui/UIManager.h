@@ -65,6 +65,7 @@ private:
     UIBase* LoadUI(EUITYPE uiType, const UIParams* param, const std::function<void(UIBase*)>& callBack);
     void OnGetUIObject(UIBase* panel);
     bool AddVisibleUIObj(UIBase* panel);
+    void StackLikeTheList(EUILEVELTYPE level);  // child order of the layer's shown panels = list order, first on top
     void RemoveVisibleUIObj(UIBase* panel);
     void RefreshHandleAbleUI();
 

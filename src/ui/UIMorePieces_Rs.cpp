@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "sdk/SDKManager.h"
-#include "ui/PanelNodes.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "text/Localization.h"
-#include "ui/PanelNodes.h"
 #include "ui/UIManager.h"
 #include "ui/UIParam.h"
 

@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "text/Localization.h"
-#include "ui/PanelNodes.h"
 #include "ui/UISkinExchangeChild_Rs.h"
 
 std::map<int, std::vector<SkinExchangeChild>> UISkinExchange_Rs::GroupByGame() {

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "text/ArabicLabelText.h"
 #include "text/Localization.h"
-#include "ui/PanelNodes.h"
 
 const char* UISkinRules_Rs::RulesKey() {
     return "·Collect skin pieces by playing the game. \n\n·Watch the video to speed up the collection of pieces. "

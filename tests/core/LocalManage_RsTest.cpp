@@ -324,4 +324,27 @@ TEST_F(LocalManageTest, AnUnreadableRecordWhoseBackupIsAlsoUnreadableStartsFresh
     fs::remove_all(dir);
 }
 
+// A wrongly typed field once fell back to its default (0 coins); with a backup it keeps the last good value, and
+// the rest of the stored record, newer than the backup, is read as stored.
+TEST_F(LocalManageTest, AWrongTypedFieldTakesTheValueOfTheLastBackup) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("record-typed-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+    engine::PlayerPrefs::SetString("LocalData", R"({"jinBi":1000,"zuanShi":20})");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    ASSERT_TRUE(engine::PlayerPrefs::Backup());
+    engine::PlayerPrefs::SetString("LocalData", R"({"jinBi":"1000","zuanShi":35})");
+    {
+        const engine::LogCapture log;
+        const LocalManage_Rs local;
+        EXPECT_EQ(local.gameData.jinBi, 1000.0f);
+        EXPECT_EQ(local.gameData.zuanShi, 35.0);
+        EXPECT_TRUE(log.Contains("wrongly typed field(s), they took their values from the backup "));
+    }
+    EXPECT_EQ(BackupKeys().size(), 1u);
+    engine::PlayerPrefs::Close();
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The flying gift and the gift panel on the real program, through their buttons: what each path pays, when an
 // advert is needed, that the amount is fixed on opening, that an untouched gift flies away unpaid, that the draw
-// holds the flight, and that autoplay never stalls on them.
+// and the rating prompt hold the flight, and that autoplay never stalls on them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -137,6 +137,11 @@ TEST(GiftE2e, TheFlyingGiftOpensTheGiftPanelWhenTappedAndFliesAwayUnpaidOtherwis
          "tap GameScene(Clone)/UIRoot/MiddleRoot/UIDiamondMore_Rs/content/btnMore\nwait 9\n"
          "expect panel UIDiamondMore_Rs closed\nexpect panel UIGift_Rs open\n"
          "wait 11\nexpect panel UIGift_Rs closed\n"},
+        // so does the rating prompt, whose close button only grows in after 5 s
+        {"held by the rating prompt",
+         "wait 1\nopen UIFiveStar_Rs\nwait 15\nexpect panel UIGift_Rs open\n"
+         "tap GameScene(Clone)/UIRoot/MiddleRoot/UIFiveStar_Rs/content/btnClose\nwait 1\n"
+         "expect panel UIFiveStar_Rs closed\nexpect panel UIGift_Rs open\nwait 10\nexpect panel UIGift_Rs closed\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -158,4 +158,37 @@ TEST(GuideE2e, AutoplayTakesTheGuideBeforeItsFirstSwipe) {
     EXPECT_EQ(r.dump["gameData"]["hasGuide"], 1);
 }
 
+// A back press over the guide, on the key or on the withdraw panel's back button showing through the dark cover,
+// must never count as the tap a step waits for: a player who backs out mid-step would skip it unseen.
+TEST(GuideE2e, ABackPressNeverAdvancesTheGuide) {
+    const std::string shownBack = "GameScene(Clone)/UIRoot/MainRoot/UIWithdraw_Rs/content/topNode/btnBack";
+    const std::string stepThree =
+        "wait 16\ntap " + kGuide + "content/zuanShi\nwait 1\ntap " + kGuide + "mask\nframes 2\n";
+    const std::string stepSix = stepThree + "tap " + kGuide + "mask\nframes 2\ntap " + kGuide + "mask\nframes 2\ntap " +
+                                kGuide + "mask\nframes 2\n";
+    struct Case {
+        const char* name;
+        std::string steps;   // from the start
+        std::string lifted;  // what the step shows, under the guide's content, before and after the press
+        std::string press;
+    };
+    const Case cases[] = {
+        {"esc on step 1", "wait 16\n", "zuanShi", "key escape"},
+        {"the back button through the cover on step 3", stepThree, "card/btnChange", "drag " + shownBack + " 0 0 1"},
+        {"back on step 3", stepThree, "card/btnChange", "key back"},
+        {"pad B on step 3", stepThree, "card/btnChange", "key pad_b"},
+        {"esc on step 6, whose target is the back button", stepSix, "btnBack", "key esc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        ChooseGamesWithoutTheGuide(h);
+        const std::string shown = "expect node " + kGuide + "content/" + c.lifted + " active\n";
+        const RunResult r =
+            h.Run(EconomyOn(h), c.steps + shown + c.press + "\nwait 1\n" + shown + "expect panel UIGuide_Rs open\n");
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(r.dump["gameData"]["hasGuide"], 0);
+    }
+}
+
 }  // namespace guide_e2e

@@ -168,6 +168,18 @@ TEST(TestMenu, LanguageButtonCyclesThroughTheFifteenCodesAndTheDropDownPicksOne)
     EXPECT_NE(RunLog(h).find("multi-ja"), std::string::npos);
 }
 
+// Every label follows a language switch at once, the level caption with them: it is built from a text and the
+// level's number, not a text of its own.
+TEST(TestMenu, TheLevelCaptionChangesLanguageWithEveryOtherLabel) {
+    const std::string caption = "GameScene(Clone)/UIRoot/MainRoot/GameScene/topNode/LevelText/LevelId";
+    const std::string script = kInGame + "expect node " + caption + " text \"LEVEL  1\"\ntap " + kToggle +
+                               "\nwait 0.5\ntap " + kLanguageRow + "btnLanguage\nwait 0.5\n" +
+                               "expect data curLanguage = es\nexpect node " + caption + " text \"NIVEL  1\"\n";
+    Harness h;
+    const RunResult r = h.Run(Flagged(h), script);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
 TEST(TestMenu, KeysAndPadOpenChooseAndPress) {
     struct Case {
         const char* name;
@@ -203,6 +215,19 @@ TEST(GameScreenTestRow, DataResetStartsFreshAlsoForTheRecordInMemory) {
     const auto saved = nlohmann::json::parse(r.dump["prefs"]["LocalData"].get<std::string>());
     EXPECT_EQ(saved["zuanShi"], 0.0);
     EXPECT_EQ(saved["jinBi"], 0.0);
+}
+
+// Two pop-ups of one rank on one layer: the one opened last is drawn on top, so the press lands on it, the panel
+// the keys answer too.
+TEST(TestMenu, APopUpOpenedOverTheSettingsIsDrawnOnTopAndTakesThePress) {
+    Harness h;
+    const std::string draw = "GameScene(Clone)/UIRoot/MiddleRoot/UIDiamondMore_Rs/content/btnMore";
+    const RunResult r =
+        h.Run(Flagged(h), kInGame + "tap GameScene(Clone)/UIRoot/MainRoot/GameScene/topNode/btnSet\n" +
+                              "wait 1\nexpect panel UISet_Rs focused\n" + Press("钻石抽奖", "3") +
+                              "wait 1\nexpect panel UIDiamondMore_Rs focused\ntap " + draw +
+                              "\nwait 9\nexpect panel UIDiamondMore_Rs closed\n" + "expect panel UISet_Rs focused\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
 }  // namespace test_menu_e2e

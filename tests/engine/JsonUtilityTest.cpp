@@ -80,6 +80,8 @@ TEST(JsonUtility, AWrongTypedFieldKeepsItsDefaultAndNamesItInOneLogLine) {
         {R"({"orders":[{"id":"a"}],"level":12,"name":"kept"})", "'orders[0].id'"},
         {R"({"byTitle":{"t":{"startTime":true}},"level":12,"name":"kept"})", "'byTitle.t.startTime'"},
         {R"({"where":{"x":"left"},"level":12,"name":"kept"})", "'where'"},
+        // Infinity in a float field would be saved as null: a number past the float range is refused instead.
+        {R"({"coins":1.7976931348623157e308,"level":12,"name":"kept"})", "'coins'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -280,6 +280,35 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReadOnlyAndSavesNothing) {
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 37);
 }
 
+// The folder was full (or read-only) at start and takes writes again later in the run: within a minute the
+// saves find out, and everything the run holds reaches the disk.
+TEST_F(PlayerPrefsTest, AReadOnlyStoreThatBecomesWritableSavesEverythingWithinAMinute) {
+    engine::FakeClock clock;
+    engine::Clock::Set(&clock);
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    PlayerPrefs::SetInt("Level", 37);
+    PlayerPrefs::SetString("LocalData", R"({"zuanShi":12.5})");
+    PlayerPrefs::Close();
+    fs::create_directories(db_ + "-shm");
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    ASSERT_TRUE(PlayerPrefs::IsReadOnly());
+    EXPECT_TRUE(PlayerPrefs::IsSavingBlocked());
+    PlayerPrefs::SetInt("Level", 38);
+    fs::remove(db_ + "-shm");
+    engine::LogCapture log;
+    clock.Advance(30.0);
+    EXPECT_FALSE(PlayerPrefs::Save()) << "not tried again yet";
+    clock.Advance(31.0);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::IsSavingBlocked());
+    EXPECT_TRUE(log.Contains("PREFS: " + db_ + " can be written again"));
+    PlayerPrefs::Close();
+    engine::Clock::Set(nullptr);
+    ASSERT_TRUE(PlayerPrefs::Open(db_));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 38);
+    EXPECT_EQ(PlayerPrefs::GetString("LocalData"), R"({"zuanShi":12.5})");
+}
+
 TEST_F(PlayerPrefsTest, ADatabaseThatCannotBeCreatedLeavesAWorkingMemoryStore) {
     fs::create_directories(db_);  // a directory where the file should be
     engine::LogCapture log;

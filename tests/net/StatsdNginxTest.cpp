@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,7 @@ TEST_F(StatsdNginxTest, FourHundredSlowClientsFromDistinctAddressesLeaveANormalC
         ++probes;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    std::printf("behind nginx with 400 slow clients: the slowest of %d probes took %.3f s\n", probes, worst);
     EXPECT_LT(worst, 1.0) << "a probe waited behind the slow clients";
     // The crowd was really there the whole time: nginx still holds (nearly) all of it.
     EXPECT_GE(crowd.StillHeld(), 390);

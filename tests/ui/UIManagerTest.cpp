@@ -25,6 +25,17 @@ protected:
         for (UIBase* p : ui->VisiblePanels(level)) out.push_back(p->gameObject()->name());
         return out;
     }
+    // The shown panels under the layer's root from the top of the drawing down, the order presses find them in.
+    std::vector<std::string> DrawnTopFirst(EUILEVELTYPE level) const {
+        std::vector<std::string> out;
+        const std::vector<UIBase*> shown = ui->VisiblePanels(level);
+        if (shown.empty()) return out;
+        engine::Transform* layer = shown.front()->transform()->parent();
+        for (int i = layer->childCount() - 1; i >= 0; --i)
+            for (UIBase* p : shown)
+                if (p->transform() == layer->GetChild(i)) out.push_back(p->gameObject()->name());
+        return out;
+    }
 };
 
 TEST_F(UIManagerTest, LoadsAPanelUnderItsLayerRootWithoutTheCloneSuffix) {
@@ -89,6 +100,7 @@ TEST_F(UIManagerTest, EqualRanksListTheLatestFirstAndClosingHandsTheAttentionBac
     ui->OpenUI(EUITYPE::UIResult);
     UIBase* c = ui->OpenUI(EUITYPE::UIMain);
     EXPECT_EQ(Names(EUILEVELTYPE::Middle), (std::vector<std::string>{"UIMain", "UIResult", "UITest"}));
+    EXPECT_EQ(DrawnTopFirst(EUILEVELTYPE::Middle), Names(EUILEVELTYPE::Middle)) << "the latest is drawn on top";
     EXPECT_EQ(ui->GetHandleAbleUI(), c);
     TracePanel::trace.clear();
     ui->CloseUI(c);
@@ -106,6 +118,7 @@ TEST_F(UIManagerTest, APanelGoesInFrontOfTheFirstOfEqualOrHigherRankOrElseToTheF
         {5, 3, {"UIMain", "UITest"}},
         {5, 7, {"UIMain", "UITest"}},
         {5, 5, {"UIMain", "UITest"}},
+        {1, 1, {"UIMain", "UITest"}},  // rank 1 is child position 0: the later one must still be drawn on top
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.existing) + " then " + std::to_string(c.opened));
@@ -117,6 +130,7 @@ TEST_F(UIManagerTest, APanelGoesInFrontOfTheFirstOfEqualOrHigherRankOrElseToTheF
         ui->OpenUI(EUITYPE::UITest);
         ui->OpenUI(EUITYPE::UIMain);
         EXPECT_EQ(Names(EUILEVELTYPE::Middle), c.order);
+        EXPECT_EQ(DrawnTopFirst(EUILEVELTYPE::Middle), c.order);
     }
 }
 

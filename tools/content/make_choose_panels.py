@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game-choice template (UIChooseGame_Rs) into assets/Resources/UIPrefabs/. Run after changing the
 layout here; the JSON file is checked in."""
-from make_startup_panels import NAVY, button, image, label, loc, node, outline, pill, popup, rect, sliced, text, write
+from make_startup_panels import (NAVY, at, button, image, label, loc, node, outline, pill, popup, rect, sliced, text,
+                                 write)
 
 ART = "UIRes/WZRes/UiChooseGame/"
 TILE = (250, 270)
@@ -48,8 +49,8 @@ def choose_game():
         node("games", rect((0, 0), (900, 800)), [], [tile(i) for i in range(GAMES)]),
         holder,
     ]
-    fields = {"arrGame": ["content/games/game%d" % (i + 1) for i in range(GAMES)], "btnContent": "content/btnContent",
-              "btnSunmit": "content/btnContent/btnSunmit", "btnSunmitGray": "content/btnContent/btnSunmitGray",
+    fields = {"arrGame": [at("game%d" % (i + 1)) for i in range(GAMES)], "btnContent": at("btnContent"),
+              "btnSunmit": at("btnSunmit"), "btnSunmitGray": at("btnSunmitGray"),
               "shineTime": 0.6, "shineDelayMin": 1.5, "shineDelayMax": 2.5}
     return popup(p, 18, fields, "CHOOSE YOUR GAMES", (980, 1300), body)
 

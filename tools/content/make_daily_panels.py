@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the daily level's card (UIDaily_Rs) into assets/Resources/UIPrefabs/. Run after changing the layout
 here; the JSON file is checked in."""
-from make_startup_panels import NAVY, close_button, image, label, node, pill, popup, rect, text, write
+from make_startup_panels import NAVY, at, close_button, image, label, node, pill, popup, rect, text, write
 
 GOLD = "#ffb21e"
 
@@ -32,11 +32,11 @@ def daily():
         pill("btnLevels", p, (0, -440), "BACK TO THE LEVELS", "btn_green", (620, 110), font_size=40),
         close_button(p, (390, 500)),
     ]
-    fields = {"dateText": "content/dateText", "parText": "content/parTextBox/parText",
-              "bestText": "content/bestTextBox/bestText", "streakText": "content/streakTextBox/streakText",
-              "bestStreakText": "content/bestStreakTextBox/bestStreakText", "resultText": "content/resultText",
-              "sharedTip": "content/sharedTip", "btnPlay": "content/btnPlay", "btnShare": "content/btnShare",
-              "btnLevels": "content/btnLevels", "doubleBtn": "content/btnPlay"}
+    fields = {"dateText": at("dateText"), "parText": at("parText"),
+              "bestText": at("bestText"), "streakText": at("streakText"),
+              "bestStreakText": at("bestStreakText"), "resultText": at("resultText"),
+              "sharedTip": at("sharedTip"), "btnPlay": at("btnPlay"), "btnShare": at("btnShare"),
+              "btnLevels": at("btnLevels"), "doubleBtn": at("btnPlay")}
     return popup(p, 28, fields, "DAILY PUZZLE", (880, 1120), body)
 
 

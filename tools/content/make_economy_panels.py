@@ -2,8 +2,8 @@
 """Writes the reward overlay, the top bar, the bonus chests, the reward panel, the diamond draw and the big gift
 templates (UIEffect_Rs, UIGameTop_Rs, UIBonus_Rs, UICongrats_Rs, UIDiamondMore_Rs, UIDiamond_Rs) into
 assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, advert_pill, button, full, image, label, loc, node, outline, panel_root, pill,
-                                 popup, rect, sliced, text, video_mark, write)
+from make_startup_panels import (NAVY, advert_pill, at, button, full, image, label, loc, node, outline, panel_root,
+                                 pill, popup, rect, sliced, text, video_mark, write)
 
 TOP = (0.5, 1)
 
@@ -26,8 +26,8 @@ def effect():
         node("tragetContent", full()),
         node("strTipContent", rect((0, 0), (0, 0)), [], [tip]),
     ]
-    fields = {"zuanShiCount": 6, "jinBiCount": 6, "zuanShiEfParent": "zuanShiEf", "jinBiParent": "jinBiEf",
-              "tragetContent": "tragetContent", "strTipContent": "strTipContent", "flyTime": 0.5,
+    fields = {"zuanShiCount": 6, "jinBiCount": 6, "zuanShiEfParent": at("zuanShiEf"), "jinBiParent": at("jinBiEf"),
+              "tragetContent": at("tragetContent"), "strTipContent": at("strTipContent"), "flyTime": 0.5,
               "flyStagger": 0.05}
     return panel_root(p, 15, 4, fields, children, out=1, sibling=5)
 
@@ -73,10 +73,10 @@ def game_top():
     gear = button("btnSet", p, {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [110, -150],
                                 "sizeDelta": [150, 150]}, "Sprites/game_btn_round", [
         node("Icon", rect((0, 6), (84, 84)), [image("Sprites/icon_gear")])])
-    fields = {"jinBi": "topNode/jinbi/count", "zuanShi": "topNode/zuanShi/count", "zuanShiNode": "topNode/zuanShi",
-              "jinBiNode": "topNode/jinbi", "cardNode": "topNode/cardNode", "topNode": "topNode",
-              "arrBtnAni": ["topNode/btnZhuanShi", "topNode/btnRedeem"], "aniIndex": 0,
-              "btnZuanSi": "topNode/zuanShi", "progressImg": "topNode/progressBg/progress", "rotateSeconds": 3.0}
+    fields = {"jinBi": at("jinbi/count"), "zuanShi": at("zuanShi/count"), "zuanShiNode": at("zuanShi"),
+              "jinBiNode": at("jinbi"), "cardNode": at("cardNode"), "topNode": at("topNode"),
+              "arrBtnAni": [at("btnZhuanShi"), at("btnRedeem")], "aniIndex": 0,
+              "btnZuanSi": at("zuanShi"), "progressImg": at("progress"), "rotateSeconds": 3.0}
     return panel_root(p, 22, 1, fields, [top, gear], out=1, sibling=2)
 
 
@@ -109,9 +109,9 @@ def bonus():
         node("openP", rect((0, 40), (10, 10))),
         pill("btnContinue", p, (0, -330), "CONTINUE", "btn_cyan", size=(460, 140)),
     ]
-    fields = {"arrBaoXiang": ["content/baoXiangParent/chest%d" % i for i in range(3)],
-              "baoXiangParent": "content/baoXiangParent", "btnContinue": "content/btnContinue",
-              "openP": "content/openP"}
+    fields = {"arrBaoXiang": [at("chest%d" % i) for i in range(3)],
+              "baoXiangParent": at("baoXiangParent"), "btnContinue": at("btnContinue"),
+              "openP": at("openP")}
     return popup(p, 10, fields, "BONUS", (980, 900), body)
 
 
@@ -142,9 +142,9 @@ def congrats():
     cards = node("cards", rect((0, -110), (700, 240)), [], [card(i, -210 + 210 * i) for i in range(3)])
     body = [rewards, cards, node("flyFromP", rect((0, 0), (10, 10))),
             pill("btnClaim", p, (0, -340), "CLAIM", "btn_gold", size=(460, 140))]
-    fields = {"jinBiText": "content/rewards/coin/count/Text", "zuanShiText": "content/rewards/diamond/count/Text",
-              "flyFromP": "content/flyFromP", "arrFlyNode": ["content/rewards/coin", "content/rewards/diamond"],
-              "arrCard": ["content/cards/card%d" % i for i in range(3)]}
+    fields = {"jinBiText": at("coin/count/Text"), "zuanShiText": at("diamond/count/Text"),
+              "flyFromP": at("flyFromP"), "arrFlyNode": [at("rewards/coin"), at("rewards/diamond")],
+              "arrCard": [at("card%d" % i) for i in range(3)]}
     tree = popup(p, 11, fields, "CONGRATULATIONS", (940, 900), body)
     # Opened over the chest panel in the same layer.
     tree["components"][0]["SiblingIndex"] = 2
@@ -203,12 +203,12 @@ def diamond_more():
             label("Text", "No, thanks", 40, rect((0, 0), (420, 80)), NAVY, font="Font/Normal")]),
         badge,
     ]
-    fields = {"chouJiangBtn": "content/btnAdMore", "chouJiangBtnFree": "content/btnMore",
-              "closeBtn": "content/btnNoThanks", "zuanShiNode": "content/zuanShi/icon",
-              "willGetText": "content/zuanShi/willGet", "rollBar": "content/rollWindow/mask/rollBar",
-              "oneNode": "content/oneNode", "fanBeiImg": "content/fanBeiImg", "rollCellWidth": float(CELL),
-              "doubleBtn": "content/btnMore", "nothanksBtn": "content/btnNoThanks",
-              "loadTrans": "content/loadTrans", "loadBar": "content/loadTrans/bg/bar"}
+    fields = {"chouJiangBtn": at("btnAdMore"), "chouJiangBtnFree": at("btnMore"),
+              "closeBtn": at("btnNoThanks"), "zuanShiNode": at("zuanShi/icon"),
+              "willGetText": at("willGet"), "rollBar": at("rollBar"),
+              "oneNode": at("oneNode"), "fanBeiImg": at("fanBeiImg"), "rollCellWidth": float(CELL),
+              "doubleBtn": at("btnMore"), "nothanksBtn": at("btnNoThanks"),
+              "loadTrans": at("loadTrans"), "loadBar": at("loadTrans/bg/bar")}
     return popup(p, 13, fields, "MORE DIAMONDS", (900, 980), body)
 
 
@@ -220,8 +220,8 @@ def big_gift():
         node("zuanShiText", rect((0, -120), (600, 130)), [text("+2000", 84, NAVY)]),
         pill("btnClaim", p, (0, -290), "CLAIM", "btn_gold", (560, 150)),
     ]
-    fields = {"zuanShiText": "content/zuanShiText", "zuanShiIcon": "content/zuanShiIcon",
-              "doubleBtn": "content/btnClaim"}
+    fields = {"zuanShiText": at("zuanShiText"), "zuanShiIcon": at("zuanShiIcon"),
+              "doubleBtn": at("btnClaim")}
     return popup(p, 12, fields, "DIAMOND GIFT", (900, 860), body)
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the flying gift and the gift panel templates (UIGift_Rs, UIGift2_Rs) into assets/Resources/UIPrefabs/.
 Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, button, image, label, node, outline, panel_root, pill, popup, rect, text,
+from make_startup_panels import (NAVY, at, button, image, label, node, outline, panel_root, pill, popup, rect, text,
                                  video_mark, write)
 
 
@@ -18,8 +18,8 @@ def flying_gift():
     # A rising path: start low on the left, turn on the right, then on the left, and leave over the top right.
     points = [node("startP", rect((-330, -760), (10, 10))), node("endP", rect((330, 0), (10, 10))),
               node("rightPos", rect((-330, 0), (10, 10))), node("endPOut", rect((640, 1100), (10, 10)))]
-    fields = {"niaoNode": "niao", "niaoNodeChild": "niao/niaoNodeChild", "startP": "startP", "endP": "endP",
-              "rightPos": "rightPos", "endPOut": "endPOut"}
+    fields = {"niaoNode": at("niao"), "niaoNodeChild": at("niaoNodeChild"), "startP": at("startP"), "endP": at("endP"),
+              "rightPos": at("rightPos"), "endPOut": at("endPOut")}
     # Over the game screen and the top bar, under every pop-up.
     return panel_root(p, 20, 1, fields, points + [gift], out=0, sibling=3)
 
@@ -54,9 +54,9 @@ def gift_panel():
         paid,
         close,
     ]
-    fields = {"willGetText": "content/countNode/willGet", "baoXiang": "content/baoXiang",
-              "zuanShiP": "content/zuanShiP", "countNode": "content/countNode", "btnAdClaim": "content/btnAdClaim",
-              "btnClaim": "content/btnClaim", "yan": "content/yan", "nothanksBtn": "content/btnClose"}
+    fields = {"willGetText": at("willGet"), "baoXiang": at("baoXiang"),
+              "zuanShiP": at("zuanShiP"), "countNode": at("countNode"), "btnAdClaim": at("btnAdClaim"),
+              "btnClaim": at("btnClaim"), "yan": at("yan"), "nothanksBtn": at("btnClose")}
     return popup(p, 23, fields, "FREE GIFT", (900, 1080), body)
 
 

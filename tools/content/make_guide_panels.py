@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the economy guide's template (UIGuide_Rs) into assets/Resources/UIPrefabs/. Run after changing the
 layout here; the JSON file is checked in."""
-from make_startup_panels import NAVY, full, image, node, panel_root, rect, sliced, text, loc, write
+from make_startup_panels import NAVY, at, full, image, loc, node, panel_root, rect, sliced, text, write
 
 DARK = "#050a1ed0"
 FAR = 6000  # canvas units the dark pieces reach past the frame: beyond any screen
@@ -35,7 +35,7 @@ def guide():
     tip = node("tipNode", rect((0, 0), (860, 150)), [sliced("Sprites/guide_tip", 48)], [
         node("Text", rect((0, 2), (790, 120)),
              [text("", 46, NAVY, font="Font/Normal", resizeTextMinSize=28), loc("")])])
-    fields = {"mask": "mask", "content": "content", "tipNode": "tipNode", "tipText": "tipNode/Text", "hand": "hand",
+    fields = {"mask": at("mask"), "content": at("content"), "tipNode": at("tipNode"), "tipText": at("Text"), "hand": at("hand"),
               "showDelay": 0.7}
     # Above every other panel of the Tip layer, so the lifted control is never covered; the hand over the tip.
     return panel_root(p, 24, 3, fields, [mask, node("content", full()), tip, hand], sibling=9)

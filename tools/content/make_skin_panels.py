@@ -2,8 +2,8 @@
 """Writes the skin screen, the more-pieces pop-up and the skin rules pop-up templates (UISkinExchange_Rs,
 UIMorePieces_Rs, UISkinRules_Rs) into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files
 are checked in. The art comes from make_skin_art.py."""
-from make_startup_panels import (NAVY, advert_pill, button, close_button, full, image, label, loc, node, outline,
-                                 panel_root, pill, popup, rect, sliced, text, video_mark, write)
+from make_startup_panels import (NAVY, advert_pill, at, button, close_button, full, image, label, loc, node,
+                                 outline, panel_root, pill, popup, rect, sliced, text, video_mark, write)
 
 CARD_W, CARD_H = 820, 300
 PAGE_W, PAGE_H = 852, 1340
@@ -49,11 +49,11 @@ def skin_card():
         label("completeNode", "COMPLETE!", 40, rect((250, -88), (250, 80)), "#19a870"),
     ]
     children[-1]["active"] = False
-    comp = {"type": p, "icon": "icon", "hasDirectNode": "hasDirectNode", "noDirectNode": "noDirectNode",
-            "title": "hasDirectNode/title", "noDirectorTitle": "noDirectNode/noDirectorTitle",
-            "content": "hasDirectNode/content", "progress": "progressBg/progress", "progressText": "progressText",
-            "btnClain": "btnClaim", "cdTime": "btnClaim/cdTime", "clainTextNode": "btnClaim/Text",
-            "completeNode": "completeNode", "gradeImg": "grade"}
+    comp = {"type": p, "icon": at("icon"), "hasDirectNode": at("hasDirectNode"), "noDirectNode": at("noDirectNode"),
+            "title": at("title"), "noDirectorTitle": at("noDirectorTitle"),
+            "content": at("content"), "progress": at("progress"), "progressText": at("progressText"),
+            "btnClain": at("btnClaim"), "cdTime": at("cdTime"), "clainTextNode": at("btnClaim/Text"),
+            "completeNode": at("completeNode"), "gradeImg": at("grade")}
     return node("card", rect((0, 0), (CARD_W, CARD_H), (0.5, 1), (0.5, 1)),
                 [sliced("Sprites/skin_card", 60), comp], children)
 
@@ -108,8 +108,8 @@ def skin_exchange():
         node("gameBg", full(), [image("Sprites/loading_bg", raycast=True)]),
         body,
     ]
-    fields = {"content": "content", "gameBg": "gameBg", "btnParent": "content/btnParent",
-              "pageParent": "content/pageParent", "topNode": "content/topNode"}
+    fields = {"content": at("content"), "gameBg": at("gameBg"), "btnParent": at("btnParent"),
+              "pageParent": at("pageParent"), "topNode": at("topNode")}
     return panel_root(p, 6, 1, fields, children, sibling=3)
 
 
@@ -132,11 +132,11 @@ def more_pieces():
         advert_pill("btnClaim", p, (0, -330), "CLAIM", "btn_green", (520, 150)),
         close_button(p, (400, 450)),
     ]
-    fields = {"titleTra": "content/title", "titleText": "content/title/Text", "antiTitleText": "content/antiTitle",
-              "confirmBtn": "content/btnClaim", "cancelBtn": "content/btnClose",
-              "turnEffect": ["content/effect" + g for g in ("S", "A", "B")], "ShowImg": "content/ShowImg",
-              "debrisTra": "content/debris", "debrisText": "content/debris/debrisText",
-              "doubleBtn": "content/btnClaim", "nothanksBtn": "content/btnClose"}
+    fields = {"titleTra": at("title"), "titleText": at("title/Text"), "antiTitleText": at("antiTitle"),
+              "confirmBtn": at("btnClaim"), "cancelBtn": at("btnClose"),
+              "turnEffect": [at("effect" + g) for g in ("S", "A", "B")], "ShowImg": at("ShowImg"),
+              "debrisTra": at("debris"), "debrisText": at("debrisText"),
+              "doubleBtn": at("btnClaim"), "nothanksBtn": at("btnClose")}
     tree = popup(p, 9, fields, "MORE PIECES", (900, 1000), body)
     # Opened over the skin screen, which sits in the main layer.
     tree["components"][0]["SiblingIndex"] = 2
@@ -152,7 +152,7 @@ def skin_rules():
              [text("", 42, NAVY, 0, "Font/Normal", resizeTextForBestFit=False, lineSpacing=1.1)]),
         close_button(p, (400, 430)),
     ]
-    tree = popup(p, 7, {"contentText": "content/contentText"}, "RULES", (900, 960), body)
+    tree = popup(p, 7, {"contentText": at("contentText")}, "RULES", (900, 960), body)
     tree["components"][0]["SiblingIndex"] = 2
     return tree
 

@@ -116,7 +116,48 @@ def popup(name, ui_type, fields, title_key, card_size, body, level=2, title_node
     return panel_root(name, ui_type, level, base, [mask, content])
 
 
+class at:
+    """A behaviour field that names a node by its name, or by the tail of its path when the name alone is shared
+    ("coin/count"); a full path from the field's node, or ".", is taken as it is. resolve_nodes puts the path from
+    the field's own node in its place, so a node is named once, where it is laid out, and moving it in the layout
+    needs no edit of the field. A tail that matches no node, or more than one, stops the script."""
+
+    def __init__(self, tail):
+        self.tail = tail
+
+
+def node_paths(n, prefix=""):
+    for child in n.get("children", []):
+        path = prefix + child["name"]
+        yield path
+        yield from node_paths(child, path + "/")
+
+
+def path_to(n, tail):
+    paths = list(node_paths(n))
+    if tail == "." or tail in paths:  # the node itself, or a full path from it
+        return tail
+    found = [p for p in paths if p.endswith("/" + tail)]
+    if len(found) != 1:
+        raise ValueError("%s: %d nodes match '%s' (%s)" % (n["name"], len(found), tail, ", ".join(found)))
+    return found[0]
+
+
+def resolve_nodes(n):
+    """Replaces every at() in the components of n and its children by the path from that component's node."""
+    for comp in n.get("components", []):
+        for key, value in comp.items():
+            if isinstance(value, at):
+                comp[key] = path_to(n, value.tail)
+            elif isinstance(value, list) and any(isinstance(v, at) for v in value):
+                comp[key] = [path_to(n, v.tail) if isinstance(v, at) else v for v in value]
+    for child in n.get("children", []):
+        resolve_nodes(child)
+    return n
+
+
 def write(tree):
+    resolve_nodes(tree)
     with open(output(*ROOT, tree["name"] + ".json"), "w", encoding="utf-8") as f:
         json.dump(tree, f, ensure_ascii=False, indent=1)
         f.write("\n")
@@ -158,9 +199,9 @@ def loading():
         agree_row,
         second,
     ]
-    fields = {"progress": "progressBg/progress", "progressText": "progressText", "agreeNode": "agreeNode",
-              "agreeGou": "agreeNode/btnAgree/agreeGou", "xieYiText": "agreeNode/xieYiText",
-              "xieYiText2": "xieYiText2", "firstLogin": "firstLogin", "isAgree": True}
+    fields = {"progress": at("progress"), "progressText": at("progressText"), "agreeNode": at("agreeNode"),
+              "agreeGou": at("agreeGou"), "xieYiText": at("xieYiText"),
+              "xieYiText2": at("xieYiText2"), "firstLogin": at("firstLogin"), "isAgree": True}
     return panel_root(p, 1, 1, fields, children)
 
 
@@ -172,7 +213,7 @@ def agree():
         pill("btnYes", p, (0, -160), "ACCEPT", "btn_green"),
         pill("btnNo", p, (0, -330), "DECLINE", "btn_gray", (440, 130), 44),
     ]
-    return popup(p, 5, {"doubleBtn": "content/btnYes", "nothanksBtn": "content/btnNo", "tipText": "content/tip"},
+    return popup(p, 5, {"doubleBtn": at("btnYes"), "nothanksBtn": at("btnNo"), "tipText": at("tip")},
                  "TERMS & PRIVACY",
                  (900, 900), body, level=3)
 
@@ -199,8 +240,8 @@ def settings():
         pill("btnPrivacy", p, (218, -350), "Privacy Policy", "btn_gray", (432, 120), 36),
         close_button(p, (400, 520)),
     ]
-    fields = {"soundBtn": "content/rowSound/btnSound", "musicBtn": "content/rowMusick/btnMusick",
-              "zdBtn": "content/rowZD/btnZD"}
+    fields = {"soundBtn": at("btnSound"), "musicBtn": at("btnMusick"),
+              "zdBtn": at("btnZD")}
     return popup(p, 17, fields, "SETTINGS", (900, 1080), body)
 
 
@@ -226,10 +267,10 @@ def five_star():
     for n in body[2:6]:
         n["active"] = False
     # the five star buttons share one name: a repeated path picks the next sibling of that name
-    fields = {"arrStar": ["content/stars/starGray"] * 5, "whatDoYou": "content/whatDoYou",
-              "wouldYouLick": "content/wouldYouLick", "btnFeedbackText": "content/btnFeedbackText",
-              "btnEvaluateUs": "content/btnEvaluateUs", "btnFeedback": "content/btnfeedback",
-              "btnClose": "content/btnClose"}
+    fields = {"arrStar": ["content/stars/starGray"] * 5, "whatDoYou": at("whatDoYou"),
+              "wouldYouLick": at("wouldYouLick"), "btnFeedbackText": at("btnFeedbackText"),
+              "btnEvaluateUs": at("btnEvaluateUs"), "btnFeedback": at("btnfeedback"),
+              "btnClose": at("btnClose")}
     return popup(p, 25, fields, "", (900, 820), body, title_node=badge)
 
 
@@ -249,7 +290,7 @@ def instructions():
         pill("btnContactUs", p, (0, -580), "Contact Us", "btn_cyan", (560, 130), 46),
         close_button(p, (400, 700)),
     ]
-    return popup(p, 8, {"contentText": "content/scroll/Viewport/Content", "scroll": "content/scroll"},
+    return popup(p, 8, {"contentText": at("Content"), "scroll": at("scroll")},
                  "INSTRUCTIONS", (900, 1440), body)
 
 

@@ -6,7 +6,7 @@ is checked in, and every other node of it is written back unchanged."""
 import json
 
 from content_out import output, source
-from make_startup_panels import NAVY, full, image, label, node, outline, rect, sliced, text
+from make_startup_panels import NAVY, at, full, image, label, node, outline, rect, resolve_nodes, sliced, text
 
 SCENE = ("assets", "Resources", "Prefab", "GameScene.json")
 MENU = "TestUi_Rs"
@@ -102,8 +102,8 @@ def menu():
     ], active=False)
     mask = node("mask", full(), [image("", "#050a1ea0", True)])
     body = node("body", full(), [], [mask, content])
-    fields = {"parent": "body/content/parent", "content": "body", "language": "strip/language/Text",
-              "chooseLanguage": "body/content/languageRow/chooseLanguage", "focus": "body/content/focus"}
+    fields = {"parent": at("parent"), "content": at("body"), "language": at("language/Text"),
+              "chooseLanguage": at("chooseLanguage"), "focus": at("focus")}
     comp = {"type": MENU}
     comp.update(fields)
     # The body (mask and card) opens and closes as one; the strip stays so the menu can be reopened.
@@ -117,7 +117,7 @@ def main():
         scene = json.load(f)
     ui_root = next(c for c in scene["children"] if c["name"] == "UIRoot")
     kids = [c for c in ui_root["children"] if c["name"] != MENU]
-    ui_root["children"] = kids + [menu()]
+    ui_root["children"] = kids + [resolve_nodes(menu())]
     with open(output(*SCENE), "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")

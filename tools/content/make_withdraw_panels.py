@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the redeem templates (UIWithdraw_Rs with its game page UIWithdrawChild_Rs, UIEnterID_Rs, UIOrderTip_Rs)
 into assets/Resources/UIPrefabs/. Run after changing a layout here; the JSON files are checked in."""
-from make_startup_panels import (NAVY, button, close_button, full, image, label, loc, node, outline, panel_root, pill,
-                                 popup, rect, sliced, text, write)
+from make_startup_panels import (NAVY, at, button, close_button, full, image, label, loc, node, outline, panel_root,
+                                 pill, popup, rect, sliced, text, write)
 
 ART = "UIRes/WZRes/withdraw/"
 MONEY = "UIRes/WZRes/money/"
@@ -219,10 +219,10 @@ def withdraw():
         node("veil", full(), [image(ART + "veil")]),
         content,
     ]
-    fields = {"content": "content", "jinBi": "content/topNode/coins/jinBi",
-              "zuanShi": "content/topNode/diamonds/zuanShi", "gameBg": "gameBg", "btnParent": "content/btnParent",
-              "pageParent": "content/pageParent", "topNode": "content/topNode", "guidTarget1": "content/btnParent",
-              "guidTarget5": "content/topNode/btnBack"}
+    fields = {"content": at("content"), "jinBi": at("jinBi"),
+              "zuanShi": at("zuanShi"), "gameBg": at("gameBg"), "btnParent": at("btnParent"),
+              "pageParent": at("pageParent"), "topNode": at("topNode"), "guidTarget1": at("btnParent"),
+              "guidTarget5": at("btnBack")}
     return panel_root(p, 16, 1, fields, children, out=0, sibling=3)
 
 
@@ -243,7 +243,7 @@ def enter_id():
         pill("btnSubmit", p, (0, -270), "SUBMIT", "btn_green", (500, 140)),
         close_button(p, (390, 400)),
     ]
-    fields = {"input": "content/input", "gameImage": "content/gameImage", "doubleBtn": "content/btnSubmit"}
+    fields = {"input": at("input"), "gameImage": at("gameImage"), "doubleBtn": at("btnSubmit")}
     return popup(p, 21, fields, "ENTER PLAYER ID", (880, 900), body)
 
 
@@ -263,8 +263,8 @@ def order_tip():
         pill("btnOk", p, (0, -330), "OK", "btn_gold", (460, 140)),
         close_button(p, (390, 440)),
     ]
-    fields = {"moneyIcon": "content/moneyIcon", "willGetText": "content/willGetText", "orderTime": "content/orderTime",
-              "ordetTip": "content/tipBg/ordetTip", "gameImg": "content/gameImg", "doubleBtn": "content/btnOk"}
+    fields = {"moneyIcon": at("moneyIcon"), "willGetText": at("willGetText"), "orderTime": at("orderTime"),
+              "ordetTip": at("ordetTip"), "gameImg": at("gameImg"), "doubleBtn": at("btnOk")}
     return popup(p, 19, fields, "CONFIRM ORDER", (880, 980), body)
 
 

@@ -222,4 +222,11 @@ UI_TEXTS = [
     ("RULES", [
         "REGRAS", "PERATURAN", "ATURAN", "กติกา", "LUẬT", "REGLAS", "ПРАВИЛА", "RÈGLES", "REGELN", "नियम", "ルール", "규칙",
         "KURALLAR", "القواعد", "MGA PANUNTUNAN"]),
+    ("Progress cannot be saved", [
+        "Não é possível salvar o progresso", "Kemajuan tidak dapat disimpan", "Progres tidak dapat disimpan",
+        "ไม่สามารถบันทึกความคืบหน้าได้", "Không thể lưu tiến trình", "No se puede guardar el progreso",
+        "Не удаётся сохранить прогресс", "Impossible d'enregistrer la progression",
+        "Fortschritt kann nicht gespeichert werden", "प्रगति सहेजी नहीं जा सकती", "進行状況を保存できません",
+        "진행 상황을 저장할 수 없습니다", "İlerleme kaydedilemiyor", "لا يمكن حفظ التقدم",
+        "Hindi ma-save ang progreso"]),
 ]

@@ -169,8 +169,8 @@ bool PgStore::Prepare(std::string& error) {
 
 bool PgStore::EnsureConnected(std::string& error) {
     // A server that shut down or restarted has closed this idle connection already; finding that out by
-    // sending a batch would fail the batch, so the closed socket is noticed first.
-    // The server's farewell and the end of the stream may take two reads.
+    // sending a batch would fail the batch, so the closed socket is read first (the server's farewell and
+    // the end of the stream may take two reads).
     for (int read = 0; read < 4 && PQstatus(conn_) == CONNECTION_OK; ++read) {
         pollfd p{PQsocket(conn_), POLLIN, 0};
         if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || PQconsumeInput(conn_) == 0) break;

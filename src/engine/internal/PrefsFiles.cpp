@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine::prefsfiles {
 namespace {
 
@@ -18,10 +21,6 @@ bool AnyExists(const std::string& base) {
     for (const char* suffix : {"", "-wal", "-shm"})
         if (std::filesystem::exists(base + suffix, ec) || std::filesystem::is_symlink(base + suffix, ec)) return true;
     return false;
-}
-
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 std::string ErrorOf(sqlite3* db) {
@@ -66,12 +65,34 @@ std::optional<std::string> QuickCheck(sqlite3* db) {
     return problem;
 }
 
+// The copy carries the source's WAL flag (bytes 18 and 19 of the header). As a plain rollback file it opens,
+// read-only, with nothing created beside it: no shared-memory file on a full disk, none left behind.
+bool MarkAsRollbackFile(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    if (fd < 0) return false;
+    const unsigned char legacy[2] = {1, 1};
+    const bool ok = ::pwrite(fd, legacy, sizeof legacy, 18) == static_cast<ssize_t>(sizeof legacy) && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::optional<std::string> CheckCopy(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> why;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = ErrorOf(db);
+    } else {
+        why = QuickCheck(db);
+    }
+    sqlite3_close(db);
+    return why;
+}
+
 std::optional<std::string> WriteBackup(sqlite3* db, const std::string& path) {
     const std::string backup = BackupPath(path);
     const std::string temp = backup + ".tmp";
     std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    std::filesystem::remove(temp + "-journal", ec);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(temp + suffix, ec);
     sqlite3* dest = nullptr;
     std::optional<std::string> why;
     if (sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -79,22 +100,19 @@ std::optional<std::string> WriteBackup(sqlite3* db, const std::string& path) {
     } else if (sqlite3_backup* copy = sqlite3_backup_init(dest, "main", db, "main"); copy == nullptr) {
         why = ErrorOf(dest);
     } else {
+        // A rollback file's commit is synced (the default), so the copy is on disk before the rename.
         const int stepped = sqlite3_backup_step(copy, -1);
-        const int finished = sqlite3_backup_finish(copy);
-        // The copy carries the source's WAL flag; as a plain rollback file it opens read-only with nothing beside
-        // it. Its commits are synced (the default for rollback files), so it is on disk before the rename.
-        if (stepped != SQLITE_DONE || finished != SQLITE_OK || !Exec(dest, "PRAGMA journal_mode=DELETE")) {
-            why = ErrorOf(dest);
-        } else {
-            why = QuickCheck(dest);
-        }
+        if (sqlite3_backup_finish(copy) != SQLITE_OK || stepped != SQLITE_DONE) why = ErrorOf(dest);
     }
     sqlite3_close(dest);
+    if (!why && !MarkAsRollbackFile(temp)) why = "the copy could not be finished";
+    if (!why) why = CheckCopy(temp);
     if (!why) {
         std::filesystem::rename(temp, backup, ec);
         if (ec) why = ec.message();
     }
-    if (why) std::filesystem::remove(temp, ec);
+    if (why)
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(temp + suffix, ec);
     return why;
 }
 
