@@ -2,6 +2,8 @@
 //   BM_EngineFrameEmpty     baseline: a frame of an empty world (the engine's own overhead)
 //   BM_GameFrame/P          the game screen idle with P pop-ups open (0, 2, 5); counter allocs_per_frame
 //   BM_GameFrameAfterSwipes/N   the same idle frame after N swipes in one level (0, 100, 1000)
+//   BM_StillGameFrameInAWindow  BM_GameFrame/0 plus the window's question whether the picture changed; counter
+//                           drawn_per_s: the frames a window would draw a second (the background's drift)
 // Compare within one run (ratios). The game boots from the source assets into a temporary data directory.
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 #include "core/GameData.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
+#include "engine/Redraw.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "game/GameManager.h"
@@ -167,6 +170,28 @@ void BM_GameFrameAfterSwipes(benchmark::State& state) {
     MeasureFrames(state, game);
 }
 BENCHMARK(BM_GameFrameAfterSwipes)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_StillGameFrameInAWindow(benchmark::State& state) {
+    Game& game = TheGame();
+    if (!game.ok) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    game.Idle(240);
+    engine::Redraw::Reset();
+    for (auto _ : state) {
+        game.Frame();
+        if (engine::Redraw::IsNeeded()) {
+            engine::Redraw::MarkDrawn();
+        } else {
+            engine::Redraw::MarkSkipped();
+        }
+    }
+    const auto frames = static_cast<double>(engine::Redraw::presented() + engine::Redraw::skipped());
+    state.counters["drawn_per_s"] =
+        frames > 0 ? static_cast<double>(engine::Redraw::presented()) / (frames * kFrame) : 0;
+}
+BENCHMARK(BM_StillGameFrameInAWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

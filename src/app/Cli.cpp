@@ -111,6 +111,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     auto* width = app.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
     auto* height = app.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
     auto* full = app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    auto* maxFps = app.add_option("--max-fps", o.maxFps, "Frames a second at most in a window (0: the display's rate)")
+                       ->check(CLI::Range(0, 1000));
     app.add_flag("--quiet", o.quiet, "No log lines on stderr");
     app.add_flag("--help-script", o.helpScript, "Print the script commands and exit");
     try {
@@ -124,5 +126,6 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     o.statsUrlGiven = stats->count() > 0;
     o.sizeGiven = width->count() > 0 || height->count() > 0;
     o.fullscreenGiven = full->count() > 0;
+    o.maxFpsGiven = maxFps->count() > 0;
     return ParseResult{o, 0};
 }

@@ -32,6 +32,9 @@ struct Options {
     bool fullscreen = false;  // --fullscreen
     bool sizeGiven = false;   // --width or --height was on the command line (wins over the remembered size)
     bool fullscreenGiven = false;
+    // --max-fps: frames a second at most in a window; 0 = the display's refresh rate (wins over window.json)
+    int maxFps = 0;
+    bool maxFpsGiven = false;
     bool quiet = false;       // --quiet: no log lines on stderr
     bool helpScript = false;  // --help-script: print the script commands and exit
 };

@@ -17,6 +17,7 @@
 #include "app/StateDump.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Redraw.h"
 #include "platform/null/ScriptedInputSource.h"
 
 namespace {
@@ -118,9 +119,9 @@ int RunFrames(Boot& boot, RunPlatform& platform, ScriptRunner* script, AutoPlaye
         ++frame;
         wait.Pass(step);
         if (autoPlayer != nullptr && !autoPlayer->Frame()) exitCode = autoPlayer->exitCode();
-        platform.frameRenderer().RenderFrame();
-        platform.Present();
+        platform.Show();
         if (engine::Application::IsQuitRequested()) break;
+        platform.Pace();
     }
     return exitCode;
 }
@@ -162,6 +163,11 @@ int RunGame(const Options& options) {
     const bool wantsScreenshots = !options.screenshot.empty() || ScriptTakesScreenshots(options.script);
     if (!platform.Open(options, wantsScreenshots)) return finish(1);
 
+    // How often a window drew and how often its picture stood still (0 and 0 headless).
+    StateDump::AddSection("render", [] {
+        return "{\"presented\":" + std::to_string(engine::Redraw::presented()) +
+               ",\"skipped\":" + std::to_string(engine::Redraw::skipped()) + "}";
+    });
     engine::Input::Install();
     engine::Input::SetSource(std::make_unique<MixedInput>(platform.playerInput(), &scriptInput));
     AutoPlayer::AddDumpSection();

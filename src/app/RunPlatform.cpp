@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "app/WindowMemory.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Redraw.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "platform/gl/GlRenderer.h"
@@ -16,8 +18,17 @@ namespace {
 // A long hitch (a dragged window, a debugger stop) must not throw the ball across the maze in one step.
 constexpr float kMaxWindowStep = 0.1f;
 constexpr int kAsleepWaitMs = 100;
+// Displays that do not tell their rate are taken as the common one.
+constexpr int kUnknownDisplayRate = 60;
 
 }  // namespace
+
+int FrameRateCap(int asked, int displayRate) {
+    const int display = displayRate > 0 ? displayRate : kUnknownDisplayRate;
+    if (asked <= 0) return display;
+    // More frames than a known display shows are never seen; an unknown one may be faster than assumed.
+    return displayRate > 0 ? std::min(asked, displayRate) : asked;
+}
 
 RunPlatform::RunPlatform() : desktop_(std::make_unique<platform::DesktopPlatform>()) {}
 
@@ -37,10 +48,11 @@ bool RunPlatform::Open(const Options& options, bool wantsScreenshots) {
     if (!headless_) RestorePlacement(options, config);
     config.hidden = headless_;
     config.vsync = !headless_;
-    last_ = std::chrono::steady_clock::now();
+    last_ = Clock::now();
     if (desktop_->Open(config, !headless_)) {
         // The window's drawable size wins in windowed runs; a hidden one keeps the size asked for.
         if (headless_) engine::Screen::SetResolution(options.width, options.height);
+        if (!headless_) StartPacing(options.maxFpsGiven ? options.maxFps : savedMaxFps_);
         return true;
     }
     desktop_->Close();
@@ -64,15 +76,22 @@ void RunPlatform::RestorePlacement(const Options& options, platform::WindowConfi
     config.x = p.x;
     config.y = p.y;
     config.fullscreen = p.fullscreen;
-    // A size the player chose by dragging is kept as it was; only a default or asked-for size is fitted.
-    config.fitToDisplay = !saved || options.sizeGiven;
+    savedMaxFps_ = saved ? saved->maxFps : 0;
+}
+
+void RunPlatform::StartPacing(int maxFps) {
+    const int cap = FrameRateCap(maxFps, desktop_->window().RefreshRate());
+    period_ = std::chrono::duration<double>(1.0 / cap);
+    due_ = Clock::now();
+    engine::Redraw::Reset();
+    engine::Debug::Log("WINDOW: at most " + std::to_string(cap) + " frames a second");
 }
 
 void RunPlatform::Close() {
     // Saved once, from the real window: a headless run or a window that never opened leaves the file alone.
     if (!windowFile_.empty() && desktop_->isOpen()) {
         if (const auto f = desktop_->window().frame())
-            (void)WindowMemory::Save(windowFile_, {f->width, f->height, f->x, f->y, f->fullscreen});
+            (void)WindowMemory::Save(windowFile_, {f->width, f->height, f->x, f->y, f->fullscreen, savedMaxFps_});
     }
     windowFile_.clear();
     desktop_->Close();
@@ -85,25 +104,39 @@ bool RunPlatform::Pump() {
 bool RunPlatform::IsAsleep() {
     if (headless_ || !desktop_->window().isPaused()) return false;
     desktop_->window().WaitForEvents(kAsleepWaitMs);  // minimised: no frames, almost no CPU
-    last_ = std::chrono::steady_clock::now();
+    last_ = due_ = Clock::now();
+    // Shown again, the window's contents may be gone.
+    engine::Redraw::Request();
     return true;
 }
 
 float RunPlatform::NextStep() {
     if (headless_) return engine::Time::fixedStep;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
     const float step = std::min(kMaxWindowStep, std::chrono::duration<float>(now - last_).count());
     last_ = now;
     return step;
 }
 
-engine::IRenderer& RunPlatform::frameRenderer() {
-    if (headless_ || desktop_->renderer() == nullptr) return nullRenderer_;
-    return *desktop_->renderer();
+void RunPlatform::Show() {
+    if (headless_ || desktop_->renderer() == nullptr) return;
+    if (!engine::Redraw::IsNeeded()) {
+        engine::Redraw::MarkSkipped();
+        return;
+    }
+    desktop_->Draw();
+    desktop_->Present();
+    engine::Redraw::MarkDrawn();
 }
 
-void RunPlatform::Present() {
-    if (!headless_) desktop_->Present();
+void RunPlatform::Pace() {
+    if (headless_ || period_.count() <= 0.0) return;
+    const auto period = std::chrono::duration_cast<Clock::duration>(period_);
+    due_ += period;
+    const auto now = Clock::now();
+    // Far behind (a slow frame, a dragged window): start the beat afresh rather than rush frames to catch up.
+    if (due_ + period < now) due_ = now;
+    if (due_ > now) std::this_thread::sleep_until(due_);
 }
 
 engine::IInputSource* RunPlatform::playerInput() {

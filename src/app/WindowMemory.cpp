@@ -51,12 +51,20 @@ std::optional<WindowPlacement> WindowMemory::Load(const std::string& path) {
     if (!p.x || !p.y) p.x = p.y = std::nullopt;
     const auto full = doc.find("fullscreen");
     p.fullscreen = full != doc.end() && full->is_boolean() && full->get<bool>();
+    if (doc.contains("maxFps")) {
+        const auto fps = IntIn(doc, "maxFps", 0, kMaxFps);
+        if (!fps)
+            engine::Debug::LogWarning("WINDOW: " + path + " has a maxFps that is not a whole number from 0 to " +
+                                      std::to_string(kMaxFps) + ", the display's rate is used");
+        p.maxFps = fps.value_or(0);
+    }
     return p;
 }
 
 bool WindowMemory::Save(const std::string& path, const WindowPlacement& placement) {
     nlohmann::json doc = {
         {"width", placement.width}, {"height", placement.height}, {"fullscreen", placement.fullscreen}};
+    if (placement.maxFps > 0) doc["maxFps"] = placement.maxFps;
     if (placement.x && placement.y) {
         doc["x"] = *placement.x;
         doc["y"] = *placement.y;
@@ -78,6 +86,7 @@ WindowPlacement WindowMemory::Resolve(const Options& options, const std::optiona
         p.height = options.height;
     }
     if (options.fullscreenGiven) p.fullscreen = options.fullscreen;
+    if (options.maxFpsGiven) p.maxFps = options.maxFps;
     if (!p.x || !p.y) return p;
     // The middle of the grab strip must be on a display; a display that was unplugged since leaves none.
     const int gx = *p.x + p.width / 2, gy = *p.y + kGrabStripHeight / 2;

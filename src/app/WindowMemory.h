@@ -16,6 +16,7 @@ struct WindowPlacement {
     int height = 960;
     std::optional<int> x, y;  // top-left in desktop coordinates; empty = centred on the first display
     bool fullscreen = false;
+    int maxFps = 0;  // frames a second at most; 0 = the display's refresh rate (written only when set)
     bool operator==(const WindowPlacement&) const = default;
 };
 
@@ -29,11 +30,12 @@ public:
     // The window's own limits: smaller cannot be laid out, larger is no screen anyone has.
     static constexpr int kMinWidth = 90, kMaxWidth = 8192;
     static constexpr int kMinHeight = 160, kMaxHeight = 8192;
+    static constexpr int kMaxFps = 1000;
 
     [[nodiscard]] static std::string PathIn(const std::string& dataDir);
     [[nodiscard]] static std::optional<WindowPlacement> Load(const std::string& path);          // missing file: silent
     [[nodiscard]] static bool Save(const std::string& path, const WindowPlacement& placement);  // false: logged
-    // --width/--height and --fullscreen win over the saved values; a saved position is kept only when the
+    // --width/--height, --fullscreen and --max-fps win over the saved values; a saved position is kept only when the
     // window's title strip would land on one of `displays`, so it never opens out of reach.
     [[nodiscard]] static WindowPlacement Resolve(const Options& options, const std::optional<WindowPlacement>& saved,
                                                  const std::vector<DisplayRect>& displays);

@@ -56,6 +56,8 @@ TEST(Cli, ValuesThatWouldRunSomethingElseThanAskedAreABadCommandLine) {
         {{"--advert-outcome", "random:"}, "is not reward, closed, failed or random:SEED"},
         {{"--advert-outcome", "random:-1"}, "is not reward, closed, failed or random:SEED"},
         {{"--advert-outcome", "random:4294967296"}, "is not reward, closed, failed or random:SEED"},
+        {{"--max-fps", "-1"}, "--max-fps"},
+        {{"--max-fps", "1001"}, "--max-fps"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -100,6 +102,19 @@ TEST(Cli, GoodValuesPassAndALocaleStyleLanguageIsStoredAsItsTableCode) {
         EXPECT_EQ(p.result.options->statsUrl, url);
     }
     EXPECT_EQ(Parse({"--frames", "60000000000"}).result.options->frames, 60'000'000'000LL);
+}
+
+TEST(Cli, MaxFpsIsTakenOnlyWhenGivenAndZeroMeansTheDisplaysRate) {
+    const Parsed none = Parse({});
+    ASSERT_TRUE(none.result.options.has_value());
+    EXPECT_FALSE(none.result.options->maxFpsGiven);
+    for (const char* fps : {"0", "30", "1000"}) {
+        SCOPED_TRACE(fps);
+        const Parsed p = Parse({"--max-fps", fps});
+        ASSERT_TRUE(p.result.options.has_value()) << p.err;
+        EXPECT_TRUE(p.result.options->maxFpsGiven);
+        EXPECT_EQ(p.result.options->maxFps, std::stoi(fps));
+    }
 }
 
 }  // namespace

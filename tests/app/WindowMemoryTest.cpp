@@ -33,13 +33,14 @@ protected:
     fs::path dir_;
 };
 
-WindowPlacement Placed(int w, int h, std::optional<int> x, std::optional<int> y, bool full) {
+WindowPlacement Placed(int w, int h, std::optional<int> x, std::optional<int> y, bool full, int maxFps = 0) {
     WindowPlacement p;
     p.width = w;
     p.height = h;
     p.x = x;
     p.y = y;
     p.fullscreen = full;
+    p.maxFps = maxFps;
     return p;
 }
 
@@ -60,6 +61,11 @@ TEST_F(WindowMemoryTest, LoadKeepsWhatIsUsableAndWarnsAboutTheRest) {
          nullptr},
         {"position far off any desk", R"({"width":400,"height":700,"x":1e12,"y":5})", Placed(400, 700, {}, {}, false),
          nullptr},
+        {"a frame-rate cap", R"({"width":400,"height":700,"maxFps":30})", Placed(400, 700, {}, {}, false, 30), nullptr},
+        {"a frame-rate cap out of range", R"({"width":400,"height":700,"maxFps":-5})", Placed(400, 700, {}, {}, false),
+         "maxFps that is not a whole number from 0 to 1000"},
+        {"a frame-rate cap as text", R"({"width":400,"height":700,"maxFps":"fast"})", Placed(400, 700, {}, {}, false),
+         "maxFps that is not a whole number"},
         {"truncated", R"({"width":400,"hei)", std::nullopt, "is not a JSON object"},
         {"an array", "[400, 700]", std::nullopt, "is not a JSON object"},
         {"empty file", "", std::nullopt, "is not a JSON object"},
@@ -89,7 +95,8 @@ TEST_F(WindowMemoryTest, AMissingFileIsTheFirstStartAndSaysNothing) {
 
 TEST_F(WindowMemoryTest, SavedPlacementReadsBackAndReplacesTheOldFileWhole) {
     const std::string path = Write(R"({"width":999,"height":999,"x":1,"y":1,"fullscreen":true})");
-    for (const WindowPlacement& p : {Placed(360, 640, -50, 20, false), Placed(500, 900, {}, {}, true)}) {
+    for (const WindowPlacement& p :
+         {Placed(360, 640, -50, 20, false), Placed(500, 900, {}, {}, true), Placed(500, 900, {}, {}, false, 75)}) {
         ASSERT_TRUE(WindowMemory::Save(path, p));
         EXPECT_EQ(WindowMemory::Load(path), p);
     }
@@ -112,6 +119,9 @@ TEST(WindowMemoryResolve, CommandLineWinsThenTheSavedPlacementThenTheDefaults) {
     Options full;
     full.fullscreen = true;
     full.fullscreenGiven = true;
+    Options capped;
+    capped.maxFps = 0;
+    capped.maxFpsGiven = true;
     const std::vector<DisplayRect> oneDisplay{{0, 0, 1920, 1080}};
     const std::vector<DisplayRect> twoDisplays{{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}};
     const WindowPlacement saved = Placed(400, 700, 100, 50, false);
@@ -130,6 +140,9 @@ TEST(WindowMemoryResolve, CommandLineWinsThenTheSavedPlacementThenTheDefaults) {
         {"size on the command line keeps the place", sized, saved, oneDisplay, Placed(300, 600, 100, 50, false)},
         {"full screen on the command line", full, saved, oneDisplay, Placed(400, 700, 100, 50, true)},
         {"saved on the left display", defaults, savedLeft, twoDisplays, savedLeft},
+        {"saved frame-rate cap", defaults, Placed(400, 700, 100, 50, false, 30), oneDisplay,
+         Placed(400, 700, 100, 50, false, 30)},
+        {"--max-fps 0 over a saved cap", capped, Placed(400, 700, 100, 50, false, 30), oneDisplay, saved},
         {"left display unplugged", defaults, savedLeft, oneDisplay, Placed(400, 700, {}, {}, true)},
         {"no display known", defaults, saved, {}, Placed(400, 700, {}, {}, false)},
         // The grab strip is above the display's top edge: the window could not be moved back.

@@ -1,7 +1,10 @@
 #include "Harness.h"
 
+#include <unistd.h>
+
 #include <signal.h>
 #include <sys/wait.h>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,8 +34,12 @@ std::string ReadFile(const std::string& path) {
 std::string PassFirstEntry() {
     const std::string choose = "GameScene(Clone)/UIRoot/MiddleRoot/UIChooseGame_Rs/content/";
     return "wait 8\nexpect panel UIChooseGame_Rs focused\n"
-           "tap " + choose + "games/game1/choose/btnGameType\nwait 0.5\n"
-           "tap " + choose + "btnContent/btnSunmit\nwait 1\n"
+           "tap " +
+           choose +
+           "games/game1/choose/btnGameType\nwait 0.5\n"
+           "tap " +
+           choose +
+           "btnContent/btnSunmit\nwait 1\n"
            "expect panel UIDiamond_Rs open\nclose UIDiamond_Rs\nwait 0.5\n";
 }
 
@@ -54,6 +61,48 @@ RunResult Harness::Run(const std::vector<std::string>& args, const std::string& 
 
 RunResult Harness::RunWindowed(const std::vector<std::string>& args, const std::string& script) {
     return Launch("SDL_VIDEODRIVER=offscreen timeout 60 ", "", args, script);
+}
+
+namespace {
+
+// A display number of this process's own: "xvfb-run -a" looks for a free number without a lock, so two test
+// processes starting together can pick the same one, and one of them then runs without a server.
+std::string XvfbLauncher(const std::string& serverArgs) {
+    static int started = 0;
+    const int display = 200 + static_cast<int>((static_cast<long>(getpid()) * 16 + started++) % 30000);
+    return "env -u SDL_VIDEODRIVER -u LP_NUM_THREADS xvfb-run -n " + std::to_string(display) +
+           " -s '-screen 0 1280x1024x24" + serverArgs + "' timeout 120 ";
+}
+
+}  // namespace
+
+RunResult Harness::RunInXvfb(const std::vector<std::string>& args, const std::string& script) {
+    return Launch(XvfbLauncher(""), "", args, script);
+}
+
+RunResult Harness::RunInXvfbWatching(const std::vector<std::string>& args, const std::string& script,
+                                     const std::function<void(const std::string& screen)>& watch) {
+    // The server keeps its screen in a file there, as an XWD image it draws into.
+    const std::string fbDir = root_ + "/screen" + std::to_string(runs_ + 1);
+    fs::create_directories(fbDir);
+    std::atomic<bool> done{false};
+    RunResult r;
+    std::thread run([&] {
+        r = Launch(XvfbLauncher(" -fbdir " + fbDir), "", args, script);
+        done = true;
+    });
+    const std::string screen = fbDir + "/Xvfb_screen0";
+    while (!done) {
+        const std::string pixels = ReadFile(screen);
+        if (!pixels.empty()) watch(pixels);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    run.join();
+    return r;
+}
+
+bool Harness::HasXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
 }
 
 RunResult Harness::RunKilledAt(const std::string& marker, const std::vector<std::string>& args,

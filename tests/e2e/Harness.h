@@ -2,6 +2,7 @@
 // Runs the real tintmaze program headless, as a player's tools would, and reads its state dump.
 // Each Harness has its own throw-away data folder, so runs in one test share saves and tests don't.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,9 @@
 
 struct RunResult {
     int exitCode = -1;
-    std::string out;        // stdout
-    std::string err;        // stderr (log lines)
-    nlohmann::json dump;    // parsed --dump-state output, null when absent
+    std::string out;      // stdout
+    std::string err;      // stderr (log lines)
+    nlohmann::json dump;  // parsed --dump-state output, null when absent
 };
 
 // A first start with the economy on (the default stand-in, or the debug flags forcing it) stops at the game
@@ -32,6 +33,14 @@ public:
     // The same without --headless: the real window loop, drawn off-screen (SDL_VIDEODRIVER=offscreen) and
     // stopped after a minute, so a run that never ends fails instead of hanging the test.
     RunResult RunWindowed(const std::vector<std::string>& args, const std::string& script = "");
+    // The same in a real X window: a private Xvfb server with a 1280×1024 screen, started for this run and gone
+    // after it (xvfb-run), Mesa's software GL, the machine's own thread count; stopped after two minutes.
+    RunResult RunInXvfb(const std::vector<std::string>& args, const std::string& script = "");
+    // RunInXvfb, while `watch` is handed the X screen's pixels as the server holds them (an XWD image of the
+    // whole screen) about every 50 ms until the run ends: what the window really shows, not what the game drew.
+    RunResult RunInXvfbWatching(const std::vector<std::string>& args, const std::string& script,
+                                const std::function<void(const std::string& screen)>& watch);
+    [[nodiscard]] static bool HasXvfb();  // xvfb-run is installed (tools/deps.sh)
     // Headless, killed with SIGKILL once its stdout shows `marker` (e.g. from a script's dump): nothing at exit
     // runs, no save, no final dump. exitCode is 137 when killed at the marker, -1 when it never came (a minute).
     RunResult RunKilledAt(const std::string& marker, const std::vector<std::string>& args, const std::string& script);

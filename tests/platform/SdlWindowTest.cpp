@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "engine/Redraw.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -83,6 +84,75 @@ TEST_F(SdlWindowTest, OnlyTheFirstFingerDownSteersUntilItLifts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Feed(c.touches), c.pointer);
+    }
+}
+
+TEST_F(SdlWindowTest, PlayerInputAndAnUncoveredWindowAskForAFrameOtherEventsDoNot) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool asks;
+    };
+    auto windowEvent = [](Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        return e;
+    };
+    auto plain = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const Case cases[] = {
+        {"nothing", plain(SDL_USEREVENT), false},
+        {"uncovered", windowEvent(SDL_WINDOWEVENT_EXPOSED), true},
+        {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), true},
+        {"a key", plain(SDL_KEYDOWN), true},
+        {"the mouse moving", plain(SDL_MOUSEMOTION), true},
+        {"a finger", plain(SDL_FINGERDOWN), true},
+        {"typed text", plain(SDL_TEXTINPUT), true},
+        {"a pad button", plain(SDL_CONTROLLERBUTTONDOWN), true},
+        {"a pad stick drifting", plain(SDL_CONTROLLERAXISMOTION), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Redraw::Reset();
+        ASSERT_TRUE(engine::Redraw::IsNeeded()) << "nothing is on screen at first";
+        engine::Redraw::MarkDrawn();
+        SDL_Event e = c.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        (void)window_.Pump();
+        (void)window_.PollFrame();
+        EXPECT_EQ(engine::Redraw::IsNeeded(), c.asks);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FitWindow, OnlyAWindowWhoseFrameDoesNotFitTheUsableAreaShrinksKeepingItsShape) {
+    struct Case {
+        const char* what;
+        platform::WindowSize asked;
+        int usableW, usableH, frameW, frameH;
+        platform::WindowSize expected;
+    };
+    const Case cases[] = {
+        {"the default on a 1280×1024 screen", {540, 960}, 1280, 1024, 0, 0, {540, 960}},
+        {"with a title bar that still fits", {540, 960}, 1280, 1024, 4, 34, {540, 960}},
+        {"exactly the area", {540, 960}, 540, 960, 0, 0, {540, 960}},
+        {"a title bar that does not fit", {540, 960}, 1280, 1000, 0, 60, {528, 940}},
+        {"a laptop's 1366×728", {540, 960}, 1366, 728, 0, 0, {409, 728}},
+        {"too wide", {1200, 600}, 1024, 768, 0, 0, {1024, 512}},
+        {"too wide and too high, the width overflows more", {2000, 1100}, 1000, 1000, 0, 0, {1000, 550}},
+        {"an unknown area", {540, 960}, 0, 0, 0, 0, {540, 960}},
+        {"decorations larger than the area", {540, 960}, 100, 100, 200, 200, {540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::FitWindow(c.asked, c.usableW, c.usableH, c.frameW, c.frameH), c.expected);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Redraw.h"
 #include "engine/Screen.h"
 
 namespace platform {
@@ -97,6 +98,30 @@ int PinDriver(dl_phdr_info* info, std::size_t, void*) {
 
 }  // namespace
 
+WindowSize FitWindow(WindowSize asked, int usableW, int usableH, int frameW, int frameH) {
+    const int roomW = usableW - frameW, roomH = usableH - frameH;
+    if (usableW <= 0 || usableH <= 0 || roomW <= 0 || roomH <= 0 || asked.width <= 0 || asked.height <= 0) return asked;
+    if (asked.width <= roomW && asked.height <= roomH) return asked;
+    // The shape is kept: the side that overflows more sets the scale, rounded down so the frame fits.
+    const double k = std::min(static_cast<double>(roomW) / asked.width, static_cast<double>(roomH) / asked.height);
+    return {std::max(1, static_cast<int>(asked.width * k)), std::max(1, static_cast<int>(asked.height * k))};
+}
+
+namespace {
+
+// The display a window placed at (x, y) opens on; the first one when it is centred or off every display.
+int DisplayAt(std::optional<int> x, std::optional<int> y) {
+    if (!x || !y) return 0;
+    const SDL_Point at{*x, *y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&at, &r)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
 SdlWindow::~SdlWindow() {
     Close();
 }
@@ -121,17 +146,12 @@ bool SdlWindow::Open(const WindowConfig& config) {
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = config.width, h = config.height;
-    if (!config.hidden) {
-        // Fit the portrait window on the screen it opens on; a size the player chose may use all of it, since
-        // only a display swapped for a smaller one can make that too tall.
-        SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-            const int tallest = config.fitToDisplay ? usable.h * 9 / 10 : usable.h;
-            if (h > tallest) {
-                h = tallest;
-                w = h * config.width / config.height;
-            }
-        }
+    SDL_Rect usable{};
+    const bool knowsArea = !config.hidden && SDL_GetDisplayUsableBounds(DisplayAt(config.x, config.y), &usable) == 0;
+    if (knowsArea) {
+        const WindowSize fit = FitWindow({w, h}, usable.w, usable.h);
+        w = fit.width;
+        h = fit.height;
     }
     const bool placed = config.x.has_value() && config.y.has_value();
     const int x = placed ? *config.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
@@ -150,6 +170,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
 #if defined(__SANITIZE_ADDRESS__)
     dl_iterate_phdr(PinDriver, nullptr);
 #endif
+    if (knowsArea) FitFrame();
     if (epoxy_gl_version() < 33) {
         engine::Debug::LogError("WINDOW: OpenGL 3.3 core is not available (got " + std::to_string(epoxy_gl_version()) +
                                 ")");
@@ -163,6 +184,29 @@ bool SdlWindow::Open(const WindowConfig& config) {
     if (!placed) windowed_.x = windowed_.y = std::nullopt;
     UpdateSize();
     return true;
+}
+
+void SdlWindow::FitFrame() {
+    // The decorations are known only once the window exists: a frame that pokes out of the area shrinks.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const WindowSize fit = FitWindow({w, h}, usable.w, usable.h, left + right, top + bottom);
+    if (fit.width != w || fit.height != h) SDL_SetWindowSize(window_, fit.width, fit.height);
+}
+
+int SdlWindow::RefreshRate() const {
+    if (window_ == nullptr) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 0;
 }
 
 void SdlWindow::Close() {
@@ -241,6 +285,13 @@ void SdlWindow::HandleStick(int axis, int value) {
 bool SdlWindow::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        // What the player does may change the picture before any state the renderer reads does (a press
+        // highlight, a drag); an uncovered or resized window must be shown again even when nothing changed.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+            e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP ||
+            e.type == SDL_FINGERMOTION || e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
+            e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP)
+            engine::Redraw::Request();
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;

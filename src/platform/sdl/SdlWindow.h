@@ -25,8 +25,7 @@ struct WindowConfig {
     int width = 540;  // logical pixels
     int height = 960;
     bool fullscreen = false;
-    std::optional<int> x, y;   // top-left in desktop coordinates; empty = centred
-    bool fitToDisplay = true;  // = true: at most 9/10 of the display high; false (a remembered size): all of it
+    std::optional<int> x, y;  // top-left in desktop coordinates; empty = centred
     bool hidden = false;
     bool vsync = true;
     std::string title = "Tintmaze";
@@ -44,6 +43,16 @@ struct DisplayBounds {
     int x = 0, y = 0, w = 0, h = 0;  // one connected display, desktop coordinates
 };
 
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The window's size on a display whose usable area (less panels and docks) is usableW × usableH: the size asked
+// for when its frame fits, else the largest size of the same shape whose frame does. `frameW`/`frameH` are
+// what the window's decorations add (0 when not known); an area of 0 is unknown and changes nothing.
+[[nodiscard]] WindowSize FitWindow(WindowSize asked, int usableW, int usableH, int frameW = 0, int frameH = 0);
+
 class SdlWindow final : public engine::IInputSource, public engine::IVibrator {
 public:
     static constexpr const char* kWindowClass = "tintmaze";  // = StartupWMClass of the desktop entry
@@ -58,7 +67,8 @@ public:
     [[nodiscard]] bool Pump();
     void Swap();
     void ToggleFullscreen();
-    void WaitForEvents(int milliseconds);  // sleeps until an event arrives (paused or minimised)
+    void WaitForEvents(int milliseconds);   // sleeps until an event arrives (paused or minimised)
+    [[nodiscard]] int RefreshRate() const;  // the display mode's rate in Hz; 0 when the display does not say
 
     [[nodiscard]] std::optional<WindowFrame> frame() const;      // empty while no window is open
     [[nodiscard]] static std::vector<DisplayBounds> Displays();  // empty without a video device
@@ -72,6 +82,7 @@ public:
     void Cancel() override;
 
 private:
+    void FitFrame();  // after creation, once the decorations and the window's display are known
     void UpdateSize();
     void RememberWindowedFrame();  // while not full screen: the frame full screen returns to
     engine::Vec2 ToScreen(float windowX, float windowY) const;
