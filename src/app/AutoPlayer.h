@@ -24,7 +24,8 @@ public:
 
     static void AddDumpSection();         // "maze": level, file, grid rows, ball cell, uncoloured count
     static void AddExtrasDumpSections();
-    static void AddDailyDumpSection();  // "daily": today's daily level and the player's standing  // "hint": the arrow shown; "par": par, best, swipes, crown
+    static void AddDailyDumpSection();  // "daily": today's daily level and the player's standing  // "hint": the arrow
+                                        // shown; "par": par, best, swipes, crown
 
     static constexpr float kSwipePixels = 40.0f;    // one frame of travel, far past the 4-pixel threshold
     static constexpr float kLevelTimeout = 120.0f;  // seconds of game time before a level counts as stuck

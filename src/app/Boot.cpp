@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "BuildSettings.h"
+#include "app/BaseScene_Rs.h"
 #include "app/PanelCommands.h"
-#include "core/BaseScene_Rs.h"
 #include "core/GameComponents.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/AdvertOutcome.h"

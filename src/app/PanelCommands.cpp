@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kUIRootPrefab = "Prefab/UIRoot";
 
-StepOutcome Fail(std::string error) {
+StepOutcome PanelFail(std::string error) {
     return StepOutcome::Fail(std::move(error));
 }
 
@@ -79,17 +79,17 @@ void PanelCommands::AddCommands(ScriptRunner& runner) {
         [](const ScriptRunner::Args& a) {
             if (a.empty()) return StepOutcome::WrongUse();
             const auto type = TypeOf(a[0]);
-            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            if (!type) return PanelFail("a panel identifier, found '" + a[0] + "'");
             std::string error;
             UIManager* m = Manager(error);
-            if (m == nullptr) return Fail(error);
+            if (m == nullptr) return PanelFail(error);
             if (a.size() == 1) {
                 (void)m->OpenUI(*type);
             } else {
                 UIParams params;
                 for (std::size_t i = 1; i < a.size(); ++i) {
                     if (!IsUsableNumber(a[i]))
-                        return Fail("a parameter within int range or a finite number, found '" + a[i] + "'");
+                        return PanelFail("a parameter within int range or a finite number, found '" + a[i] + "'");
                     params.push_back(ParseParam(a[i], a[0]));
                 }
                 (void)m->OpenUI(*type, params);
@@ -102,10 +102,10 @@ void PanelCommands::AddCommands(ScriptRunner& runner) {
         [](const ScriptRunner::Args& a) {
             if (a.size() != 1) return StepOutcome::WrongUse();
             const auto type = TypeOf(a[0]);
-            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            if (!type) return PanelFail("a panel identifier, found '" + a[0] + "'");
             std::string error;
             UIManager* m = Manager(error);
-            if (m == nullptr) return Fail(error);
+            if (m == nullptr) return PanelFail(error);
             m->CloseUI(*type);
             return StepOutcome{};
         },
@@ -115,18 +115,19 @@ void PanelCommands::AddCommands(ScriptRunner& runner) {
         [](const ScriptRunner::Args& a) {
             if (a.size() != 2) return StepOutcome::WrongUse();
             const auto type = TypeOf(a[0]);
-            if (!type) return Fail("a panel identifier, found '" + a[0] + "'");
+            if (!type) return PanelFail("a panel identifier, found '" + a[0] + "'");
             std::string error;
             UIManager* m = Manager(error);
-            if (m == nullptr) return Fail(error);
+            if (m == nullptr) return PanelFail(error);
             UIBase* panel = m->CachedPanel(*type);
             const bool open = panel != nullptr && m->UIHadInVisibleList(panel);
             UIBase* focused = m->GetHandleAbleUI();
             const std::string found = !open ? "closed" : focused == panel ? "open and focused" : "open, not focused";
-            if (a[1] == "open") return open ? StepOutcome{} : Fail("panel " + a[0] + " open, found " + found);
-            if (a[1] == "closed") return !open ? StepOutcome{} : Fail("panel " + a[0] + " closed, found " + found);
+            if (a[1] == "open") return open ? StepOutcome{} : PanelFail("panel " + a[0] + " open, found " + found);
+            if (a[1] == "closed") return !open ? StepOutcome{} : PanelFail("panel " + a[0] + " closed, found " + found);
             if (a[1] == "focused")
-                return open && focused == panel ? StepOutcome{} : Fail("panel " + a[0] + " focused, found " + found);
+                return open && focused == panel ? StepOutcome{}
+                                                : PanelFail("panel " + a[0] + " focused, found " + found);
             return StepOutcome::WrongUse();
         },
         "expect panel NAME open|closed|focused");

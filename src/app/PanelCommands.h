@@ -8,6 +8,8 @@
 // The dump section lists, per layer, the visible panels in attention order with their animation state, the
 // cached panels, the handle-able panel, the isPlayAnction count and the UI root's node path (for taps).
 
+#include "engine/ProcessState.h"
+
 #include <string>
 
 class ScriptRunner;
@@ -19,3 +21,7 @@ public:
     [[nodiscard]] static std::string DumpSection();  // the "panels" section as JSON text
     static inline int callbacksRun = 0;              // "callback" parameters that have been called
 };
+
+// Registered in the header: code writes this field directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kPanelCommandsRegistered = engine::ProcessState::Register(
+    "PanelCommands", engine::ResetStage::Services, [] { PanelCommands::callbacksRun = 0; });

@@ -12,7 +12,7 @@
 
 namespace {
 
-StepOutcome Fail(std::string error) {
+StepOutcome RewardFail(std::string error) {
     return StepOutcome{false, std::move(error), 0, false};
 }
 
@@ -21,9 +21,9 @@ StepOutcome Burst(const ScriptRunner::Args& a) {
     char* end = nullptr;
     const float amount = std::strtof(a[1].c_str(), &end);
     if (a[1].empty() || *end != '\0' || !std::isfinite(amount) || amount < 0.0f || amount > 1e9f)
-        return Fail("an amount from 0 to 1e9, found '" + a[1] + "'");
+        return RewardFail("an amount from 0 to 1e9, found '" + a[1] + "'");
     UIEffect_Rs* effect = UIEffect_Rs::Opened();
-    if (effect == nullptr) return Fail("the reward overlay UIEffect_Rs open, found none");
+    if (effect == nullptr) return RewardFail("the reward overlay UIEffect_Rs open, found none");
     const std::string kind = a[0];
     auto cb = [kind] {
         ++RewardCommands::callbacksRun;
@@ -49,7 +49,7 @@ void RewardCommands::AddCommands(ScriptRunner& runner) {
             if (a[0] == "diamond" || a[0] == "coin") return Burst(a);
             if (a[0] != "tip" || a.size() < 2) return StepOutcome::WrongUse();
             UIEffect_Rs* effect = UIEffect_Rs::Opened();
-            if (effect == nullptr) return Fail("the reward overlay UIEffect_Rs open, found none");
+            if (effect == nullptr) return RewardFail("the reward overlay UIEffect_Rs open, found none");
             std::string text = a[1];
             for (std::size_t i = 2; i < a.size(); ++i) text += " " + a[i];
             effect->ShowStrTip(text);
@@ -62,13 +62,13 @@ void RewardCommands::AddCommands(ScriptRunner& runner) {
             if (a.size() != 2 || (a[0] != "next" && a[0] != "release")) return StepOutcome::WrongUse();
             const auto answer = engine::AdvertOutcome::Parse(a[1]);
             if (a[0] == "next") {
-                if (!answer) return Fail("reward, closed, failed or hold, found '" + a[1] + "'");
+                if (!answer) return RewardFail("reward, closed, failed or hold, found '" + a[1] + "'");
                 engine::AdvertOutcome::SetNext(*answer);
                 return StepOutcome{};
             }
             if (!answer || *answer == engine::AdvertAnswer::Hold)
-                return Fail("reward, closed or failed, found '" + a[1] + "'");
-            if (!engine::AdvertOutcome::Release(*answer)) return Fail("a held advert to release, found none");
+                return RewardFail("reward, closed or failed, found '" + a[1] + "'");
+            if (!engine::AdvertOutcome::Release(*answer)) return RewardFail("a held advert to release, found none");
             return StepOutcome{};
         },
         "advert next reward|closed|failed|hold, or advert release reward|closed|failed");

@@ -192,7 +192,4 @@ std::string StateDump::Lookup(std::string_view path) {
     return cur->is_string() ? cur->get<std::string>() : Dump(*cur);
 }
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("StateDump", engine::ResetStage::Services, &StateDump::Clear);
-}  // namespace
+REGISTER_PROCESS_STATE("StateDump", engine::ResetStage::Services, &StateDump::Clear);

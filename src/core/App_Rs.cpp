@@ -41,6 +41,7 @@ void App_Rs::Shutdown() {
     gameData = nullptr;
     LocalManage_Rs = nullptr;
     BaseScene_Rs = nullptr;
+    effectContent = {};
     o.audio.reset();
     o.pools.reset();
     o.state.reset();

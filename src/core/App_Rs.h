@@ -2,6 +2,7 @@
 // Static holder of the shared managers, filled once by Init at start-up and kept for the life of the app.
 // Shutdown releases them (end of run, tests that boot twice in one process).
 
+#include "engine/Object.h"
 #include "engine/ProcessState.h"
 
 #include <memory>
@@ -12,6 +13,9 @@ class GameData;
 class GameManagerZL_Rs;
 class AudioManage_Rs;
 class PoolManage_Rs;
+namespace engine {
+class Transform;
+}
 
 class App_Rs {
 public:
@@ -25,6 +29,8 @@ public:
     static inline ::AudioManage_Rs* AudioManage_Rs = nullptr;
     static inline ::PoolManage_Rs* PoolManage_Rs = nullptr;
     static inline GameManagerZL_Rs* GameManager = nullptr;
+    // parent of effect objects: the scene's BaseScene_Rs::effectContent, kept here for the game folder below it
+    static inline engine::Ref<engine::Transform> effectContent;
 };
 
 // Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.

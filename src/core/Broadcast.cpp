@@ -97,7 +97,4 @@ void Broadcast::Clear() {
 
 }  // namespace GF
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("GF::Broadcast", engine::ResetStage::Services, &GF::Broadcast::Clear);
-}  // namespace
+REGISTER_PROCESS_STATE("GF::Broadcast", engine::ResetStage::Services, &GF::Broadcast::Clear);

@@ -13,4 +13,4 @@ void RegisterUiComponents(engine::ComponentRegistry& registry);        // src/ui
 void RegisterEconomyComponents(engine::ComponentRegistry& registry);   // src/economy
 void RegisterSdkComponents(engine::ComponentRegistry& registry);       // src/sdk
 void RegisterTextComponents(engine::ComponentRegistry& registry);      // src/text
-void RegisterGameComponents(engine::ComponentRegistry& registry);      // all of the above
+void RegisterGameComponents(engine::ComponentRegistry& registry);      // all of the above; src/app

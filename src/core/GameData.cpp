@@ -1,6 +1,5 @@
 #include "core/GameData.h"
 
-#include "economy/WZManage_Rs.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 
@@ -56,7 +55,7 @@ void GameData::Rest() {
     diamondBaoLiuCount = 0;
     dicSkinCount = {};
     dicGameOrderData = {};
-    tiXianLevel = WZManage_Rs::diamond_maxLevel;
+    tiXianLevel = kRedeemLevelStep;
     WZIsOpen = true;
     isMultiLanguage = false;
     hasSendEvent = {};

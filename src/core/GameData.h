@@ -3,10 +3,11 @@
 // preference key "LocalData" (LocalManage_Rs). Field order is the stored key order. The current level is not a
 // field: it lives under the preference key "Level" and is exposed here read-only.
 
-#include "economy/OrderData.h"
-#include "economy/SkinChildData.h"
+#include "core/OrderData.h"
+#include "core/SkinChildData.h"
 #include "engine/FieldVisitor.h"
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@
 class GameData {
 public:
     GameData();  // Rest()
+
+    // The last level index: its shown number (index + 1) still fits an int. A larger stored index plays this one,
+    // and moving on from it stays on it.
+    static constexpr int kLastLevelIndex = std::numeric_limits<int>::max() - 1;
+    // Levels of the level-bound redeem, the step of tiXianLevel (WZManage_Rs::diamond_maxLevel).
+    static constexpr float kRedeemLevelStep = 300.0f;
 
     void Rest();                          // every field back to its default; the level is untouched
     void Visit(engine::FieldVisitor& v);  // JSON keys = field names, "level" last (written, ignored on read)

@@ -1,11 +1,9 @@
 #include "core/AudioManager.h"
-#include "core/BaseScene_Rs.h"
 #include "core/GameComponents.h"
 #include "core/Pool.h"
 #include "engine/prefab/ComponentRegistry.h"
 
 void RegisterCoreComponents(engine::ComponentRegistry& registry) {
-    registry.Register<BaseScene_Rs>("BaseScene_Rs");
     registry.Register<Pool>("Pool");
     registry.Register<AudioManager>("AudioManager");
 }

@@ -217,7 +217,4 @@ bool Util::IsNetworkReachability() const {
 
 }  // namespace GF
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "GF::Util::LocalStorage", engine::ResetStage::Services, &GF::Util::LocalStorage::ClearCache);
-}  // namespace
+REGISTER_PROCESS_STATE("GF::Util::LocalStorage", engine::ResetStage::Services, &GF::Util::LocalStorage::ClearCache);

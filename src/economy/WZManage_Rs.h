@@ -15,7 +15,8 @@
 //   events          SendEvent, SendEventOnece, SendEventOnece2, OnGetDiamond     (WZManage_Rs_event.cpp)
 
 #include "core/DebugConfig.h"
-#include "economy/OrderData.h"
+#include "core/GameData.h"
+#include "core/OrderData.h"
 #include "engine/ProcessState.h"
 
 #include <cstddef>
@@ -79,7 +80,9 @@ public:
     };
 
     // fixed numbers
-    static constexpr float diamond_maxLevel = 300.0f;  // levels of the level-bound redeem; tiXianLevel step
+    // levels of the level-bound redeem; tiXianLevel step, kept with the record that starts at it
+    static constexpr float diamond_maxLevel = GameData::kRedeemLevelStep;
+
     static constexpr float diamond_max = 10000.0f;     // redeem target and price of a diamond order
     static constexpr float diamond_max2 = 9999.0f;     // from here a level payment is cut to 28 %
     static constexpr float jinBi_max = 1199000.0f;     // from here a chest pays no coins

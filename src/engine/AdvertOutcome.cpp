@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct AdvertState {
     std::mutex lock;
     AdvertAnswer runDefault = AdvertAnswer::Reward;
     std::optional<std::mt19937> random;  // set: the run's answer is drawn per request
@@ -19,8 +19,8 @@ struct State {
     std::deque<AdvertOutcome::Delivery> held;
 };
 
-State& S() {
-    static State state;
+AdvertState& Advert() {
+    static AdvertState state;
     return state;
 }
 
@@ -46,64 +46,64 @@ std::optional<RunOption> ParseRunOption(std::string_view text) {
 }  // namespace
 
 void AdvertOutcome::SetNext(AdvertAnswer answer) {
-    std::lock_guard guard(S().lock);
-    S().next = answer;
+    std::lock_guard guard(Advert().lock);
+    Advert().next = answer;
 }
 
 void AdvertOutcome::SetRunDefault(AdvertAnswer answer) {
-    std::lock_guard guard(S().lock);
+    std::lock_guard guard(Advert().lock);
     // A run cannot hold every advert: nothing would ever release them.
-    S().runDefault = answer == AdvertAnswer::Hold ? AdvertAnswer::Reward : answer;
-    S().random.reset();
+    Advert().runDefault = answer == AdvertAnswer::Hold ? AdvertAnswer::Reward : answer;
+    Advert().random.reset();
 }
 
 void AdvertOutcome::SetRunRandom(std::uint32_t seed) {
-    std::lock_guard guard(S().lock);
-    S().random.emplace(seed);
+    std::lock_guard guard(Advert().lock);
+    Advert().random.emplace(seed);
 }
 
 AdvertAnswer AdvertOutcome::TakeNext() {
-    std::lock_guard guard(S().lock);
-    AdvertAnswer answer = S().runDefault;
-    if (S().next) {
-        answer = *S().next;
-    } else if (S().random) {
+    std::lock_guard guard(Advert().lock);
+    AdvertAnswer answer = Advert().runDefault;
+    if (Advert().next) {
+        answer = *Advert().next;
+    } else if (Advert().random) {
         // mt19937's sequence is fixed by the standard, so a seed replays the same answers everywhere.
-        answer = static_cast<AdvertAnswer>((*S().random)() % 3u);
+        answer = static_cast<AdvertAnswer>((*Advert().random)() % 3u);
     }
-    S().next.reset();
+    Advert().next.reset();
     return answer;
 }
 
 AdvertAnswer AdvertOutcome::PeekNext() {
-    std::lock_guard guard(S().lock);
-    return S().next.value_or(S().runDefault);
+    std::lock_guard guard(Advert().lock);
+    return Advert().next.value_or(Advert().runDefault);
 }
 
 void AdvertOutcome::Reset() {
     std::deque<Delivery> dropped;
     {
-        std::lock_guard guard(S().lock);
-        S().runDefault = AdvertAnswer::Reward;
-        S().random.reset();
-        S().next.reset();
-        dropped.swap(S().held);
+        std::lock_guard guard(Advert().lock);
+        Advert().runDefault = AdvertAnswer::Reward;
+        Advert().random.reset();
+        Advert().next.reset();
+        dropped.swap(Advert().held);
     }
     // Destroyed outside the lock: a delivery may own objects whose destructors call back in here.
 }
 
 void AdvertOutcome::Hold(Delivery deliver) {
-    std::lock_guard guard(S().lock);
-    S().held.push_back(std::move(deliver));
+    std::lock_guard guard(Advert().lock);
+    Advert().held.push_back(std::move(deliver));
 }
 
 bool AdvertOutcome::Release(AdvertAnswer answer) {
     Delivery deliver;
     {
-        std::lock_guard guard(S().lock);
-        if (S().held.empty()) return false;
-        deliver = std::move(S().held.front());
-        S().held.pop_front();
+        std::lock_guard guard(Advert().lock);
+        if (Advert().held.empty()) return false;
+        deliver = std::move(Advert().held.front());
+        Advert().held.pop_front();
     }
     if (deliver) deliver(answer == AdvertAnswer::Hold ? AdvertAnswer::Reward : answer);
     return true;
@@ -111,13 +111,13 @@ bool AdvertOutcome::Release(AdvertAnswer answer) {
 
 void AdvertOutcome::DropHeld() {
     std::deque<Delivery> dropped;
-    std::lock_guard guard(S().lock);
-    dropped.swap(S().held);
+    std::lock_guard guard(Advert().lock);
+    dropped.swap(Advert().held);
 }
 
 int AdvertOutcome::HeldCount() {
-    std::lock_guard guard(S().lock);
-    return static_cast<int>(S().held.size());
+    std::lock_guard guard(Advert().lock);
+    return static_cast<int>(Advert().held.size());
 }
 
 std::optional<AdvertAnswer> AdvertOutcome::Parse(std::string_view text) {
@@ -156,8 +156,5 @@ const char* AdvertOutcome::ToString(AdvertAnswer answer) {
 
 }  // namespace engine
 
-namespace {
 // Held requests own the callbacks of the panels that asked; a test must not inherit another's.
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "engine::AdvertOutcome", engine::ResetStage::Services, [] { engine::AdvertOutcome::Reset(); });
-}  // namespace
+REGISTER_PROCESS_STATE("engine::AdvertOutcome", engine::ResetStage::Services, [] { engine::AdvertOutcome::Reset(); });

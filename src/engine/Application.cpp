@@ -24,7 +24,7 @@ struct Listeners {
     }
 };
 
-struct State {
+struct AppState {
     bool quitRequested = false;
     bool quitNotified = false;
     Listeners<std::function<void(bool)>> pause;
@@ -32,56 +32,56 @@ struct State {
     Listeners<std::function<void()>> quit;
 };
 
-State& S() {
-    static State state;
+AppState& App() {
+    static AppState state;
     return state;
 }
 
 }  // namespace
 
 void Application::Quit() {
-    S().quitRequested = true;
+    App().quitRequested = true;
 }
 bool Application::IsQuitRequested() {
-    return S().quitRequested;
+    return App().quitRequested;
 }
 
 void Application::ResetQuitRequest() {
-    S().quitRequested = false;
-    S().quitNotified = false;
+    App().quitRequested = false;
+    App().quitNotified = false;
 }
 
 int Application::AddPauseListener(std::function<void(bool)> listener) {
-    return S().pause.Add(std::move(listener));
+    return App().pause.Add(std::move(listener));
 }
 int Application::AddFocusListener(std::function<void(bool)> listener) {
-    return S().focus.Add(std::move(listener));
+    return App().focus.Add(std::move(listener));
 }
 int Application::AddQuitListener(std::function<void()> listener) {
-    return S().quit.Add(std::move(listener));
+    return App().quit.Add(std::move(listener));
 }
 void Application::RemovePauseListener(int handle) {
-    S().pause.byHandle.erase(handle);
+    App().pause.byHandle.erase(handle);
 }
 void Application::RemoveFocusListener(int handle) {
-    S().focus.byHandle.erase(handle);
+    App().focus.byHandle.erase(handle);
 }
 void Application::RemoveQuitListener(int handle) {
-    S().quit.byHandle.erase(handle);
+    App().quit.byHandle.erase(handle);
 }
 
 void Application::NotifyPause(bool paused) {
-    for (const auto& fn : S().pause.Snapshot()) fn(paused);
+    for (const auto& fn : App().pause.Snapshot()) fn(paused);
 }
 
 void Application::NotifyFocus(bool hasFocus) {
-    for (const auto& fn : S().focus.Snapshot()) fn(hasFocus);
+    for (const auto& fn : App().focus.Snapshot()) fn(hasFocus);
 }
 
 void Application::NotifyQuit() {
-    if (S().quitNotified) return;
-    S().quitNotified = true;
-    for (const auto& fn : S().quit.Snapshot()) fn();
+    if (App().quitNotified) return;
+    App().quitNotified = true;
+    for (const auto& fn : App().quit.Snapshot()) fn();
 }
 
 // Paths are empty until boot fills them; a test that needs one sets it after the reset.
@@ -94,7 +94,7 @@ void Application::Reset() {
     multiTouchEnabled = true;
     platform = "Linux";
     internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-    S() = State{};
+    App() = AppState{};
 }
 
 }  // namespace engine

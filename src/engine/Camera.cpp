@@ -12,10 +12,10 @@
 namespace engine {
 namespace {
 
-glm::mat4 ToGlm(const Mat4& m) {
+glm::mat4 CameraToGlm(const Mat4& m) {
     return glm::make_mat4(m.data());
 }
-Mat4 FromGlm(const glm::mat4& m) {
+Mat4 CameraFromGlm(const glm::mat4& m) {
     Mat4 out{};
     const float* p = glm::value_ptr(m);
     for (int i = 0; i < 16; ++i) out[static_cast<std::size_t>(i)] = p[i];
@@ -52,7 +52,7 @@ Mat4 Camera::ViewMatrix() const {
     const Vec3 u = r.Rotate({0, 1, 0});
     glm::mat4 view =
         glm::lookAtLH(glm::vec3(p.x, p.y, p.z), glm::vec3(p.x + f.x, p.y + f.y, p.z + f.z), glm::vec3(u.x, u.y, u.z));
-    return FromGlm(view);
+    return CameraFromGlm(view);
 }
 
 Mat4 Camera::ProjectionMatrix() const {
@@ -60,11 +60,12 @@ Mat4 Camera::ProjectionMatrix() const {
     glm::mat4 proj = orthographic ? glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize,
                                                     orthographicSize, nearClipPlane, farClipPlane)
                                   : glm::perspectiveLH_NO(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
-    return FromGlm(proj);
+    return CameraFromGlm(proj);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    const glm::vec4 clip = ToGlm(ProjectionMatrix()) * ToGlm(ViewMatrix()) * glm::vec4(world.x, world.y, world.z, 1);
+    const glm::vec4 clip =
+        CameraToGlm(ProjectionMatrix()) * CameraToGlm(ViewMatrix()) * glm::vec4(world.x, world.y, world.z, 1);
     if (clip.w == 0.0f) return {};
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width),
@@ -72,7 +73,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-    const glm::mat4 inv = glm::inverse(ToGlm(ProjectionMatrix()) * ToGlm(ViewMatrix()));
+    const glm::mat4 inv = glm::inverse(CameraToGlm(ProjectionMatrix()) * CameraToGlm(ViewMatrix()));
     const float nx = screen.x / static_cast<float>(std::max(1, Screen::width)) * 2.0f - 1.0f;
     const float ny = screen.y / static_cast<float>(std::max(1, Screen::height)) * 2.0f - 1.0f;
     glm::vec4 nearP = inv * glm::vec4(nx, ny, -1, 1), farP = inv * glm::vec4(nx, ny, 1, 1);

@@ -37,7 +37,4 @@ int64_t Clock::NowUnixMs() {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("Clock", engine::ResetStage::Services, [] { engine::Clock::Set(nullptr); });
-}  // namespace
+REGISTER_PROCESS_STATE("Clock", engine::ResetStage::Services, [] { engine::Clock::Set(nullptr); });

@@ -1,10 +1,13 @@
 #include "engine/Debug.h"
 
+#include "engine/ProcessState.h"
+
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -15,6 +18,7 @@ constexpr std::size_t kRecentLines = 50;
 struct LogState {
     std::mutex mutex;
     std::map<int, Debug::Sink> sinks;
+    std::set<int> captures;  // sinks of live LogCaptures, which remove themselves
     int nextHandle = 1;
     bool toStderr = true;
     std::FILE* file = nullptr;
@@ -24,7 +28,7 @@ struct LogState {
     std::deque<LogLine> recent;
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -67,7 +71,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
     std::vector<Sink> sinks;
     {
-        LogState& s = State();
+        LogState& s = Logs();
         std::lock_guard lock(s.mutex);
         if (s.toStderr) std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
         if (s.file != nullptr) {
@@ -85,7 +89,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
 }
 
 int Debug::AddSink(Sink sink) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     const int handle = s.nextHandle++;
     s.sinks.emplace(handle, std::move(sink));
@@ -93,19 +97,20 @@ int Debug::AddSink(Sink sink) {
 }
 
 void Debug::RemoveSink(int handle) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(handle);
+    s.captures.erase(handle);
 }
 
 void Debug::SetStderrEnabled(bool enabled) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.toStderr = enabled;
 }
 
 void Debug::SetLogFile(const std::string& path, long long maxBytes) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     if (s.file != nullptr) std::fclose(s.file);
     s.path = path;
@@ -116,7 +121,7 @@ void Debug::SetLogFile(const std::string& path, long long maxBytes) {
 }
 
 std::vector<LogLine> Debug::Recent(std::size_t count) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     const std::size_t n = std::min(count, s.recent.size());
     return {s.recent.end() - static_cast<std::ptrdiff_t>(n), s.recent.end()};
@@ -133,6 +138,9 @@ LogCapture::LogCapture() : state_(new State) {
         std::lock_guard lock(st->mutex);
         st->lines.push_back(line);
     });
+    LogState& s = Logs();
+    std::lock_guard lock(s.mutex);
+    s.captures.insert(handle_);
 }
 
 LogCapture::~LogCapture() {
@@ -163,3 +171,18 @@ void LogCapture::Clear() {
 }
 
 }  // namespace engine
+
+// Back to a fresh process: no recent lines, stderr on, no log file, and no sinks but those of live captures (a
+// sink added and never removed would otherwise hear every later test).
+REGISTER_PROCESS_STATE("Debug", engine::ResetStage::Settings, [] {
+    engine::LogState& s = engine::Logs();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [&](const auto& entry) { return !s.captures.contains(entry.first); });
+    s.recent.clear();
+    s.toStderr = true;
+    if (s.file != nullptr) std::fclose(s.file);
+    s.file = nullptr;
+    s.path.clear();
+    s.fileBytes = 0;
+    s.maxFileBytes = engine::Debug::kMaxLogFileBytes;
+});

@@ -21,7 +21,7 @@ struct SystemState {
     Ref<GameObject> selected;
 };
 
-SystemState& State() {
+SystemState& Events() {
     static SystemState state;
     return state;
 }
@@ -198,7 +198,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) {
 
 void EventSystem::Process() {
     if (!enabled) return;
-    SystemState& s = State();
+    SystemState& s = Events();
     Canvas::ForceUpdateCanvases();
     const Vec2 pos = Input::mousePosition();
     s.pointer.delta = pos - s.pointer.position;
@@ -219,11 +219,11 @@ void EventSystem::Process() {
 }
 
 GameObject* EventSystem::currentSelectedGameObject() {
-    return State().selected.Get();
+    return Events().selected.Get();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-    SystemState& s = State();
+    SystemState& s = Events();
     GameObject* previous = s.selected.Get();
     if (previous == object) return;
     s.selected = object;
@@ -232,16 +232,15 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 const PointerEventData& EventSystem::pointer() {
-    return State().pointer;
+    return Events().pointer;
 }
 
 void EventSystem::Reset() {
-    State() = SystemState{};
+    Events() = SystemState{};
+    pixelDragThreshold = 10;
+    enabled = true;
 }
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("EventSystem", engine::ResetStage::Services, &engine::EventSystem::Reset);
-}  // namespace
+REGISTER_PROCESS_STATE("EventSystem", engine::ResetStage::Services, &engine::EventSystem::Reset);

@@ -55,7 +55,7 @@ public:
 
     // the pointer state being dispatched (tests, debugging)
     [[nodiscard]] static const PointerEventData& pointer();
-    static void Reset();  // forgets press/drag/focus state (tests)
+    static void Reset();  // forgets press/drag/focus state, settings back to their defaults (tests)
 };
 
 }  // namespace engine

@@ -20,11 +20,8 @@ NullAudioDevice& AudioOutput::Null() {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("AudioOutput", engine::ResetStage::Services, [] {
-        engine::AudioOutput::Set(nullptr);
-        engine::AudioOutput::Null().log.clear();
-        engine::AudioOutput::Null().isRecording = true;
-    });
-}  // namespace
+REGISTER_PROCESS_STATE("AudioOutput", engine::ResetStage::Services, [] {
+    engine::AudioOutput::Set(nullptr);
+    engine::AudioOutput::Null().log.clear();
+    engine::AudioOutput::Null().isRecording = true;
+});

@@ -19,7 +19,4 @@ void IClipboard::SetCurrent(IClipboard* clipboard) {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kClipboardStateRegistered = engine::ProcessState::Register(
-    "IClipboard", engine::ResetStage::Services, [] { engine::IClipboard::SetCurrent(nullptr); });
-}  // namespace
+REGISTER_PROCESS_STATE("IClipboard", engine::ResetStage::Services, [] { engine::IClipboard::SetCurrent(nullptr); });

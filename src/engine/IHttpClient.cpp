@@ -21,7 +21,4 @@ void IHttpClient::SetCurrent(IHttpClient* client) {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "IHttpClient", engine::ResetStage::Services, [] { engine::IHttpClient::SetCurrent(nullptr); });
-}  // namespace
+REGISTER_PROCESS_STATE("IHttpClient", engine::ResetStage::Services, [] { engine::IHttpClient::SetCurrent(nullptr); });

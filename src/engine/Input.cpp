@@ -171,7 +171,4 @@ void Input::Reset() {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("Input", engine::ResetStage::Services, &engine::Input::Reset);
-}  // namespace
+REGISTER_PROCESS_STATE("Input", engine::ResetStage::Services, &engine::Input::Reset);

@@ -22,7 +22,7 @@ struct JsonFieldReader::Shared {
 
 namespace {
 
-const char* KindOf(const Json& j) {
+const char* JsonKindOf(const Json& j) {
     switch (j.type()) {
         case Json::value_t::boolean:
             return "bool";
@@ -159,7 +159,7 @@ void JsonFieldReader::Reject(std::string_view name, std::string_view expected) {
     }
     const std::string where = shared_->context.empty() ? std::string() : " in " + shared_->context;
     Debug::LogWarning(fmt::format("JSON: field '{}'{} holds {} where {} was expected, kept its default", PathOf(name),
-                                  where, found ? KindOf(*found) : "null", expected));
+                                  where, found ? JsonKindOf(*found) : "null", expected));
 }
 
 void JsonFieldReader::NoteUnknownKeys() {

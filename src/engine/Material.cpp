@@ -50,7 +50,4 @@ void Material::ClearLibrary() {
 }  // namespace engine
 
 // Materials are cached by path, and the resources folder may differ next time.
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("Material", engine::ResetStage::Services, &engine::Material::ClearLibrary);
-}  // namespace
+REGISTER_PROCESS_STATE("Material", engine::ResetStage::Services, &engine::Material::ClearLibrary);

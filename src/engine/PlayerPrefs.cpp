@@ -536,7 +536,4 @@ std::string PlayerPrefs::ValueText(std::string_view key) {
 }  // namespace engine
 
 // Back to the empty memory-only store; an open database is saved and closed first.
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("PlayerPrefs", engine::ResetStage::Services, &engine::PlayerPrefs::Close);
-}  // namespace
+REGISTER_PROCESS_STATE("PlayerPrefs", engine::ResetStage::Services, &engine::PlayerPrefs::Close);

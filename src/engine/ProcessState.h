@@ -5,7 +5,7 @@
 // registration in a .cpp nothing calls into would be left out by the linker). ResetAll puts every holder
 // back to its start state; test fixtures call it in SetUp and TearDown, so no case sees another's leftovers.
 //   stages         the order holders are reset in
-//   registration   Register, from a namespace-scope constant next to the state
+//   registration   REGISTER_PROCESS_STATE next to the state (Register underneath)
 //   reset          ResetAll, Names
 
 #include <string>
@@ -35,3 +35,17 @@ public:
 };
 
 }  // namespace engine
+
+// Registers a holder at static initialisation, at namespace scope in the .cpp that keeps the state:
+//   REGISTER_PROCESS_STATE("Input", engine::ResetStage::Services, &engine::Input::Reset);
+// The constant it defines gets a name of its own in each use, so several files may share a translation unit.
+// clang-format off
+#define REGISTER_PROCESS_STATE(name, stage, ...)                                                  \
+    namespace {                                                                                   \
+    [[maybe_unused]] const bool PROCESS_STATE_CONCAT_(kProcessStateRegistered, __COUNTER__) =     \
+        ::engine::ProcessState::Register(name, stage, __VA_ARGS__);                               \
+    }                                                                                             \
+    static_assert(true, "")
+// clang-format on
+#define PROCESS_STATE_CONCAT_(a, b) PROCESS_STATE_CONCAT2_(a, b)
+#define PROCESS_STATE_CONCAT2_(a, b) a##b

@@ -102,7 +102,4 @@ void Random::SetState(uint64_t state) {
 }  // namespace engine
 
 // Seed 0 is the sequence a fresh process draws.
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("Random", engine::ResetStage::Settings, [] { engine::Random::InitState(0); });
-}  // namespace
+REGISTER_PROCESS_STATE("Random", engine::ResetStage::Settings, [] { engine::Random::InitState(0); });

@@ -23,7 +23,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct RedrawState {
     bool requested = true;  // nothing is on screen yet
     bool known = false;     // `current` holds this tick's look
     std::uint64_t current = 0;
@@ -35,16 +35,14 @@ struct State {
     std::unordered_map<const MeshRenderer*, Vec2> seenOffsets;
 };
 
-State& TheState() {
-    static State s;
+RedrawState& Redraws() {
+    static RedrawState s;
     return s;
 }
 
-void ResetState() {
-    TheState() = State{};
+void ResetRedraw() {
+    Redraws() = RedrawState{};
 }
-
-[[maybe_unused]] const bool kRegistered = ProcessState::Register("Redraw", ResetStage::Services, &ResetState);
 
 // A 64-bit multiply and xor-shift mix, word by word, over the values in the order they are added: cheap enough to
 // run over the whole scene every frame.
@@ -156,7 +154,7 @@ Vec2 PixelsPerTextureUnit(const Transform& t, std::string_view mesh, const Camer
 // The offset a scrolling texture counts with: the one last drawn until the picture has moved a whole pixel from
 // it, so a slow drift is drawn once a pixel rather than every frame.
 Vec2 ShownOffset(const MeshRenderer& r, const Material& m, const Camera& cam) {
-    State& s = TheState();
+    RedrawState& s = Redraws();
     s.seenOffsets[&r] = m.mainTextureOffset;
     const auto drawn = s.drawnOffsets.find(&r);
     if (drawn == s.drawnOffsets.end() || drawn->second == m.mainTextureOffset) return m.mainTextureOffset;
@@ -262,7 +260,7 @@ void AddTree(Hasher& h, GameObject* go, const Camera* cam) {
 }  // namespace
 
 std::uint64_t Redraw::Fingerprint() {
-    TheState().seenOffsets.clear();
+    Redraws().seenOffsets.clear();
     // Layout first, as the renderer does, so the rects hashed are the ones it would draw.
     Canvas::ForceUpdateCanvases();
     Hasher h;
@@ -280,18 +278,18 @@ std::uint64_t Redraw::Fingerprint() {
 }
 
 void Redraw::Request() {
-    TheState().requested = true;
+    Redraws().requested = true;
 }
 
 bool Redraw::IsNeeded() {
-    State& s = TheState();
+    RedrawState& s = Redraws();
     s.current = Fingerprint();
     s.known = true;
     return s.requested || s.current != s.shown;
 }
 
 void Redraw::MarkDrawn() {
-    State& s = TheState();
+    RedrawState& s = Redraws();
     // The picture shows every scroll where it is now: the look on screen is taken again from there.
     if (!s.known) (void)Fingerprint();
     s.drawnOffsets = s.seenOffsets;
@@ -302,20 +300,22 @@ void Redraw::MarkDrawn() {
 }
 
 void Redraw::MarkSkipped() {
-    TheState().known = false;
-    ++TheState().skipped;
+    Redraws().known = false;
+    ++Redraws().skipped;
 }
 
 void Redraw::Reset() {
-    ResetState();
+    ResetRedraw();
 }
 
 std::int64_t Redraw::presented() {
-    return TheState().presented;
+    return Redraws().presented;
 }
 
 std::int64_t Redraw::skipped() {
-    return TheState().skipped;
+    return Redraws().skipped;
 }
 
 }  // namespace engine
+
+REGISTER_PROCESS_STATE("Redraw", engine::ResetStage::Services, &engine::ResetRedraw);

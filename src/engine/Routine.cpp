@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 // Absorbs float drift so that 60 steps of 1/60 s count as one second.
-constexpr float kEpsilon = 1e-5f;
+constexpr float kRoutineEpsilon = 1e-5f;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -106,7 +106,7 @@ bool StepHandle(Routine::Handle h, float dt, float udt, long long frame) {
         case Routine::WaitKind::Seconds:
         case Routine::WaitKind::SecondsRealtime:
             if (frame > p.yieldFrame) p.remaining -= (p.wait == Routine::WaitKind::Seconds ? dt : udt);
-            ready = p.remaining <= kEpsilon;
+            ready = p.remaining <= kRoutineEpsilon;
             break;
         case Routine::WaitKind::Until:
             ready = frame > p.yieldFrame && (!p.predicate || p.predicate());

@@ -14,7 +14,8 @@
 
 namespace engine {
 
-namespace {
+// Named, not anonymous: the rig below, a type of the engine, holds these.
+namespace skeletal {
 
 using Key = std::vector<float>;  // [time, values…]
 
@@ -28,13 +29,17 @@ struct Animation {
     std::vector<Timeline> timelines;
 };
 
+}  // namespace skeletal
+
+namespace {
+
 // Value `i` of the keys at time t: linear between keys, held outside them.
-float Sample(const std::vector<Key>& keys, float t, std::size_t i, float fallback) {
+float Sample(const std::vector<skeletal::Key>& keys, float t, std::size_t i, float fallback) {
     if (keys.empty() || keys.front().size() <= i + 1) return fallback;
     if (t <= keys.front()[0]) return keys.front()[i + 1];
     for (std::size_t k = 1; k < keys.size(); ++k) {
-        const Key& a = keys[k - 1];
-        const Key& b = keys[k];
+        const skeletal::Key& a = keys[k - 1];
+        const skeletal::Key& b = keys[k];
         if (t <= b[0] && b.size() > i + 1) {
             const float span = b[0] - a[0];
             const float f = span > 0.0f ? (t - a[0]) / span : 1.0f;
@@ -44,16 +49,17 @@ float Sample(const std::vector<Key>& keys, float t, std::size_t i, float fallbac
     return keys.back().size() > i + 1 ? keys.back()[i + 1] : fallback;
 }
 
-std::vector<Key> ReadKeys(const nlohmann::json& j, const char* name, std::size_t values) {
-    std::vector<Key> keys;
+std::vector<skeletal::Key> ReadKeys(const nlohmann::json& j, const char* name, std::size_t values) {
+    std::vector<skeletal::Key> keys;
     if (!j.contains(name) || !j[name].is_array()) return keys;
     for (const auto& k : j[name]) {
         if (!k.is_array() || k.size() < values + 1) continue;
-        Key key;
+        skeletal::Key key;
         for (const auto& n : k) key.push_back(n.get<float>());
         keys.push_back(std::move(key));
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a[0] < b[0]; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const skeletal::Key& a, const skeletal::Key& b) { return a[0] < b[0]; });
     return keys;
 }
 
@@ -72,7 +78,7 @@ struct SkeletalAnimation::Rig {
         float alpha = 1.0f;
     };
     std::vector<Part> parts;
-    std::map<std::string, Animation, std::less<>> animations;
+    std::map<std::string, skeletal::Animation, std::less<>> animations;
 };
 
 SkeletalAnimation::SkeletalAnimation() = default;
@@ -126,13 +132,13 @@ bool SkeletalAnimation::Load(std::string_view jsonText, std::string_view context
             rig->parts.push_back(std::move(part));
         }
         for (const auto& [name, a] : animations.items()) {
-            Animation anim;
+            skeletal::Animation anim;
             anim.duration = a.value("duration", 0.0f);
             const nlohmann::json timelines = a.value("timelines", nlohmann::json::array());
             for (const auto& tl : timelines) {
                 const auto it = index.find(tl.value("part", std::string{}));
                 if (it == index.end()) continue;
-                Timeline t;
+                skeletal::Timeline t;
                 t.part = it->second;
                 t.position = ReadKeys(tl, "position", 2);
                 t.rotation = ReadKeys(tl, "rotation", 1);
@@ -232,7 +238,7 @@ void SkeletalAnimation::Step(float deltaTime) {
 void SkeletalAnimation::Apply(const Track& track) const {
     const auto it = rig_->animations.find(track.name);
     if (it == rig_->animations.end()) return;
-    for (const Timeline& tl : it->second.timelines) {
+    for (const skeletal::Timeline& tl : it->second.timelines) {
         const Rig::Part& part = rig_->parts[tl.part];
         GameObject* go = part.object.Get();
         if (go == nullptr) continue;

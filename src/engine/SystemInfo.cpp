@@ -21,16 +21,38 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
+namespace {
+
+// The id of the data directory it was read from; another directory reads its own.
+struct DeviceIdCache {
+    std::mutex mutex;
+    std::string dir;
+    std::string id;
+};
+
+DeviceIdCache& IdCache() {
+    static DeviceIdCache cache;
+    return cache;
+}
+
+}  // namespace
+
 std::string SystemInfo::deviceUniqueIdentifier() {
-    static std::mutex mutex;
-    static std::string cachedDir;
-    static std::string cachedId;
-    std::lock_guard lock(mutex);
-    if (cachedId.empty() || cachedDir != Application::persistentDataPath) {
-        cachedDir = Application::persistentDataPath;
-        cachedId = DeviceIdFromDirectory(cachedDir);
+    DeviceIdCache& c = IdCache();
+    std::lock_guard lock(c.mutex);
+    if (c.id.empty() || c.dir != Application::persistentDataPath) {
+        c.dir = Application::persistentDataPath;
+        c.id = DeviceIdFromDirectory(c.dir);
     }
-    return cachedId;
+    return c.id;
+}
+
+void SystemInfo::Reset() {
+    productName = "Tintmaze";
+    DeviceIdCache& c = IdCache();
+    std::lock_guard lock(c.mutex);
+    c.dir.clear();
+    c.id.clear();
 }
 
 std::string SystemInfo::DeviceIdFromDirectory(const std::string& dataDir) {

@@ -5,6 +5,8 @@
 //   RegionCode                two-letter region of the current locale ("US"), "ZZ" when it names none
 // The *From* helpers hold the rules and take their inputs explicitly (tests).
 
+#include "engine/ProcessState.h"
+
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,12 @@ public:
     [[nodiscard]] static std::string RegionFromLocale(std::string_view locale);          // "pt_BR.UTF-8" -> "BR"
     [[nodiscard]] static std::string NewUuid();                                          // random, version 4
     [[nodiscard]] static bool IsUuid(std::string_view text);                             // 8-4-4-4-12 hex digits
+
+    static void Reset();  // productName back, the cached id forgotten (tests)
 };
+
+// Registered in the header: code writes productName directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kSystemInfoRegistered =
+    ProcessState::Register("SystemInfo", ResetStage::Settings, &SystemInfo::Reset);
 
 }  // namespace engine

@@ -47,7 +47,4 @@ const std::string& SystemLanguage::Override() {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "SystemLanguage", engine::ResetStage::Settings, [] { engine::SystemLanguage::SetOverride(""); });
-}  // namespace
+REGISTER_PROCESS_STATE("SystemLanguage", engine::ResetStage::Settings, [] { engine::SystemLanguage::SetOverride(""); });

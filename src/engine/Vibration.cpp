@@ -6,14 +6,14 @@
 
 namespace engine {
 namespace {
-std::atomic<IVibrator*> current{nullptr};
+std::atomic<IVibrator*> currentVibrator{nullptr};
 }  // namespace
 
 void Vibration::Set(IVibrator* vibrator) {
-    current.store(vibrator);
+    currentVibrator.store(vibrator);
 }
 IVibrator* Vibration::Get() {
-    return current.load();
+    return currentVibrator.load();
 }
 
 void Vibration::Vibrate(int64_t milliseconds) {
@@ -30,7 +30,4 @@ void Vibration::Cancel() {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("Vibration", engine::ResetStage::Services, [] { engine::Vibration::Set(nullptr); });
-}  // namespace
+REGISTER_PROCESS_STATE("Vibration", engine::ResetStage::Services, [] { engine::Vibration::Set(nullptr); });

@@ -224,7 +224,4 @@ void World::Clear() {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("World", engine::ResetStage::Scene, [] { engine::World::Get().Clear(); });
-}  // namespace
+REGISTER_PROCESS_STATE("World", engine::ResetStage::Scene, [] { engine::World::Get().Clear(); });

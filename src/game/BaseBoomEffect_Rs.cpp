@@ -1,15 +1,13 @@
 #include "game/BaseBoomEffect_Rs.h"
 
 #include "core/App_Rs.h"
-#include "core/BaseScene_Rs.h"
 #include "core/PoolManage_Rs.h"
 #include "engine/ParticleSystem.h"
 
 void BaseBoomEffect_Rs::Init(engine::Vec3 pos, const std::string& recycling, float time, std::function<void()> cb) {
     if (!hasInit) {
         hasInit = true;
-        if (BaseScene_Rs* scene = BaseScene_Rs::Instance())
-            if (engine::Transform* parent = scene->effectContent.Get()) transform()->SetParent(parent, true);
+        if (engine::Transform* parent = App_Rs::effectContent.Get()) transform()->SetParent(parent, true);
         baoZha = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
         key = recycling;
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameData.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "game/DailyPuzzle.h"
@@ -52,9 +53,7 @@ public:
     // background and skin and runs `load` (ReadLevel or EnterGame). Without a panel manager it happens at once.
     void ChangeLevelBehindTransition(std::function<void(GameManager&)> load);
     void AdvanceLevel();  // the economy's close callback after a win
-    // The last level index: its shown number (index + 1) still fits an int. A larger stored index plays this one,
-    // and moving on from it stays on it.
-    static constexpr int kLastLevelIndex = std::numeric_limits<int>::max() - 1;
+    static constexpr int kLastLevelIndex = GameData::kLastLevelIndex;
     [[nodiscard]] static int NextLevelIndex(int levelIndex);  // levelIndex + 1, at most kLastLevelIndex
 
     // daily level: played in place of the stored level, outside the level sequence and the reward economy

@@ -36,7 +36,7 @@ void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
 
-void StoreLevel(int level) {
+void StoreSceneLevel(int level) {
     if (App_Rs::LocalManage_Rs != nullptr)
         App_Rs::LocalManage_Rs->WriteLevel(level);
     else
@@ -215,7 +215,7 @@ void GameScene::ChooseLevel() {
     }
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) return;
-    StoreLevel(*number - 1);
+    StoreSceneLevel(*number - 1);
     gm->ChangeLevelBehindTransition([](GameManager& m) { m.EnterGame(); });
 }
 
@@ -224,7 +224,7 @@ void GameScene::TextNextLevel() {
     if (gm == nullptr) return;
     if (engine::GameObject* ball = gm->Ball.Get()) ball->SetActive(false);
     gm->LevelID = GameManager::NextLevelIndex(gm->LevelID);
-    StoreLevel(gm->LevelID);
+    StoreSceneLevel(gm->LevelID);
     gm->ChangeLevelBehindTransition([](GameManager& m) { m.ReadLevel(); });
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kRadToDeg = 57.29578f;
 
-maze::GridCell Step(maze::GridCell c, maze::Direction dir) {
+maze::GridCell StepFrom(maze::GridCell c, maze::Direction dir) {
     switch (dir) {
         case maze::Direction::Up:
             return {c.x, c.y + 1};
@@ -39,7 +39,7 @@ maze::GridCell Step(maze::GridCell c, maze::Direction dir) {
     return c;
 }
 
-bool IsVertical(maze::Direction dir) {
+bool IsVerticalMove(maze::Direction dir) {
     return dir == maze::Direction::Up || dir == maze::Direction::Down;
 }
 
@@ -77,7 +77,7 @@ std::optional<maze::Direction> PlayerMove::SwipeDirection(engine::Vec3 firstPos,
 
 maze::GridCell PlayerMove::Walk(Map& map, maze::GridCell start, maze::Direction dir) {
     maze::GridCell end = start;
-    for (maze::GridCell c = start; map.IsInside(c) && map.At(c) != Map::kWall; c = Step(c, dir)) {
+    for (maze::GridCell c = start; map.IsInside(c) && map.At(c) != Map::kWall; c = StepFrom(c, dir)) {
         end = c;
         map.Set(c, Map::kPainted);
     }
@@ -246,8 +246,8 @@ void PlayerMove::Bump(maze::Direction dir) {
     isMove = true;
     // A pause with no visible motion: the squash plays when it ends.
     const engine::Vec3 p = transform()->position();
-    moveTween_ = IsVertical(dir) ? engine::DOMoveZ(transform(), p.z, kBumpSeconds)
-                                 : engine::DOMoveX(transform(), p.x, kBumpSeconds);
+    moveTween_ = IsVerticalMove(dir) ? engine::DOMoveZ(transform(), p.z, kBumpSeconds)
+                                     : engine::DOMoveX(transform(), p.x, kBumpSeconds);
     moveTween_.OnComplete([self = engine::Ref<PlayerMove>(this), dir] {
         if (PlayerMove* me = self.Get()) {
             me->SetAnimator("HuiTan", BumpValue(dir));
@@ -269,7 +269,7 @@ void PlayerMove::Slide(maze::Direction dir, int cells) {
 }
 
 void PlayerMove::EndSlide(maze::Direction dir) {
-    SetAnimator("ZhuangQiang", IsVertical(dir) ? 2 : 1);
+    SetAnimator("ZhuangQiang", IsVerticalMove(dir) ? 2 : 1);
     if (AudioManager* audio = AudioManager::Instance()) audio->CollisionMusic();
     GameManager* gm = GameManager::Instance();
     if (Pool* pool = Pool::Instance()) {

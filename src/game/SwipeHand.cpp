@@ -13,7 +13,7 @@
 namespace {
 
 // The trail image points right; canvas y grows upwards.
-float DegreesFor(maze::Direction dir) {
+float HandDegreesFor(maze::Direction dir) {
     switch (dir) {
         case maze::Direction::Right:
             return 0.0f;
@@ -27,7 +27,7 @@ float DegreesFor(maze::Direction dir) {
     return 0.0f;
 }
 
-engine::Vec2 UnitFor(maze::Direction dir) {
+engine::Vec2 HandUnitFor(maze::Direction dir) {
     switch (dir) {
         case maze::Direction::Right:
             return {1.0f, 0.0f};
@@ -98,7 +98,7 @@ void SwipeHand::Refresh() {
     if (engine::GameObject* hand = hand_.Get()) hand->SetActive(isShown);
     if (engine::GameObject* trail = trail_.Get()) {
         trail->SetActive(isShown);
-        trail->transform()->SetLocalEulerAngles({0.0f, 0.0f, DegreesFor(answer_.dir)});
+        trail->transform()->SetLocalEulerAngles({0.0f, 0.0f, HandDegreesFor(answer_.dir)});
     }
 }
 
@@ -112,7 +112,7 @@ void SwipeHand::Place() {
     // Most of the sweep moves (eased in and out, as a finger does), the rest rests at the far end.
     const float t = std::min(phase / 0.75f, 1.0f);
     const float eased = t * t * (3.0f - 2.0f * t);
-    const engine::Vec2 unit = UnitFor(answer_.dir);
+    const engine::Vec2 unit = HandUnitFor(answer_.dir);
     const float along = -reach + 2.0f * reach * eased;
     rect->anchoredPosition = {unit.x * along, unit.y * along};
 }

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kInitOpenAdsKey = "InitOpenAds";
 constexpr int kDefaultInterval = 30;  // seconds between interstitials when the A/B group has no value
 
-struct State {
+struct AdsState {
     bool init = false;
     std::string serverIdName;
     std::shared_ptr<position::BannerAd> bannerAd;
@@ -37,8 +37,8 @@ struct State {
     std::vector<std::shared_ptr<position::RewardAd>> rewardAds;
 };
 
-State& S() {
-    static State state;
+AdsState& Ads() {
+    static AdsState state;
     return state;
 }
 
@@ -47,7 +47,7 @@ void Record(const char* request, const char* type, const std::string& position, 
 }
 
 bool IgnoredBeforeInit(const char* request, const char* type) {
-    if (S().init) return false;
+    if (Ads().init) return false;
     Debug::LogWarning(fmt::format("SDK>>>>{} {} before AdsManager.Init, ignored", request, type));
     Record(request, type, "", "ignored: before Init");
     return true;
@@ -62,11 +62,11 @@ std::shared_ptr<position::FullAd> MakeFullAd(const AdsInfo& info,
     for (const sdk::ad::AdsFilter& entry : info.adsFiletr) {
         // A later entry of the same type replaces an earlier one.
         if (entry.type == 1) {
-            first = std::make_shared<filter::AdFilterFirstNoShow>(info.adsServerId, S().serverIdName, entry.abKey,
+            first = std::make_shared<filter::AdFilterFirstNoShow>(info.adsServerId, Ads().serverIdName, entry.abKey,
                                                                   entry.defaultValue, false);
             words += fmt::format("\n****首次不展示过滤器:{}****默认值:{}", entry.abKey, entry.defaultValue);
         } else if (entry.type == 2) {
-            count = std::make_shared<filter::AdFilterCount>(info.adsServerId, S().serverIdName, entry.abKey,
+            count = std::make_shared<filter::AdFilterCount>(info.adsServerId, Ads().serverIdName, entry.abKey,
                                                             entry.defaultValue, false);
             words += fmt::format("\n****展示次数间隔过滤器:{}****默认值:{}", entry.abKey, entry.defaultValue);
         }
@@ -82,16 +82,16 @@ std::shared_ptr<position::FullAd> MakeFullAd(const AdsInfo& info,
 
 void AdsManager::InitOpenAds() {
     AdsData& data = AdsData::Instance();
-    S().serverIdName = data.ads.serverIdKey;
+    Ads().serverIdName = data.ads.serverIdKey;
     const AdsInfo& open = data.ads.openAds;
     if (open.adsName.empty() || !engine::PlayerPrefs::HasKey(kInitOpenAdsKey)) return;
-    S().openAd = std::make_shared<position::OpenAd>(open.adsServerId, open.adsId);
-    S().openAd->PreShow();
+    Ads().openAd = std::make_shared<position::OpenAd>(open.adsServerId, open.adsId);
+    Ads().openAd->PreShow();
     Debug::Log("SDK>>>>初始化启动广告:" + open.adsServerId);
 }
 
 void AdsManager::Init() {
-    State& s = S();
+    AdsState& s = Ads();
     if (s.init) {
         Debug::LogWarning("SDK>>>>AdsManager.Init called again, kept the positions already built");
         return;
@@ -119,11 +119,11 @@ void AdsManager::ShowOpenAd(AdEvent* event) {
     if (AdsData::Instance().ads.openAds.adsName.empty()) return;
     if (engine::PlayerPrefs::HasKey(kInitOpenAdsKey)) {
         Debug::Log("SDK>>>>展示开屏广告");
-        const bool shown = S().openAd && S().openAd->CheckShow(nullptr, event);
-        Record("ShowOpenAd", "", S().openAd ? S().openAd->Name : "", shown ? "shown" : "not shown");
+        const bool shown = Ads().openAd && Ads().openAd->CheckShow(nullptr, event);
+        Record("ShowOpenAd", "", Ads().openAd ? Ads().openAd->Name : "", shown ? "shown" : "not shown");
     } else {
         // The first start only prepares the opening advert; from the next start on it is shown.
-        Record("ShowOpenAd", "", S().openAd ? S().openAd->Name : "", "prepared: first start");
+        Record("ShowOpenAd", "", Ads().openAd ? Ads().openAd->Name : "", "prepared: first start");
     }
     engine::PlayerPrefs::SetInt(kInitOpenAdsKey, 1);
     engine::PlayerPrefs::Save();
@@ -131,28 +131,28 @@ void AdsManager::ShowOpenAd(AdEvent* event) {
 
 void AdsManager::ShowBanner(bool isShow, AdEvent* event) {
     Debug::Log(fmt::format("SDK>>>>是否展示Banner广告:{}", isShow ? "True" : "False"));
-    if (!S().bannerAd) return;
-    S().bannerAd->SetVisible(isShow, event);
-    Record("ShowBanner", "", S().bannerAd->Name, isShow ? "visible" : "hidden");
+    if (!Ads().bannerAd) return;
+    Ads().bannerAd->SetVisible(isShow, event);
+    Record("ShowBanner", "", Ads().bannerAd->Name, isShow ? "visible" : "hidden");
 }
 
 void AdsManager::OnDailyReset() {
-    if (S().bannerAd) S().bannerAd->ResetFilters();
-    if (S().openAd) S().openAd->ResetFilters();
-    for (const auto& ad : S().fullAds) ad->ResetFilters();
-    for (const auto& ad : S().rewardAds) ad->ResetFilters();
+    if (Ads().bannerAd) Ads().bannerAd->ResetFilters();
+    if (Ads().openAd) Ads().openAd->ResetFilters();
+    for (const auto& ad : Ads().fullAds) ad->ResetFilters();
+    for (const auto& ad : Ads().rewardAds) ad->ResetFilters();
 }
 
 void AdsManager::OnUIShow(FullAdsType type, AdEvent* event) {
     const char* name = ToString(type);
     if (IgnoredBeforeInit("OnUIShow", name)) return;
     const auto& entries = AdsData::Instance().ads.fullAds;
-    for (std::size_t i = 0; i < entries.size() && i < S().fullAds.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size() && i < Ads().fullAds.size(); ++i) {
         if (entries[i].adsName != name) continue;
-        const bool loading = S().fullAds[i]->PreShow();
+        const bool loading = Ads().fullAds[i]->PreShow();
         (void)event;  // interstitial preloads carry no event
         Debug::Log(fmt::format("SDK>>>>请求全屏广告:{}", name));
-        Record("OnUIShow", name, S().fullAds[i]->Name, loading ? "preload" : "refused");
+        Record("OnUIShow", name, Ads().fullAds[i]->Name, loading ? "preload" : "refused");
     }
 }
 
@@ -160,11 +160,11 @@ void AdsManager::OnUIShow(RewardAdsType type, AdEvent* event) {
     const char* name = ToString(type);
     if (IgnoredBeforeInit("OnUIShow", name)) return;
     const auto& entries = AdsData::Instance().ads.rewardAds;
-    for (std::size_t i = 0; i < entries.size() && i < S().rewardAds.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size() && i < Ads().rewardAds.size(); ++i) {
         if (entries[i].adsName != name) continue;
-        S().rewardAds[i]->PreShow(event);
-        Debug::Log(fmt::format("SDK>>>>请求激励广告:{}", S().rewardAds[i]->Name));
-        Record("OnUIShow", name, S().rewardAds[i]->Name, "preload");
+        Ads().rewardAds[i]->PreShow(event);
+        Debug::Log(fmt::format("SDK>>>>请求激励广告:{}", Ads().rewardAds[i]->Name));
+        Record("OnUIShow", name, Ads().rewardAds[i]->Name, "preload");
     }
 }
 
@@ -173,9 +173,9 @@ void AdsManager::OnAdClick(FullAdsType type, Action rewardAction, Action failAct
     const char* name = ToString(type);
     if (!IgnoredBeforeInit("OnAdClick", name)) {
         const auto& entries = AdsData::Instance().ads.fullAds;
-        for (std::size_t i = 0; i < entries.size() && i < S().fullAds.size(); ++i) {
+        for (std::size_t i = 0; i < entries.size() && i < Ads().fullAds.size(); ++i) {
             if (entries[i].adsName != name) continue;
-            const auto& ad = S().fullAds[i];
+            const auto& ad = Ads().fullAds[i];
             const bool shown = ad->CheckShow(nullptr, event);
             Debug::Log(fmt::format("SDK>>>>播放全屏广告:{}", name));
             Debug::Log(fmt::format("SDK>>>>播放全屏广告:{}", ad->Name));
@@ -190,9 +190,9 @@ void AdsManager::OnAdClick(RewardAdsType type, Action rewardAction, Action failA
     const char* name = ToString(type);
     if (IgnoredBeforeInit("OnAdClick", name)) return;
     const auto& entries = AdsData::Instance().ads.rewardAds;
-    for (std::size_t i = 0; i < entries.size() && i < S().rewardAds.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size() && i < Ads().rewardAds.size(); ++i) {
         if (entries[i].adsName != name) continue;
-        const auto& ad = S().rewardAds[i];
+        const auto& ad = Ads().rewardAds[i];
         ad->Load2ShowRewardAd(rewardAction, failAction, event);
         Debug::Log(fmt::format("SDK>>>>播放激励广告:{}", ad->Name));
         Record("OnAdClick", name, ad->Name, "requested");
@@ -200,35 +200,32 @@ void AdsManager::OnAdClick(RewardAdsType type, Action rewardAction, Action failA
 }
 
 bool AdsManager::IsInit() {
-    return S().init;
+    return Ads().init;
 }
 const std::string& AdsManager::ServerIdName() {
-    return S().serverIdName;
+    return Ads().serverIdName;
 }
 const sdk::ad::Ads& AdsManager::ads() {
     return AdsData::Instance().ads;
 }
 std::shared_ptr<position::BannerAd> AdsManager::bannerAd() {
-    return S().bannerAd;
+    return Ads().bannerAd;
 }
 std::shared_ptr<position::OpenAd> AdsManager::openAd() {
-    return S().openAd;
+    return Ads().openAd;
 }
 const std::vector<std::shared_ptr<position::FullAd>>& AdsManager::FullAds() {
-    return S().fullAds;
+    return Ads().fullAds;
 }
 const std::vector<std::shared_ptr<position::RewardAd>>& AdsManager::RewardAds() {
-    return S().rewardAds;
+    return Ads().rewardAds;
 }
 
 void AdsManager::Reset() {
-    S() = State{};
+    Ads() = AdsState{};
     AdsData::Forget();
 }
 
 }  // namespace GF
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("GF::AdsManager", engine::ResetStage::Services, &GF::AdsManager::Reset);
-}  // namespace
+REGISTER_PROCESS_STATE("GF::AdsManager", engine::ResetStage::Services, &GF::AdsManager::Reset);

@@ -360,10 +360,7 @@ void OnlineTimeHttp_Rs::Post(const char* operation, const std::string& body, con
 
 }  // namespace sdk
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("sdk::OnlineTimeHttp_Rs", engine::ResetStage::Services, [] {
-        sdk::OnlineTimeHttp_Rs::setCb(nullptr);
-        sdk::OnlineTimeHttp_Rs::SetBaseUrl(buildsettings::kStatsUrl);
-    });
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::OnlineTimeHttp_Rs", engine::ResetStage::Services, [] {
+    sdk::OnlineTimeHttp_Rs::setCb(nullptr);
+    sdk::OnlineTimeHttp_Rs::SetBaseUrl(buildsettings::kStatsUrl);
+});

@@ -30,7 +30,7 @@ using engine::Debug;
 namespace GF {
 namespace {
 
-struct State {
+struct SdkState {
     engine::ICrashReporter* crashReporter = nullptr;
     bool init = false;
     bool entered = false;
@@ -38,8 +38,8 @@ struct State {
     engine::Tween _loadTween;
 };
 
-State& S() {
-    static State state;
+SdkState& Manager() {
+    static SdkState state;
     return state;
 }
 
@@ -49,9 +49,9 @@ void Log(std::string_view text) {
 
 // The native queue drains at the start of every frame, before any behaviour runs.
 void AttachLoom() {
-    if (S().loomHook != 0) return;
-    S().loomHook = engine::World::Get().AddHook(engine::FramePhase::EarlyUpdate,
-                                                [] { sdk::utils::Loom::Instance().Update(engine::Time::time); });
+    if (Manager().loomHook != 0) return;
+    Manager().loomHook = engine::World::Get().AddHook(engine::FramePhase::EarlyUpdate,
+                                                      [] { sdk::utils::Loom::Instance().Update(engine::Time::time); });
 }
 
 void Commit(std::int16_t src, std::string_view name, const sdk::analy::TrackValue& value1,
@@ -90,7 +90,7 @@ void JumpTo(const char* key, std::string_view url) {
 }  // namespace
 
 void SDKManager::SetCrashReporter(engine::ICrashReporter* reporter) {
-    S().crashReporter = reporter;
+    Manager().crashReporter = reporter;
 }
 
 void SDKManager::SetUrlOpener(engine::IUrlOpener* opener) {
@@ -98,18 +98,18 @@ void SDKManager::SetUrlOpener(engine::IUrlOpener* opener) {
 }
 
 void SDKManager::OnGameInit() {
-    if (S().init) {
+    if (Manager().init) {
         Debug::LogWarning("SDK>>>>OnGameInit called again, ignored");
         return;
     }
-    S().init = true;
+    Manager().init = true;
     if (std::string_view(BulyId).empty())
         Debug::LogError(
             "SDK>>>>VexlyId未填写,请前往SDKManager填写<color=yellow>▄︻┻┳═一</color><color=black>******</color><color="
             "red> ☆（>○<）</color>");
-    if (S().crashReporter != nullptr) {
-        S().crashReporter->Start(buildsettings::kCrashAppId);
-        S().crashReporter->EnableUncaughtErrorHandler();
+    if (Manager().crashReporter != nullptr) {
+        Manager().crashReporter->Start(buildsettings::kCrashAppId);
+        Manager().crashReporter->EnableUncaughtErrorHandler();
     }
     AttachLoom();
     sdk::Sdk::OnGameInit();
@@ -118,42 +118,42 @@ void SDKManager::OnGameInit() {
 }
 
 void SDKManager::OnGameEnter(engine::Image* progress, Action callback, engine::Text* progressText) {
-    if (S().entered) {
+    if (Manager().entered) {
         Debug::LogWarning("SDK>>>>OnGameEnter called again, ignored");
         return;
     }
-    S().entered = true;
+    Manager().entered = true;
     // No tween target: if the bar goes away early the game must still be entered when the time is up.
     engine::Ref<engine::Image> bar{progress};
     engine::Ref<engine::Text> label{progressText};
     auto fill = std::make_shared<float>(progress != nullptr ? progress->fillAmount : 0.0f);
-    S()._loadTween = engine::Tweens::To([bar, fill] { return bar ? bar->fillAmount : *fill; },
-                                        [bar, fill](float value) {
-                                            *fill = value;
-                                            if (auto* image = bar.Get()) image->SetFillAmount(value);
-                                        },
-                                        1.0f, kLoadSeconds)
-                         .SetEase(engine::Ease::Linear)
-                         .OnUpdate([label, fill] {
-                             if (auto* text = label.Get())
-                                 text->text = fmt::format("{} %", static_cast<int>(std::floor(*fill * 100.0f)));
-                             if (sdk::Sdk::IsSdkReady()) S()._loadTween.SetTimeScale(kReadySpeedUp);
-                         })
-                         .OnComplete([callback = std::move(callback)] {
-                             sdk::SdkRecord& record = sdk::SdkRecord::Instance();
-                             record.AddStep("LoadingBarFull");
-                             if (callback) callback();
-                             AdsManager::Init();
-                             record.AddStep("AdsInit");
-                             AdsManager::ShowOpenAd(nullptr);
-                             record.AddStep("ShowOpenAd");
-                             sdk::Sdk::OnGameEnter();
-                             record.AddStep("OnGameEnter");
-                         });
+    Manager()._loadTween = engine::Tweens::To([bar, fill] { return bar ? bar->fillAmount : *fill; },
+                                              [bar, fill](float value) {
+                                                  *fill = value;
+                                                  if (auto* image = bar.Get()) image->SetFillAmount(value);
+                                              },
+                                              1.0f, kLoadSeconds)
+                               .SetEase(engine::Ease::Linear)
+                               .OnUpdate([label, fill] {
+                                   if (auto* text = label.Get())
+                                       text->text = fmt::format("{} %", static_cast<int>(std::floor(*fill * 100.0f)));
+                                   if (sdk::Sdk::IsSdkReady()) Manager()._loadTween.SetTimeScale(kReadySpeedUp);
+                               })
+                               .OnComplete([callback = std::move(callback)] {
+                                   sdk::SdkRecord& record = sdk::SdkRecord::Instance();
+                                   record.AddStep("LoadingBarFull");
+                                   if (callback) callback();
+                                   AdsManager::Init();
+                                   record.AddStep("AdsInit");
+                                   AdsManager::ShowOpenAd(nullptr);
+                                   record.AddStep("ShowOpenAd");
+                                   sdk::Sdk::OnGameEnter();
+                                   record.AddStep("OnGameEnter");
+                               });
 }
 
 engine::Tween SDKManager::LoadTween() {
-    return S()._loadTween;
+    return Manager()._loadTween;
 }
 
 bool SDKManager::IsFunOpen() {
@@ -250,11 +250,11 @@ void SDKManager::RemoveShareListener(const std::shared_ptr<const sdk::bridge::in
 }
 
 void SDKManager::Reset() {
-    S()._loadTween.Kill();
-    if (S().loomHook != 0) engine::World::Get().RemoveHook(S().loomHook);
-    engine::ICrashReporter* reporter = S().crashReporter;
-    S() = State{};
-    S().crashReporter = reporter;
+    Manager()._loadTween.Kill();
+    if (Manager().loomHook != 0) engine::World::Get().RemoveHook(Manager().loomHook);
+    engine::ICrashReporter* reporter = Manager().crashReporter;
+    Manager() = SdkState{};
+    Manager().crashReporter = reporter;
     sdk::SdkAb::Reset();
     sdk::bridge::interf::ShareMgr::Instance().Reset();
     AdsManager::Reset();
@@ -267,7 +267,4 @@ template std::string SDKManager::GetAB<std::string>(std::string_view, const std:
 
 }  // namespace GF
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("GF::SDKManager", engine::ResetStage::Services, &GF::SDKManager::Reset);
-}  // namespace
+REGISTER_PROCESS_STATE("GF::SDKManager", engine::ResetStage::Services, &GF::SDKManager::Reset);

@@ -15,23 +15,23 @@ namespace {
 
 constexpr const char* kEid = "eid";
 
-struct State {
+struct AbState {
     bool _allowGameFun = false;
     bridge::interf::AbActionPtr _eidABCallback;
 };
 
-State& S() {
-    static State state;
+AbState& Ab() {
+    static AbState state;
     return state;
 }
 
 }  // namespace
 
 void SdkAb::OnGameInit() {
-    if (S()._eidABCallback) return;
+    if (Ab()._eidABCallback) return;
     UpdateAllowGameFun();
-    S()._eidABCallback = std::make_shared<bridge::interf::AbAction>([](bool) { UpdateAllowGameFun(); });
-    bridge::Mgr::Instance().AddAbListener(kEid, S()._eidABCallback);
+    Ab()._eidABCallback = std::make_shared<bridge::interf::AbAction>([](bool) { UpdateAllowGameFun(); });
+    bridge::Mgr::Instance().AddAbListener(kEid, Ab()._eidABCallback);
 }
 
 void SdkAb::UpdateAllowGameFun() {
@@ -50,11 +50,11 @@ void SdkAb::UpdateAllowGameFun() {
             }
         }
     }
-    S()._allowGameFun = allow;
+    Ab()._allowGameFun = allow;
 }
 
 bool SdkAb::AllowGameFun() {
-    return S()._allowGameFun;
+    return Ab()._allowGameFun;
 }
 
 bool SdkAb::IsRateOpen() {
@@ -83,7 +83,7 @@ void SdkAb::RemoveAbListener(const std::string& group, const bridge::interf::AbA
 }
 
 void SdkAb::Reset() {
-    S() = State{};
+    Ab() = AbState{};
 }
 
 template int SdkAb::GetFunAb<int>(std::string_view, std::string_view, const int&);
@@ -93,7 +93,4 @@ template std::string SdkAb::GetFunAb<std::string>(std::string_view, std::string_
 
 }  // namespace sdk
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("sdk::SdkAb", engine::ResetStage::Services, &sdk::SdkAb::Reset);
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::SdkAb", engine::ResetStage::Services, &sdk::SdkAb::Reset);

@@ -38,7 +38,4 @@ void SdkRecord::Clear() {
 
 }  // namespace sdk
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "sdk::SdkRecord", engine::ResetStage::Services, [] { sdk::SdkRecord::Instance().Clear(); });
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::SdkRecord", engine::ResetStage::Services, [] { sdk::SdkRecord::Instance().Clear(); });

@@ -9,7 +9,7 @@
 
 namespace {
 
-engine::GameObject* FindNode(engine::Transform* from, const std::string& path) {
+engine::GameObject* FindFitNode(engine::Transform* from, const std::string& path) {
     if (path.empty()) return nullptr;
     if (engine::Transform* t = from->Find(path)) return t->gameObject();
     return engine::GameObject::Find(path);
@@ -22,13 +22,13 @@ void ShiPei1_Rs::Awake() {
 }
 
 void ShiPei1_Rs::Fit(int screenWidth, int screenHeight) {
-    if (engine::GameObject* go = FindNode(transform(), camera1Path_); go != nullptr && !camera1)
+    if (engine::GameObject* go = FindFitNode(transform(), camera1Path_); go != nullptr && !camera1)
         camera1 = go->GetComponent<engine::Camera>();
-    if (engine::GameObject* go = FindNode(transform(), camera2Path_); go != nullptr && !camera2)
+    if (engine::GameObject* go = FindFitNode(transform(), camera2Path_); go != nullptr && !camera2)
         camera2 = go->transform();
-    if (engine::GameObject* go = FindNode(transform(), bottomBgPath_); go != nullptr && !bottomBg)
+    if (engine::GameObject* go = FindFitNode(transform(), bottomBgPath_); go != nullptr && !bottomBg)
         bottomBg = go->transform();
-    if (engine::GameObject* go = FindNode(transform(), canvasBgPath_); go != nullptr && !canvasBg)
+    if (engine::GameObject* go = FindFitNode(transform(), canvasBgPath_); go != nullptr && !canvasBg)
         canvasBg = go->GetComponent<engine::CanvasScaler>();
 
     device_width = static_cast<float>(screenWidth);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/ProcessState.h"
 
 namespace engine {
 class Camera;
@@ -40,3 +41,13 @@ public:
 private:
     std::string camera1Path_, camera2Path_, bottomBgPath_, canvasBgPath_;
 };
+
+// Registered in the header: code writes these fields directly, so nothing need pull the .cpp into a program.
+[[maybe_unused]] inline const bool kShiPei1_RsRegistered =
+    engine::ProcessState::Register("ShiPei1_Rs", engine::ResetStage::Settings, [] {
+        ShiPei1_Rs::standard_width = 852.0f;
+        ShiPei1_Rs::standard_height = 1386.0f;
+        ShiPei1_Rs::device_width = 0.0f;
+        ShiPei1_Rs::device_height = 0.0f;
+        ShiPei1_Rs::offsetRate = -0.05f;
+    });

@@ -21,8 +21,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "text/Localization.h"
+#include "ui/GameHooks.h"
 #include "ui/UIEffect_Rs.h"
 #include "ui/UIManager.h"
 
@@ -168,8 +168,7 @@ void TestUi_Rs::ChooseLevel(float number) {
     else
         engine::PlayerPrefs::SetInt("Level", level);
     // The level controller keeps its own index: without a reload the next win would write the old one back.
-    if (GameManager* gm = GameManager::Instance())
-        gm->ChangeLevelBehindTransition([](GameManager& m) { m.EnterGame(); });
+    if (GameHooks::hooks.ReloadLevel) GameHooks::hooks.ReloadLevel();
 }
 
 void TestUi_Rs::ReplayGuide() {
@@ -211,10 +210,10 @@ int TestUi_Rs::LevelFromNumber(float number) {
         return 0;
     }
     // Compared as double: the last index is not exactly a float.
-    if (static_cast<double>(number) >= static_cast<double>(GameManager::kLastLevelIndex) + 1.0) {
+    if (static_cast<double>(number) >= static_cast<double>(GameData::kLastLevelIndex) + 1.0) {
         engine::Debug::LogWarning("TESTUI: level " + GF::Format::General(number) + " is past the last, level " +
-                                  std::to_string(GameManager::kLastLevelIndex) + " used");
-        return GameManager::kLastLevelIndex;
+                                  std::to_string(GameData::kLastLevelIndex) + " used");
+        return GameData::kLastLevelIndex;
     }
     return static_cast<int>(number);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-engine::CanvasGroup* GroupOf(engine::GameObject* go) {
+engine::CanvasGroup* GroupOfFull(engine::GameObject* go) {
     auto* group = go->GetComponent<engine::CanvasGroup>();
     return group != nullptr ? group : go->AddComponent<engine::CanvasGroup>();
 }
@@ -25,7 +25,7 @@ void UIBaseAniFull_Rs::OpenAni(std::function<void()> cb) {
     SetArrListActive(false);
     RaiseAnction();
     aniState_ = "entering";
-    GroupOf(gameObject())->alpha = 0.0f;
+    GroupOfFull(gameObject())->alpha = 0.0f;
     engine::Ref<UIBaseAniFull_Rs> self{this};
     SetDelay(
         [self, cb = std::move(cb)] {
@@ -39,7 +39,7 @@ void UIBaseAniFull_Rs::OpenAni(std::function<void()> cb) {
                 q->SetArrListActive(true);
                 if (cb) cb();
             };
-            engine::Tween fade = engine::DOFade(GroupOf(p->gameObject()), 1.0f, kFadeTime);
+            engine::Tween fade = engine::DOFade(GroupOfFull(p->gameObject()), 1.0f, kFadeTime);
             engine::Transform* c = p->content.Get();
             if (c == nullptr) {
                 fade.OnComplete(finish);
@@ -64,7 +64,7 @@ void UIBaseAniFull_Rs::CloseAni(std::function<void()> cb) {
         p->LowerAnction();
         if (cb) cb();
     };
-    engine::Tween fade = engine::DOFade(GroupOf(gameObject()), 0.0f, kFadeTime);
+    engine::Tween fade = engine::DOFade(GroupOfFull(gameObject()), 0.0f, kFadeTime);
     engine::Transform* c = content.Get();
     if (c == nullptr) {
         fade.OnComplete(finish);

@@ -19,7 +19,7 @@
 
 namespace {
 
-void SetActive(engine::Transform* t, bool active) {
+void SetGift2Active(engine::Transform* t, bool active) {
     if (t != nullptr) t->gameObject()->SetActive(active);
 }
 
@@ -56,9 +56,9 @@ void UIGift2_Rs::OnEnter() {
         count->localScale = {0.0f, 1.0f, 1.0f};
         (void)engine::DOScale(count, 1.0f, kCountGrow).SetDelay(kCountDelay);
     }
-    SetActive(btnClaim.Get(), isFree_);
-    SetActive(btnAdClaim.Get(), !isFree_);
-    SetActive(nothanksBtn.Get(), !isFree_);
+    SetGift2Active(btnClaim.Get(), isFree_);
+    SetGift2Active(btnAdClaim.Get(), !isFree_);
+    SetGift2Active(nothanksBtn.Get(), !isFree_);
     PlayChest();
     if (!isFree_) GF::SDKManager::OnUIShow(GF::RewardAdsType::giftAD);
 }

@@ -14,10 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/GameManager.h"
-#include "game/GameScene.h"
 #include "text/Localization.h"
 #include "text/LocalizationText.h"
+#include "ui/GameHooks.h"
 #include "ui/GuideHandPlacement.h"
 #include "ui/PanelNodes.h"
 #include "ui/UIGameTop_Rs.h"
@@ -209,8 +208,8 @@ void UIGuide_Rs::FinishGuide() {
     WZManage_Rs::MarkDirty();
     CloseSelf();
     WZManage_Rs::SendEvent("guide_02");
-    if (GameScene* scene = GameScene::Instance()) scene->ShowGuideHand();
-    if (GameManager* gm = GameManager::Instance()) gm->StartKip();
+    if (GameHooks::hooks.ShowGuideHand) GameHooks::hooks.ShowGuideHand();
+    if (GameHooks::hooks.StartKip) GameHooks::hooks.StartKip();
 }
 
 std::function<void()> UIGuide_Rs::LastStepDone() {

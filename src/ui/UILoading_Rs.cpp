@@ -18,10 +18,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "sdk/SDKManager.h"
 #include "text/ArabicLineFixer.h"
 #include "text/Localization.h"
+#include "ui/GameHooks.h"
 #include "ui/UIDiamond_Rs.h"
 #include "ui/UIManager.h"
 
@@ -48,12 +48,12 @@ constexpr std::array<std::string_view, 12> kTermsTexts = {
     "Nutzungsbedingungen",   "उपयोग की शर्तें",         "使用条件",
 };
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+void ReplaceAllIn(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+void SetLoadingActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
 
@@ -110,9 +110,9 @@ void UILoading_Rs::Visit(engine::FieldVisitor& v) {
 void UILoading_Rs::OnEnter() {
     UIBase::OnEnter();
     const bool hasAgree = Data() != nullptr && Data()->hasAgree;
-    SetActive(firstLogin, !hasAgree);
-    SetActive(agreeNode, !hasAgree);
-    SetActive(xieYiText2Node_, hasAgree);
+    SetLoadingActive(firstLogin, !hasAgree);
+    SetLoadingActive(agreeNode, !hasAgree);
+    SetLoadingActive(xieYiText2Node_, hasAgree);
     // The box starts ticked on every start, whatever the template says.
     isAgree = true;
     ShowTick();
@@ -145,7 +145,7 @@ std::string UILoading_Rs::AgreeText(std::string_view language) {
     } else {
         text = Localization::GetValue(kAgreeKey);
     }
-    ReplaceAll(text, "ffffff", kLinkColor);
+    ReplaceAllIn(text, "ffffff", kLinkColor);
     return language == "ar" ? ArabicDisplayOrder(text) : text;
 }
 
@@ -159,7 +159,7 @@ void UILoading_Rs::FillAgreeLabels() {
 }
 
 void UILoading_Rs::ShowTick() {
-    SetActive(agreeGou, isAgree);
+    SetLoadingActive(agreeGou, isAgree);
 }
 
 // ---- buttons and links -------------------------------------------------------------------------------------------
@@ -223,9 +223,7 @@ void UILoading_Rs::EnterTheGame() {
     }
     const bool wzOpen = WZManage_Rs::wzIsOpen();
     if (wzOpen && ui != nullptr) (void)ui->OpenUI(EUITYPE::UIGameTop_Rs);
-    if (GameManager* gm = GameManager::Instance())
-        gm->EnterGame();
-    else
+    if (!GameHooks::hooks.EnterGame || !GameHooks::hooks.EnterGame())
         engine::Debug::LogWarning("LOADING: no GameManager in the scene, no level was built");
     GameData* data = Data();
     if (data == nullptr) return;

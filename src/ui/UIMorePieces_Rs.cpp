@@ -4,7 +4,7 @@
 #include "core/GameData.h"
 #include "core/MusicEnum.h"
 #include "core/MyUIJson.h"
-#include "economy/SkinChildData.h"
+#include "core/SkinChildData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-engine::CanvasGroup* GroupOf(engine::Transform* t) {
+engine::CanvasGroup* MorePiecesGroup(engine::Transform* t) {
     auto* group = t->gameObject()->GetComponent<engine::CanvasGroup>();
     return group != nullptr ? group : t->gameObject()->AddComponent<engine::CanvasGroup>();
 }
@@ -63,7 +63,7 @@ void UIMorePieces_Rs::OnEnter() {
     Hide(ShowImg.Get());
     if (engine::Transform* t = confirmBtn.Get()) {
         t->localScale = engine::Vec3::One() * 0.5f;
-        GroupOf(t)->alpha = 0.0f;
+        MorePiecesGroup(t)->alpha = 0.0f;
     }
     if (engine::Transform* t = debrisTra.Get()) t->localScale = engine::Vec3{0.0f, 1.0f, 1.0f};
     for (const auto& fx : turnEffect)
@@ -90,7 +90,7 @@ engine::Routine UIMorePieces_Rs::Entrance() {
 
     if (engine::Text* t = antiTitleText.Get()) (void)engine::DOFade(t, 1.0f, kStepTime);
     if (engine::Transform* t = confirmBtn.Get()) {
-        (void)engine::DOFade(GroupOf(t), 1.0f, kStepTime).SetEase(engine::Ease::OutCubic);
+        (void)engine::DOFade(MorePiecesGroup(t), 1.0f, kStepTime).SetEase(engine::Ease::OutCubic);
         (void)engine::DOScale(t, 1.0f, kStepTime);
     }
     co_await engine::WaitForSeconds{kStepTime};

@@ -6,7 +6,7 @@
 #include "core/Format.h"
 #include "core/GameData.h"
 #include "core/MyUIJson.h"
-#include "economy/SkinChildData.h"
+#include "core/SkinChildData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kLoop = "skinCardRefresh";
 
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+void SetSkinChildActive(const engine::Ref<engine::GameObject>& ref, bool active) {
     if (engine::GameObject* go = ref.Get()) go->SetActive(active);
 }
 
@@ -71,8 +71,8 @@ void UISkinExchangeChild_Rs::Refresh(const SkinExchangeChild& row) {
         if (!letters.empty()) letters.front()->text = row.grade;
     }
     const bool hasContent = !row.content.empty();
-    SetActive(noDirectNode, !hasContent);
-    SetActive(hasDirectNode, hasContent);
+    SetSkinChildActive(noDirectNode, !hasContent);
+    SetSkinChildActive(hasDirectNode, hasContent);
     const std::string name = Localization::GetValue(row.title);
     SetText(title, name);
     SetText(noDirectorTitle, name);
@@ -103,8 +103,8 @@ void UISkinExchangeChild_Rs::RefreshBtn() {
         btn->gameObject()->SetActive(view.shown);
         SetState(btn, !view.pressable, true);
     }
-    SetActive(completeNode, !view.shown);
-    SetActive(clainTextNode, view.caption);
+    SetSkinChildActive(completeNode, !view.shown);
+    SetSkinChildActive(clainTextNode, view.caption);
     if (engine::Text* t = cdTime.Get()) {
         t->gameObject()->SetActive(view.countdown);
         if (view.countdown) t->text = WZManage_Rs::GetLeftTimeStr2(local.startTime, WZManage_Rs::skinAdCd);

@@ -11,7 +11,7 @@
 
 #include "core/Format.h"
 #include "core/GameData.h"
-#include "economy/OrderData.h"
+#include "core/OrderData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -44,12 +44,12 @@ engine::Image* ImageAt(engine::Transform* t) {
     return t != nullptr ? t->gameObject()->GetComponent<engine::Image>() : nullptr;
 }
 
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& value) {
+void SetChildText(const engine::Ref<engine::Text>& ref, const std::string& value) {
     if (engine::Text* t = ref.Get()) t->text = value;
 }
 
 // The template rects are drawn at the art's size; a known size (from the sprite catalogue) wins.
-void SetNativeSprite(engine::Image* img, const std::string& sprite) {
+void SetChildSprite(engine::Image* img, const std::string& sprite) {
     if (img == nullptr) return;
     img->sprite = sprite;
     if (engine::SpriteCatalog::Find(sprite)) img->SetNativeSize();
@@ -75,7 +75,7 @@ std::string RedLeftTime(double startTime) {
     return WZManage_Rs::ChangToTimeStr(static_cast<float>(left));
 }
 
-std::string General(float value) {
+std::string GeneralNumber(float value) {
     return GF::Format::General(value);
 }
 
@@ -188,35 +188,36 @@ void UIWithdrawChild_Rs::RefreshAll() {
 
 void UIWithdrawChild_Rs::RefreshDiamondSection() {
     const GameData& record = WZManage_Rs::Data();
-    SetText(gameName, Localization::GetValue(data.CNName));
-    SetNativeSprite(coinBig.Get(), url + data.moneyImgBig);
-    SetText(changeCount, std::to_string(data.duiRat));
-    SetText(needDiamond, General(WZManage_Rs::diamond_max));
+    SetChildText(gameName, Localization::GetValue(data.CNName));
+    SetChildSprite(coinBig.Get(), url + data.moneyImgBig);
+    SetChildText(changeCount, std::to_string(data.duiRat));
+    SetChildText(needDiamond, GeneralNumber(WZManage_Rs::diamond_max));
     if (engine::Image* img = progressImg.Get())
         img->SetFillAmount(static_cast<float>(record.zuanShi / static_cast<double>(WZManage_Rs::diamond_max)));
-    SetText(progressText, WZManage_Rs::GetDiamondBalanceStr(record.zuanShi) + "/" + General(WZManage_Rs::diamond_max));
+    SetChildText(progressText,
+                 WZManage_Rs::GetDiamondBalanceStr(record.zuanShi) + "/" + GeneralNumber(WZManage_Rs::diamond_max));
 }
 
 void UIWithdrawChild_Rs::RefreshLevelSection() {
     const GameData& record = WZManage_Rs::Data();
-    SetText(gameName_LV, Localization::GetValue(data.CNName));
-    SetNativeSprite(coinBig_LV.Get(), url + data.moneyImgBig);
-    SetText(changeCount_LV, std::to_string(data.duiRat * 2));
-    SetText(needDiamond_LV, General(record.tiXianLevel));
+    SetChildText(gameName_LV, Localization::GetValue(data.CNName));
+    SetChildSprite(coinBig_LV.Get(), url + data.moneyImgBig);
+    SetChildText(changeCount_LV, std::to_string(data.duiRat * 2));
+    SetChildText(needDiamond_LV, GeneralNumber(record.tiXianLevel));
     const int n = record.level() + 1;
     if (engine::Image* img = progressImg_LV.Get())
         img->SetFillAmount(record.tiXianLevel > 0.0f ? static_cast<float>(n) / record.tiXianLevel : 1.0f);
-    SetText(progressText_LV, std::to_string(n) + "/" + General(record.tiXianLevel));
+    SetChildText(progressText_LV, std::to_string(n) + "/" + GeneralNumber(record.tiXianLevel));
     if (engine::GameObject* go = tiXianNode_LV.Get())
         go->SetActive(record.tiXianLevel == WZManage_Rs::diamond_maxLevel);
 }
 
 void UIWithdrawChild_Rs::RefreshCoinSection() {
     const std::string diamonds = " " + Localization::GetValue("DIAMONDS");
-    SetText(willGet, General(WZManage_Rs::coinChangeDiamondGet[0]) + diamonds);
-    SetText(costCoin, General(WZManage_Rs::coinChangeDiamondCost[0]));
-    SetText(willGet2, General(WZManage_Rs::coinChangeDiamondGet[1]) + diamonds);
-    SetText(costCoin2, General(WZManage_Rs::coinChangeDiamondCost[1]));
+    SetChildText(willGet, GeneralNumber(WZManage_Rs::coinChangeDiamondGet[0]) + diamonds);
+    SetChildText(costCoin, GeneralNumber(WZManage_Rs::coinChangeDiamondCost[0]));
+    SetChildText(willGet2, GeneralNumber(WZManage_Rs::coinChangeDiamondGet[1]) + diamonds);
+    SetChildText(costCoin2, GeneralNumber(WZManage_Rs::coinChangeDiamondCost[1]));
 }
 
 // ---- orders --------------------------------------------------------------------------------------------------
@@ -277,11 +278,11 @@ engine::GameObject* UIWithdrawChild_Rs::TakeRow(std::vector<engine::Ref<engine::
 
 void UIWithdrawChild_Rs::FillRow(engine::GameObject& row, OrderData& order, int adCount) {
     engine::Transform* t = row.transform();
-    SetNativeSprite(ImageAt(t->Find("gameImg")), tiXianUrl + data.tiXianIcon);
+    SetChildSprite(ImageAt(t->Find("gameImg")), tiXianUrl + data.tiXianIcon);
     engine::Transform* money = t->Find("money");
     if (engine::Text* amount = TextIn(money))
         amount->text = std::to_string(order.isLevel ? data.duiRat * 2 : data.duiRat);
-    SetNativeSprite(ImageAt(t->Find("money/Image (1)")), url + data.moneyImgS);
+    SetChildSprite(ImageAt(t->Find("money/Image (1)")), url + data.moneyImgS);
     // Debug buttons follow the switch on every row, also on rows copied after the page was built.
     for (const char* name : kDebugButtons)
         if (engine::Transform* b = t->Find(name)) b->gameObject()->SetActive(WZManage_Rs::debugConfig.isTestForceBtn);
@@ -373,7 +374,7 @@ void UIWithdrawChild_Rs::ClickChange() {
 void UIWithdrawChild_Rs::ClickChangeLV() {
     if (WZManage_Rs::diamond_maxLevel > static_cast<float>(WZManage_Rs::Data().level() + 1)) {
         ShowTip(Replace(Localization::GetValue("You need to complete Lv.300"), "300",
-                        General(WZManage_Rs::diamond_maxLevel)));
+                        GeneralNumber(WZManage_Rs::diamond_maxLevel)));
         WZManage_Rs::SendEvent("c_redeem", std::string("3"), std::string("1"));
         return;
     }

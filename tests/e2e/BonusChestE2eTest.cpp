@@ -14,16 +14,17 @@
 
 namespace {
 
-const std::string kBonus = "GameScene(Clone)/UIRoot/MiddleRoot/UIBonus_Rs/content/";
-const std::string kClaim = "GameScene(Clone)/UIRoot/MiddleRoot/UICongrats_Rs/content/btnClaim";
+const std::string kBonusPanel = "GameScene(Clone)/UIRoot/MiddleRoot/UIBonus_Rs/content/";
+const std::string kClaimButton = "GameScene(Clone)/UIRoot/MiddleRoot/UICongrats_Rs/content/btnClaim";
 
-std::string Chest(int i, const char* button) {
-    return kBonus + "baoXiangParent/chest" + std::to_string(i) + "/" + button;
+std::string ChestAt(int i, const char* button) {
+    return kBonusPanel + "baoXiangParent/chest" + std::to_string(i) + "/" + button;
 }
 
 // Opens chest i with its button, then claims its reward and waits for the chests to come back.
 std::string OpenAndClaim(int i, const char* button) {
-    return "tap " + Chest(i, button) + "\nwait 3\nexpect panel UICongrats_Rs focused\ntap " + kClaim + "\nwait 4\n";
+    return "tap " + ChestAt(i, button) + "\nwait 3\nexpect panel UICongrats_Rs focused\ntap " + kClaimButton +
+           "\nwait 4\n";
 }
 
 int Interstitials(const nlohmann::json& dump) {
@@ -42,13 +43,13 @@ TEST(BonusChests, EachAdvertOutcomePaysOnlyWhatWasEarnedAndTheLevelGoesOnOnce) {
         double coins;       // balance at the end (10000 per chest from an empty purse)
         int interstitials;  // the continue button asks for one unless an advert was watched
     };
-    const std::string cont = "tap " + kBonus + "btnContinue\nwait 1.5\n";
-    const std::string adStays = "wait 1\nexpect node " + Chest(1, "btnAdOpen") + " active\n";
+    const std::string cont = "tap " + kBonusPanel + "btnContinue\nwait 1.5\n";
+    const std::string adStays = "wait 1\nexpect node " + ChestAt(1, "btnAdOpen") + " active\n";
     const Case cases[] = {
         {"free chest, then continue", cont, 10000, 1},
         {"advert watched", "advert next reward\n" + OpenAndClaim(1, "btnAdOpen") + cont, 20000, 0},
-        {"advert closed early", "advert next closed\ntap " + Chest(1, "btnAdOpen") + "\n" + adStays + cont, 10000, 1},
-        {"advert failed", "advert next failed\ntap " + Chest(1, "btnAdOpen") + "\n" + adStays + cont, 10000, 1},
+        {"advert closed early", "advert next closed\ntap " + ChestAt(1, "btnAdOpen") + "\n" + adStays + cont, 10000, 1},
+        {"advert failed", "advert next failed\ntap " + ChestAt(1, "btnAdOpen") + "\n" + adStays + cont, 10000, 1},
         {"every chest: the panel leaves by itself",
          OpenAndClaim(1, "btnAdOpen") + OpenAndClaim(2, "btnAdOpen") + "wait 1.5\n", 30000, 0},
     };
@@ -84,7 +85,7 @@ TEST(BonusChests, AChestRewardClosedBeforeItsClaimIsStillCreditedOnceAndSaved) {
     Harness h;
     const std::string flags = h.Path("debug_on.json");
     std::ofstream(flags) << R"({"isWzForceOpen": true})";
-    const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
+    const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + ChestAt(0, "btnOpen") +
                                "\nwait 3\nclose UICongrats_Rs\nwait 1\n";
     const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -106,7 +107,7 @@ TEST(BonusChests, AChestPanelGetsItsContinueBackWhenItsRewardPanelIsClosedFromOu
     };
     const Case cases[] = {
         {"before the claim", "close UICongrats_Rs\n", 10000},
-        {"while the claim's coins fly", "tap " + kClaim + "\nframes 6\nclose UICongrats_Rs\n", 10000},
+        {"while the claim's coins fly", "tap " + kClaimButton + "\nframes 6\nclose UICongrats_Rs\n", 10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +116,7 @@ TEST(BonusChests, AChestPanelGetsItsContinueBackWhenItsRewardPanelIsClosedFromOu
         std::ofstream(flags) << R"({"isWzForceOpen": true})";
         // The continue button stays shrunk to nothing until the chest's reward comes back, and Enter presses only
         // what the player can see: the panel closes only when the button is back.
-        const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
+        const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + ChestAt(0, "btnOpen") +
                                    "\nwait 3\nexpect panel UICongrats_Rs focused\n" + c.close + "wait 4\n" +
                                    "expect panel UIBonus_Rs focused\nkey enter\nwait 1.5\n" +
                                    "expect panel UIBonus_Rs closed\n";
@@ -136,8 +137,8 @@ TEST(BonusChests, TheClaimSavesTheChestsCoinsAndDiamondsTogether) {
     // A dump a few frames after the claim, with the coins still in the air: what the store holds then is what a
     // player who quits at that moment keeps.
     const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"},
-                              PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
-                                  "\nwait 3\ntap " + kClaim + "\nframes 10\ndump\nquit\n");
+                              PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + ChestAt(0, "btnOpen") +
+                                  "\nwait 3\ntap " + kClaimButton + "\nframes 10\ndump\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     std::istringstream out(r.out.substr(r.out.find("{\n")));
     nlohmann::json midway;

@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace choose_game_e2e {
 
 const std::string kMiddle = "GameScene(Clone)/UIRoot/MiddleRoot/";
 const std::string kChoose = kMiddle + "UIChooseGame_Rs/content/";
@@ -121,4 +121,4 @@ TEST(ChooseGameE2e, AutoplayChoosesTheFirstGameWithEnterAndPlaysOn) {
     EXPECT_GE(r.dump["gameData"]["zuanShi"].get<double>(), 2000.0);
 }
 
-}  // namespace
+}  // namespace choose_game_e2e

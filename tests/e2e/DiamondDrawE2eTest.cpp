@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace diamond_draw_e2e {
 
 const std::string kDraw = "GameScene(Clone)/UIRoot/MiddleRoot/UIDiamondMore_Rs/content/";
 
@@ -113,9 +113,9 @@ TEST(DiamondDrawE2e, AfterTheFreeSpinsTheAdvertSpinAndNoThanksPayAndContinue) {
     }
 }
 
-}  // namespace
+}  // namespace diamond_draw_e2e
 
-namespace {
+namespace diamond_draw_e2e {
 
 TEST(DiamondGiftE2e, TheBigGiftPaysOnceWhenClaimedTwiceAndLeavesNoHold) {
     Harness h;
@@ -137,4 +137,4 @@ TEST(DiamondGiftE2e, TheBigGiftPaysOnceWhenClaimedTwiceAndLeavesNoHold) {
     EXPECT_DOUBLE_EQ(r.dump["gameData"]["zuanShi"].get<double>(), 2000.0);
 }
 
-}  // namespace
+}  // namespace diamond_draw_e2e

@@ -11,7 +11,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace gift_e2e {
 
 const std::string kGift = "GameScene(Clone)/UIRoot/MiddleRoot/UIGift2_Rs/content/";
 const std::string kFlying = "GameScene(Clone)/UIRoot/MainRoot/UIGift_Rs/niao";
@@ -168,4 +168,4 @@ TEST(GiftE2e, AutoplayAnswersAGiftPanelOpenedMidLevelAndPlaysOn) {
     EXPECT_EQ(r.dump["gameData"]["giftCount"], 1);
 }
 
-}  // namespace
+}  // namespace gift_e2e

@@ -12,7 +12,7 @@
 #include "Harness.h"
 #include "engine/PlayerPrefs.h"
 
-namespace {
+namespace guide_e2e {
 
 const std::string kUi = "GameScene(Clone)/UIRoot/";
 const std::string kGuide = kUi + "TipRoot/UIGuide_Rs/";
@@ -191,4 +191,4 @@ TEST(GuideE2e, ABackPressNeverAdvancesTheGuide) {
     }
 }
 
-}  // namespace
+}  // namespace guide_e2e

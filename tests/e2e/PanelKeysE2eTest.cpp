@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace panel_keys_e2e {
 
 const std::string kSkins = "GameScene(Clone)/UIRoot/MainRoot/UISkinExchange_Rs/content/";
 
@@ -79,4 +79,4 @@ TEST(PanelKeysE2e, EnterOnTheChestsOpensAFreeChestAndPaysItThenEscLeaves) {
     EXPECT_GT(r.dump["gameData"]["zuanShi"].get<double>(), 0.0);
 }
 
-}  // namespace
+}  // namespace panel_keys_e2e

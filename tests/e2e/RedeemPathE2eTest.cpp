@@ -12,7 +12,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace redeem_path_e2e {
 
 const std::string kUi = "GameScene(Clone)/UIRoot/";
 const std::string kChoose = kUi + "MiddleRoot/UIChooseGame_Rs/content/";
@@ -191,4 +191,4 @@ TEST(RedeemPathE2e, ANewPlayerChoosesGamesFollowsTheGuidePlaysAndRedeemsUpToTheQ
     EXPECT_EQ(QueueText(r.dump), "Your current queue position is:  <color=#00AB02>6547</color>");
 }
 
-}  // namespace
+}  // namespace redeem_path_e2e

@@ -8,7 +8,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace script_e2e {
 
 const std::string kGameScreen = "GameScene(Clone)/UIRoot/MainRoot/GameScene/";
 // The loading screen is over and the first level waits for a swipe; its ball starts at (2, 7), open upwards.
@@ -161,4 +161,4 @@ TEST(ScriptE2e, WaitIsGameTimeInWindowedAndHeadlessRunsAndTheRunEndsWithTheScrip
     }
 }
 
-}  // namespace
+}  // namespace script_e2e

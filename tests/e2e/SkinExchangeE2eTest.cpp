@@ -12,7 +12,7 @@
 #include "Harness.h"
 #include "engine/PlayerPrefs.h"
 
-namespace {
+namespace skin_exchange_e2e {
 
 // The top bar's skin button takes turns with the redeem button; 600 frames in, it is the one shown.
 const std::string kRedeem = "GameScene(Clone)/UIRoot/MainRoot/UIGameTop_Rs/topNode/btnRedeem";
@@ -105,4 +105,4 @@ TEST(SkinExchangeE2e, AfterTheFifthAdvertOfTheDayTheCardStaysGreyPastTheRest) {
     EXPECT_EQ(r.dump["gameData"]["dicSkinCount"]["Ruby Streak"]["hasAdCount"], 5);
 }
 
-}  // namespace
+}  // namespace skin_exchange_e2e

@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace skip_e2e {
 
 const std::string kUi = "GameScene(Clone)/UIRoot/";
 const std::string kMenu = kUi + "TestUi_Rs/";
@@ -64,4 +64,4 @@ TEST(SkipE2e, ASkipAdvertSkipsOnlyTheLevelItWasPressedOnAndOnlyOnce) {
     }
 }
 
-}  // namespace
+}  // namespace skip_e2e

@@ -13,7 +13,7 @@
 #include "Harness.h"
 #include "engine/PlayerPrefs.h"
 
-namespace {
+namespace startup_path_e2e {
 
 const std::string kUi = "GameScene(Clone)/UIRoot/";
 const std::string kLoading = kUi + "MainRoot/UILoading_Rs/";
@@ -306,4 +306,4 @@ TEST(StartupPath, PrivacyAndTermsOpenTheBundledPages) {
     EXPECT_NE(log.find("/docs/terms.html"), std::string::npos) << log;
 }
 
-}  // namespace
+}  // namespace startup_path_e2e

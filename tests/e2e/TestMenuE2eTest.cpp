@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace test_menu_e2e {
 
 const std::string kMenu = "GameScene(Clone)/UIRoot/TestUi_Rs/";
 const std::string kToggle = kMenu + "strip/btnTest";
@@ -230,4 +230,4 @@ TEST(TestMenu, APopUpOpenedOverTheSettingsIsDrawnOnTopAndTakesThePress) {
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
-}  // namespace
+}  // namespace test_menu_e2e

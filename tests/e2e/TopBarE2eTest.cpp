@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace top_bar_e2e {
 
 const std::string kTop = "GameScene(Clone)/UIRoot/MainRoot/UIGameTop_Rs/";
 const std::string kWithdrawBack = "GameScene(Clone)/UIRoot/MainRoot/UIWithdraw_Rs/content/topNode/btnBack";
@@ -126,4 +126,4 @@ TEST(TopBar, TheBarAndTheWithdrawPanelShowOneBalanceWithTheFractionCut) {
     }
 }
 
-}  // namespace
+}  // namespace top_bar_e2e

@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 
-namespace {
+namespace window_memory_e2e {
 
 nlohmann::json ReadJson(const std::string& path) {
     std::ifstream in(path);
@@ -68,4 +68,4 @@ TEST(WindowMemoryE2e, ABrokenFileOpensTheDefaultWindowAndIsReplacedOnClose) {
     EXPECT_EQ(saved.value("fullscreen", true), false);
 }
 
-}  // namespace
+}  // namespace window_memory_e2e

@@ -8,7 +8,7 @@
 #include "EconomyFixture.h"
 #include "core/GameData.h"
 #include "core/GameManagerZL_Rs.h"
-#include "economy/OrderData.h"
+#include "core/OrderData.h"
 #include "engine/Debug.h"
 
 namespace {

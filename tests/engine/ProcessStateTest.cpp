@@ -1,5 +1,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/EventSystem.h"
 #include "engine/FakeClock.h"
 #include "engine/GameObject.h"
 #include "engine/IAudioDevice.h"
@@ -8,23 +10,31 @@
 #include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/SystemInfo.h"
 #include "engine/SystemLanguage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/FallbackFontMetrics.h"
 #include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/Text.h"
 #include "platform/null/FakeHttpClient.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using engine::ProcessState;
+
+int leakedSinkLines = 0;
+std::string firstId;
+const engine::IFontMetrics* installedMetrics = nullptr;
 
 class ProcessStateTest : public ::testing::Test {
 protected:
@@ -83,6 +93,38 @@ TEST_F(ProcessStateTest, ResetAllPutsEveryEngineHolderBackToItsStartState) {
          [] { return engine::IHttpClient::Current() == nullptr; }},
         {"SpriteCatalog", [] { engine::SpriteCatalog::Set("Sprites/left", {}); },
          [] { return !engine::SpriteCatalog::Find("Sprites/left").has_value(); }},
+        {"Debug",
+         [] {
+             (void)engine::Debug::AddSink([](const engine::LogLine&) { ++leakedSinkLines; });
+             engine::Debug::Log("leftover");
+         },
+         [] {
+             const int before = leakedSinkLines;
+             engine::Debug::Log("after the reset");
+             return engine::Debug::Recent(50).size() == 1 && leakedSinkLines == before;
+         }},
+        {"Text",
+         [] {
+             auto metrics = std::make_unique<engine::FallbackFontMetrics>();
+             installedMetrics = metrics.get();
+             engine::Text::SetFontMetrics(std::move(metrics));
+         },
+         [] { return &engine::Text::fontMetrics() != installedMetrics; }},
+        {"SystemInfo",
+         [] {
+             engine::SystemInfo::productName = "Other";
+             firstId = engine::SystemInfo::deviceUniqueIdentifier();
+         },
+         [] {
+             return engine::SystemInfo::productName == "Tintmaze" &&
+                    engine::SystemInfo::deviceUniqueIdentifier() != firstId;
+         }},
+        {"EventSystem",
+         [] {
+             engine::EventSystem::pixelDragThreshold = 40;
+             engine::EventSystem::enabled = false;
+         },
+         [] { return engine::EventSystem::pixelDragThreshold == 10 && engine::EventSystem::enabled; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.holder);

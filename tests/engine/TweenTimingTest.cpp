@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-namespace {
+namespace tween_timing_test {
 
 // A float the tween writes to, read back by the tests.
 struct Box {
@@ -324,4 +324,4 @@ TEST_F(TweenTest, PoolGrowsPastItsCapacityWithOneLogLine) {
     m.SetCapacity(500, 50);
 }
 
-}  // namespace
+}  // namespace tween_timing_test

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/BaseScene_Rs.h"
 #include "core/App_Rs.h"
-#include "core/BaseScene_Rs.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -23,6 +23,7 @@ using sdk::OnlineTimeHttp_Rs;
 TEST(OnlineTimeStatsdTest, PlayTimeReachesTheServiceDatabase) {
     TempDir dir;
     const auto db = dir.Path() / "stats.db";
+    std::string id;  // read before the reset below: without a data directory the id lasts one process
     {
         StatsdProcess server(db);
         ASSERT_TRUE(server.Started()) << server.FirstLine();
@@ -49,10 +50,10 @@ TEST(OnlineTimeStatsdTest, PlayTimeReachesTheServiceDatabase) {
         EXPECT_EQ(reporter->GetUserBaseData().unreported, 0);
         EXPECT_EQ(reporter->GetUserBaseData().unconfirmed, 0);
 
+        id = engine::SystemInfo::productName + "-" + engine::SystemInfo::deviceUniqueIdentifier();
         engine::World::Get().RemoveHook(pump);
         engine::ProcessState::ResetAll();
     }
-    const std::string id = engine::SystemInfo::productName + "-" + engine::SystemInfo::deviceUniqueIdentifier();
     EXPECT_EQ(StatsdProcess::Report(db), id + " 30\n");
 }
 

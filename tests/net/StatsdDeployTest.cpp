@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace statsd_deploy_test {
 
 namespace fs = std::filesystem;
 
@@ -75,4 +75,4 @@ TEST(StatsdUnit, DatabaseAddressComesFromTheEnvironment) {
     EXPECT_NE(Capture("env -u STATSD_DB " + binary + " --report").find("--db"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace statsd_deploy_test

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace statsd_store_test {
 
 using nlohmann::json;
 
@@ -298,4 +298,4 @@ INSTANTIATE_TEST_SUITE_P(Stores, StatsdStoreTest, ::testing::Values(Store::Sqlit
                              return info.param == Store::Sqlite ? "Sqlite" : "Postgres";
                          });
 
-}  // namespace
+}  // namespace statsd_store_test

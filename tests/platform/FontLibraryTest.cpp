@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "engine/Debug.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/gl/FontLibrary.h"
 
 namespace {
 

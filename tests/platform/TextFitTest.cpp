@@ -19,7 +19,7 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/ui/Text.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/gl/FontLibrary.h"
 #include "text/ArabicLabelText.h"
 #include "text/Localization.h"
 #include "text/LocalizationText.h"

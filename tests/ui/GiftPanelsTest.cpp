@@ -19,7 +19,7 @@
 #include "ui/UIGift2_Rs.h"
 #include "ui/UIGift_Rs.h"
 
-namespace {
+namespace gift_panels_test {
 
 using paneltest::kFrame;
 using paneltest::PanelScene;
@@ -235,4 +235,4 @@ TEST_F(GiftAdverts, AnAnswerAfterThePanelHasGoneOrPaidPaysNothingMore) {
     }
 }
 
-}  // namespace
+}  // namespace gift_panels_test

@@ -16,7 +16,9 @@
 #include "ui/UIGuide_Rs.h"
 #include "ui/UIWithdraw_Rs.h"
 
-namespace {
+#include <nlohmann/json.hpp>
+
+namespace guide_test {
 
 using paneltest::PanelScene;
 using paneltest::Shipped;
@@ -326,4 +328,4 @@ TEST_F(Guide, AWithdrawStepWhosePanelClosesKeepsWaitingAndIsShownOnThePanelOpene
     }
 }
 
-}  // namespace
+}  // namespace guide_test

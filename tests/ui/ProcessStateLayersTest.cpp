@@ -1,4 +1,6 @@
 // The game layers above the engine register their process-wide state too; this program links all of them.
+#include "app/PanelCommands.h"
+#include "app/RewardCommands.h"
 #include "app/StateDump.h"
 #include "core/App_Rs.h"
 #include "core/Broadcast.h"
@@ -8,10 +10,13 @@
 #include "engine/ProcessState.h"
 #include "game/TouchTool.h"
 #include "sdk/OnlineTimeHttp_Rs.h"
+#include "sdk/ad/AdsData.h"
 #include "sdk/utils/Loom.h"
 #include "text/Localization.h"
 #include "text/LocalizationEvent.h"
 #include "ui/BaseUI.h"
+#include "ui/GameHooks.h"
+#include "ui/ShiPei1_Rs.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +54,17 @@ TEST(ProcessStateLayers, ResetAllPutsEveryGameLayerHolderBackToItsStartState) {
          [] { return sdk::OnlineTimeHttp_Rs::BaseUrl() != "http://127.0.0.1:1/"; }},
         {"StateDump", [] { StateDump::AddSection("probe", [] { return std::string("1"); }); },
          [] { return StateDump::Lookup("probe").empty(); }},
+        {"sdk::ad::AdsData", [] { sdk::ad::AdsData::Load(std::string(R"({"serverIdKey": "probe"})")); },
+         [] { return sdk::ad::AdsData::Instance().ads.serverIdKey != "probe"; }},
+        {"ShiPei1_Rs",
+         [] {
+             ShiPei1_Rs::device_width = 1080.0f;
+             ShiPei1_Rs::offsetRate = 0.0f;
+         },
+         [] { return ShiPei1_Rs::device_width == 0.0f && ShiPei1_Rs::offsetRate == -0.05f; }},
+        {"GameHooks", [] { GameHooks::hooks.StartKip = [] {}; }, [] { return !GameHooks::hooks.StartKip; }},
+        {"PanelCommands", [] { PanelCommands::callbacksRun = 3; }, [] { return PanelCommands::callbacksRun == 0; }},
+        {"RewardCommands", [] { RewardCommands::callbacksRun = 2; }, [] { return RewardCommands::callbacksRun == 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.holder);

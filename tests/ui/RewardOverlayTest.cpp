@@ -13,7 +13,9 @@
 #include "ui/UIGameTop_Rs.h"
 #include "ui/UIGift_Rs.h"
 
-namespace {
+#include <nlohmann/json.hpp>
+
+namespace reward_overlay_test {
 
 using paneltest::PanelScene;
 using paneltest::Shipped;
@@ -355,4 +357,4 @@ TEST_F(RewardOverlay, TopBarEntriesOpenTheirPanelsOrSayTheyAreMissing) {
     EXPECT_NE(ui->GetCom<UIBase>(EUITYPE::UISet_Rs), nullptr);
 }
 
-}  // namespace
+}  // namespace reward_overlay_test

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PanelScene.h"
-#include "economy/SkinChildData.h"
+#include "core/SkinChildData.h"
 #include "economy/WZManage_Rs.h"
 #include "engine/Clock.h"
 #include "engine/FakeClock.h"
@@ -17,7 +17,7 @@
 #include "ui/UISkinExchange_Rs.h"
 #include "ui/UISkinRules_Rs.h"
 
-namespace {
+namespace skin_panels_test {
 
 using paneltest::PanelScene;
 using paneltest::Shipped;
@@ -284,4 +284,4 @@ TEST_F(SkinPanels, TheRulesMirrorLeftAlignmentsInArabic) {
     }
 }
 
-}  // namespace
+}  // namespace skin_panels_test

@@ -22,7 +22,7 @@
 #include "ui/UILoading_Rs.h"
 #include "ui/UISet_Rs.h"
 
-namespace {
+namespace startup_panels_test {
 
 using paneltest::PanelScene;
 using paneltest::Shipped;
@@ -360,4 +360,4 @@ TEST_F(StartupPanels, EnteringTheGameOpensTheScreensInOrderAfterClosingTheLoadin
     WZManage_Rs::ResetForTests();
 }
 
-}  // namespace
+}  // namespace startup_panels_test

@@ -18,7 +18,7 @@
 #include "ui/UIWithdrawChild_Rs.h"
 #include "ui/UIWithdraw_Rs.h"
 
-namespace {
+namespace withdraw_panel_test {
 
 using paneltest::PanelScene;
 
@@ -293,4 +293,4 @@ TEST_F(WithdrawPanel, EachPageRunsOneRefreshLoopAndItsDebugButtonsFollowTheSwitc
     }
 }
 
-}  // namespace
+}  // namespace withdraw_panel_test

@@ -24,7 +24,7 @@
 #include "engine/prefab/PrefabLoader.h"
 #include "game/LevelSolver.h"
 #include "game/Map.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/gl/FontLibrary.h"
 #include "sdk/SdkAb.h"
 #include "sdk/ad/AdsData.h"
 #include "sdk/bridge/Mgr.h"

@@ -231,7 +231,4 @@ std::size_t PrefabLoader::CachedCount() {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("PrefabLoader", engine::ResetStage::Services, &engine::PrefabLoader::ClearCache);
-}  // namespace
+REGISTER_PROCESS_STATE("PrefabLoader", engine::ResetStage::Services, &engine::PrefabLoader::ClearCache);

@@ -8,9 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kHalfPi = 0.5f * kPi;
+constexpr float kEasePi = 3.14159265358979f;
+constexpr float kTwoPi = 2.0f * kEasePi;
+constexpr float kHalfPi = 0.5f * kEasePi;
 
 float OutBounce(float t) {
     if (t < 1.0f / 2.75f) return 7.5625f * t * t;
@@ -108,7 +108,7 @@ float EaseUnit(Ease ease, float fraction, float overshootOrAmplitude, float peri
         case Ease::OutSine:
             return std::sin(t * kHalfPi);
         case Ease::InOutSine:
-            return -0.5f * (std::cos(kPi * t) - 1.0f);
+            return -0.5f * (std::cos(kEasePi * t) - 1.0f);
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:

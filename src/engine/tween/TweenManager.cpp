@@ -85,7 +85,7 @@ Transform* TransformOf(ObjectId id) {
 
 // The RectTransform's local position as its header defines it: parent rect min + parent size ×
 // lerp(anchorMin, anchorMax, pivot) + anchoredPosition.
-Vec2 AnchorReference(const RectTransform& rt) {
+Vec2 TweenAnchorReference(const RectTransform& rt) {
     const auto* p = dynamic_cast<const RectTransform*>(rt.parent());
     const Rect pr = p != nullptr ? p->rect() : Rect{};
     return {pr.x + pr.width * Lerp(rt.anchorMin.x, rt.anchorMax.x, rt.pivot.x),
@@ -95,7 +95,7 @@ Vec2 AnchorReference(const RectTransform& rt) {
 Vec3 ReadLocal(const Record& r, Transform& t) {
     if (!r.rectLocal) return t.localPosition;
     auto& rt = static_cast<RectTransform&>(t);
-    const Vec2 ref = AnchorReference(rt);
+    const Vec2 ref = TweenAnchorReference(rt);
     return {ref.x + rt.anchoredPosition.x, ref.y + rt.anchoredPosition.y, rt.localPosition.z};
 }
 
@@ -105,7 +105,7 @@ void WriteLocal(const Record& r, Transform& t, Vec3 v) {
         return;
     }
     auto& rt = static_cast<RectTransform&>(t);
-    const Vec2 ref = AnchorReference(rt);
+    const Vec2 ref = TweenAnchorReference(rt);
     rt.anchoredPosition = {v.x - ref.x, v.y - ref.y};
     rt.localPosition.z = v.z;
 }
@@ -1057,7 +1057,4 @@ void TweenManager::Restart(Record& r) {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "TweenManager", engine::ResetStage::Services, [] { engine::TweenManager::Get().Clear(); });
-}  // namespace
+REGISTER_PROCESS_STATE("TweenManager", engine::ResetStage::Services, [] { engine::TweenManager::Get().Clear(); });

@@ -30,7 +30,4 @@ void SpriteCatalog::Clear() {
 
 }  // namespace engine
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("SpriteCatalog", engine::ResetStage::Services, &engine::SpriteCatalog::Clear);
-}  // namespace
+REGISTER_PROCESS_STATE("SpriteCatalog", engine::ResetStage::Services, &engine::SpriteCatalog::Clear);

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/FieldVisitor.h"
+#include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/FallbackFontMetrics.h"
 
@@ -127,3 +128,6 @@ void Text::Visit(FieldVisitor& v) {
 }
 
 }  // namespace engine
+
+// The fallback metrics again; the generation still moves on, so no label keeps a layout measured with the old.
+REGISTER_PROCESS_STATE("Text", engine::ResetStage::Services, [] { engine::Text::SetFontMetrics(nullptr); });

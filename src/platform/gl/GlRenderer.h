@@ -16,7 +16,7 @@
 
 #include "engine/IRenderer.h"
 #include "engine/Math.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/gl/FontLibrary.h"
 
 namespace engine {
 class GameObject;

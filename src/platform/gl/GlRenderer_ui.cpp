@@ -21,7 +21,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/SpriteLoader.h"
 #include "platform/gl/TextureAtlas.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/gl/FontLibrary.h"
 
 namespace platform {
 namespace {

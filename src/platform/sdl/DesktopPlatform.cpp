@@ -14,7 +14,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/PngWriter.h"
-#include "platform/sdl/FontLibrary.h"
+#include "platform/gl/FontLibrary.h"
 
 namespace platform {
 

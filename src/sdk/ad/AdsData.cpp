@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/JsonReader.h"
+#include "engine/ProcessState.h"
 #include "engine/StreamingAssets.h"
 
 #include <fmt/format.h>
@@ -140,3 +141,6 @@ void AdsData::Forget() {
 }
 
 }  // namespace sdk::ad
+
+// The table is read once per process; the next test may bring another file.
+REGISTER_PROCESS_STATE("sdk::ad::AdsData", engine::ResetStage::Services, &sdk::ad::AdsData::Forget);

@@ -390,7 +390,4 @@ void Mgr::SetFissionListener(interf::ShareAction action) {
 
 }  // namespace sdk::bridge
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "sdk::bridge::Mgr", engine::ResetStage::Services, [] { sdk::bridge::Mgr::Instance().Reset(); });
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::bridge::Mgr", engine::ResetStage::Services, [] { sdk::bridge::Mgr::Instance().Reset(); });

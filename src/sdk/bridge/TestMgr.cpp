@@ -41,7 +41,5 @@ bool TestMgr::ReadTestBool(const std::string& config, const char* key) {
 
 }  // namespace sdk::bridge
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "sdk::bridge::TestMgr", engine::ResetStage::Services, [] { sdk::bridge::TestMgr::Instance().Reset(); });
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::bridge::TestMgr", engine::ResetStage::Services,
+                       [] { sdk::bridge::TestMgr::Instance().Reset(); });

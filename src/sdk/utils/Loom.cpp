@@ -86,11 +86,8 @@ std::size_t Loom::PendingCount() const {
 
 }  // namespace sdk::utils
 
-namespace {
 // A drain of the emptied queue at time 0 also puts the queue's clock back with the engine's.
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("sdk::utils::Loom", engine::ResetStage::Services, [] {
-        sdk::utils::Loom::Instance().Clear();
-        sdk::utils::Loom::Instance().Update(0.0);
-    });
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::utils::Loom", engine::ResetStage::Services, [] {
+    sdk::utils::Loom::Instance().Clear();
+    sdk::utils::Loom::Instance().Update(0.0);
+});

@@ -35,7 +35,5 @@ void SdkTime::SetSource(std::function<std::int64_t()> source) {
 
 }  // namespace sdk::utils
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered = engine::ProcessState::Register(
-    "sdk::utils::SdkTime", engine::ResetStage::Services, [] { sdk::utils::SdkTime::SetSource(nullptr); });
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::utils::SdkTime", engine::ResetStage::Services,
+                       [] { sdk::utils::SdkTime::SetSource(nullptr); });

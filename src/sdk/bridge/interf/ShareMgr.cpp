@@ -80,8 +80,5 @@ void ShareMgr::Reset() {
 
 }  // namespace sdk::bridge::interf
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("sdk::bridge::interf::ShareMgr", engine::ResetStage::Services,
-                                   [] { sdk::bridge::interf::ShareMgr::Instance().Reset(); });
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::bridge::interf::ShareMgr", engine::ResetStage::Services,
+                       [] { sdk::bridge::interf::ShareMgr::Instance().Reset(); });

@@ -54,7 +54,8 @@ void DefaultProxy::Load2ShowRewardAd(int position, const interf::AdEvent* event,
 
 bool DefaultProxy::ShowRewardAd(int, const interf::AdEvent*, interf::Action reward, interf::Action failure) {
     const engine::AdvertAnswer answer = engine::AdvertOutcome::TakeNext();
-    engine::Debug::Log(fmt::format("SDK: rewarded advert stand-in answers '{}'", engine::AdvertOutcome::ToString(answer)));
+    engine::Debug::Log(
+        fmt::format("SDK: rewarded advert stand-in answers '{}'", engine::AdvertOutcome::ToString(answer)));
     if (answer == engine::AdvertAnswer::Hold) {
         // Shown, answer pending: counted now, as a real advert on screen would be; the answer comes on release.
         ++rewardAdTimes;
@@ -130,10 +131,7 @@ std::string DefaultProxy::GetString(std::string_view key, std::string_view extra
 
 }  // namespace sdk::bridge::proxy
 
-namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    engine::ProcessState::Register("sdk::bridge::proxy::DefaultProxy", engine::ResetStage::Services, [] {
-        sdk::bridge::proxy::DefaultProxy::SetTestJson("");
-        sdk::bridge::proxy::DefaultProxy::SetUrlOpener(nullptr);
-    });
-}  // namespace
+REGISTER_PROCESS_STATE("sdk::bridge::proxy::DefaultProxy", engine::ResetStage::Services, [] {
+    sdk::bridge::proxy::DefaultProxy::SetTestJson("");
+    sdk::bridge::proxy::DefaultProxy::SetUrlOpener(nullptr);
+});

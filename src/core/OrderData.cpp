@@ -1,4 +1,4 @@
-#include "economy/OrderData.h"
+#include "core/OrderData.h"
 
 #include "engine/Debug.h"
 

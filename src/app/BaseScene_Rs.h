@@ -27,6 +27,7 @@ private:
     engine::Routine DelayRoutine(std::function<void()> callback, float delayTime);
     void SaveRecord();
     static void ConnectEconomyToSdk();
+    static void ConnectPanelsToGame();
 
     static inline BaseScene_Rs* instance_ = nullptr;
     int pauseListener_ = 0;

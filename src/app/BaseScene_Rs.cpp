@@ -1,4 +1,4 @@
-#include "core/BaseScene_Rs.h"
+#include "app/BaseScene_Rs.h"
 
 #include "core/App_Rs.h"
 #include "core/GameManagerZL_Rs.h"
@@ -9,9 +9,12 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkAb.h"
 #include "text/Localization.h"
+#include "ui/GameHooks.h"
 #include "ui/PanelKeys.h"
 #include "ui/UIDiamondMore_Rs.h"
 #include "ui/UIGameTop_Rs.h"
@@ -23,11 +26,13 @@
 void BaseScene_Rs::Awake() {
     instance_ = this;
     App_Rs::Init(this);
+    App_Rs::effectContent = effectContent;
     engine::Tweens::SetCapacity(500, 50);
     engine::Application::targetFrameRate = 60;
     // Swipe detection reads one pointer only.
     engine::Application::multiTouchEnabled = false;
     ConnectEconomyToSdk();
+    ConnectPanelsToGame();
     Localization::Init();
     WZManage_Rs::InitDebugConfig();
     pauseListener_ = engine::Application::AddPauseListener([](bool paused) {
@@ -48,6 +53,26 @@ void BaseScene_Rs::Start() {
         (void)ui->OpenUI(EUITYPE::UILoading_Rs);
         (void)ui->OpenUI(EUITYPE::UIEffect_Rs);
     }
+}
+
+// The panels sit below the level controller and the game screen, and reach them only through these hooks.
+void BaseScene_Rs::ConnectPanelsToGame() {
+    auto& hooks = GameHooks::hooks;
+    hooks.EnterGame = [] {
+        GameManager* gm = GameManager::Instance();
+        if (gm != nullptr) gm->EnterGame();
+        return gm != nullptr;
+    };
+    hooks.ReloadLevel = [] {
+        if (GameManager* gm = GameManager::Instance())
+            gm->ChangeLevelBehindTransition([](GameManager& m) { m.EnterGame(); });
+    };
+    hooks.ShowGuideHand = [] {
+        if (GameScene* scene = GameScene::Instance()) scene->ShowGuideHand();
+    };
+    hooks.StartKip = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->StartKip();
+    };
 }
 
 // The rule book reaches the SDK only through its hooks; this is where they are filled.

@@ -1,4 +1,4 @@
-#include "platform/sdl/FontLibrary.h"
+#include "platform/gl/FontLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,4 +1,4 @@
-#include "economy/SkinChildData.h"
+#include "core/SkinChildData.h"
 
 void SkinChildData::Visit(engine::FieldVisitor& v) {
     v.Field("count", count);
