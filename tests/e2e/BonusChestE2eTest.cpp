@@ -149,21 +149,17 @@ TEST(BonusChests, TheClaimSavesTheChestsCoinsAndDiamondsTogether) {
     EXPECT_EQ(saved["zuanShi"], r.dump["gameData"]["zuanShi"]);
 }
 
-namespace {
-
 // The reward panel goes once its pieces have flown, the coins and diamonds still landing on the overlay; the chest
 // row is back with its advert buttons and continue while they do.
 TEST(BonusChests, TheRewardPanelLeavesOnceItsPiecesHaveFlown) {
     Harness h;
     const std::string flags = h.Path("debug_on.json");
     std::ofstream(flags) << R"({"isWzForceOpen": true})";
-    const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + Chest(0, "btnOpen") +
-                               "\nwait 3\nexpect panel UICongrats_Rs focused\ntap " + kClaim +
+    const std::string script = PassFirstEntry() + "open UIBonus_Rs callback\nwait 2\ntap " + ChestAt(0, "btnOpen") +
+                               "\nwait 3\nexpect panel UICongrats_Rs focused\ntap " + kClaimButton +
                                "\nwait 2.2\nexpect panel UICongrats_Rs closed\nexpect panel UIBonus_Rs focused\n"
                                "expect node " +
-                               Chest(1, "btnAdOpen") + " active\nexpect data gameData.jinBi = 10000\n";
+                               ChestAt(1, "btnAdOpen") + " active\nexpect data gameData.jinBi = 10000\n";
     const RunResult r = h.Run({"--debug-config", flags, "--seed", "5"}, script);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 }
-
-}  // namespace

@@ -4,7 +4,7 @@
 
 #include "ui/GuideHandPlacement.h"
 
-namespace {
+namespace guide_hand_placement_test {
 
 constexpr engine::Rect kScreen{-540.0f, -960.0f, 1080.0f, 1920.0f};
 
@@ -44,4 +44,4 @@ TEST(GuideHandPlacement, TheHandTouchesTheFrameFromASideThatLeavesTheTipAndTheTa
     }
 }
 
-}  // namespace
+}  // namespace guide_hand_placement_test
