@@ -3,8 +3,8 @@
 # in the languages the folder keeps. usage: tools/screens/make_all_screens.sh [path/to/tintmaze]
 # (default build/dev/tintmaze); a few minutes.
 set -euo pipefail
+bin=$(realpath "${1:-$(dirname "$0")/../../build/dev/tintmaze}")
 cd "$(dirname "$0")"
-bin=$(realpath "${1:-../../build/dev/tintmaze}")
 ./make_screens.sh "$bin"
 ./make_daily_screens.sh "$bin"
 for lang in en ar; do
