@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/ParRecord.h"
 #include "text/Localization.h"
+#include "text/RtlMirror.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ void UIDaily_Rs::Refresh() {
     // PLAY and SHARE share a row, each centred when alone. Mid-daily the card also leads back to the levels.
     const bool play = !isResult_ && level.IsValid();
     const bool share = standing.won;
-    Show(btnPlay, play, share ? -kRowOffset : 0.0f);
-    Show(btnShare, share, play ? kRowOffset : 0.0f);
+    const float first = RtlMirror::IsRightToLeft() ? kRowOffset : -kRowOffset;  // PLAY comes first in reading
+    Show(btnPlay, play, share ? first : 0.0f);
+    Show(btnShare, share, play ? -first : 0.0f);
     Show(btnLevels, playing, 0.0f);
 }
 

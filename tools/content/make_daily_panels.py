@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the daily level's card (UIDaily_Rs) into assets/Resources/UIPrefabs/. Run after changing the layout
 here; the JSON file is checked in."""
-from make_startup_panels import NAVY, at, close_button, image, label, node, pill, popup, rect, text, write
+from make_startup_panels import NAVY, at, close_button, image, label, node, pill, popup, rect, rtl_row, text, write
 
 GOLD = "#ffb21e"
 
@@ -19,10 +19,13 @@ def daily():
     body = [
         node("calendar", rect((0, 380), (150, 150)), [image("Sprites/icon_calendar", preserveAspect=True)]),
         node("dateText", rect((0, 270), (640, 90)), [text("2027-01-01", 60, NAVY, 4)]),
-        stat("parText", "Par", -200, 130),
-        stat("bestText", "Today's best", 200, 130),
-        stat("streakText", "Streak", -200, -30),
-        stat("bestStreakText", "Best streak", 200, -30),
+        # The numbers read from the right in Arabic: par first, then today's best.
+        node("stats", rect((0, 50), (760, 320)), [rtl_row()], [
+            stat("parText", "Par", -200, 80),
+            stat("bestText", "Today's best", 200, 80),
+            stat("streakText", "Streak", -200, -80),
+            stat("bestStreakText", "Best streak", 200, -80),
+        ]),
         node("resultText", rect((0, -140), (760, 80)), [text("", 54, GOLD, 4), {"type": "Outline",
                                                                                  "effectColor": "#5a2a00",
                                                                                  "effectDistance": [3, -3]}]),
