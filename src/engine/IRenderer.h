@@ -18,6 +18,7 @@ struct RenderStats {
     int textRuns = 0;           // text runs drawn
     double milliseconds = 0.0;  // CPU time spent in RenderFrame (GPU time is not waited for)
     bool unchanged = false;     // the frame equals the last one: nothing was drawn, presenting it again shows no change
+    bool sceneHidden = false;   // an opaque backdrop covered the screen: the 3D scene was not drawn
 };
 
 class IRenderer {

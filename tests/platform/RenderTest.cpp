@@ -315,6 +315,44 @@ TEST_F(RenderTest, LitFloorTileShowsItsMaterialColourFromAbove) {
     EXPECT_FALSE(Near(At(px, 2, 2), centre)) << "the background is not the tile";
 }
 
+// A loading screen covers the maze: the scene under a full-screen opaque backdrop is not drawn, and only then.
+TEST_F(RenderTest, AnOpaqueBackdropOverTheWholeScreenSkipsTheSceneBehindIt) {
+    struct Case {
+        const char* what;
+        bool coversScene;
+        float alpha;
+        Vec2 size;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"marked, opaque, whole screen", true, 1.0f, {200, 200}, true},
+        {"not marked", false, 1.0f, {200, 200}, false},
+        {"marked but see-through", true, 0.5f, {200, 200}, false},
+        {"marked but smaller than the screen", true, 1.0f, {200, 150}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().Clear();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->fieldOfView = 30.0f;
+        cam->transform()->localPosition = {0, 10, 0};
+        cam->transform()->SetLocalEulerAngles({90, 0, 0});
+        auto* mr = GameObject::Create("dimian")->AddComponent<MeshRenderer>();
+        mr->mesh = "tile";
+        mr->material().color = {0.9f, 0.4f, 0.5f, 1.0f};
+        Image* backdrop = AddImage(Canvas200(), c.size);
+        backdrop->color = {0.1f, 0.2f, 0.9f, c.alpha};
+        backdrop->coversScene = c.coversScene;
+        const auto px = Render();
+        const RenderStats stats = desktop_->renderer()->Stats();
+        EXPECT_EQ(stats.sceneHidden, c.hidden);
+        if (c.hidden) {
+            EXPECT_TRUE(Near(At(px, 100, 100), {0.1f, 0.2f, 0.9f, 1}));
+        }
+    }
+}
+
 // A white label on a white panel, the look the effects exist for: only an effect can leave dark pixels.
 Text* WhiteLabelOnWhite(RectTransform* canvas, Color textColor = {1, 1, 1, 1}) {
     GameObject* bg = GameObject::Create("Panel", canvas, true);

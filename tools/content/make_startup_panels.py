@@ -196,7 +196,8 @@ def loading():
     second = node("xieYiText2", rect((0, 150), (900, 120), bottom), [sliced("Sprites/agree_card", 60)],
                   [rich("label", rect((0, 4), (840, 100)))])
     children = [
-        node("bg", full(), [image("Sprites/loading_bg", raycast=True)]),
+        # Opaque and full-screen: the scene behind it is not drawn while it shows.
+        node("bg", full(), [image("Sprites/loading_bg", raycast=True, coversScene=True)]),
         node("firstLogin", rect((0, 360), (980, 980)), [image("Sprites/logo_glow")]),
         node("logo", rect((0, 360), (560, 560)), [image("Sprites/loading_logo", preserveAspect=True)]),
         # the title is the game's name in its display face in every language

@@ -172,6 +172,7 @@ void Image::Visit(FieldVisitor& v) {
     v.Field("fillClockwise", fillClockwise);
     v.Field("fillCenter", fillCenter);
     v.Field("preserveAspect", preserveAspect);
+    v.Field("coversScene", coversScene);
     v.Field("border", border);
     v.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
     if (v.IsReading()) fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);

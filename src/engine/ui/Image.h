@@ -32,6 +32,9 @@ public:
     bool preserveAspect = false;           // = false; simple/filled: fit the sprite's aspect inside the rect
     Vec4 border{};                         // = 0; 9-slice insets (left, bottom, right, top), overrides the sprite's
     float pixelsPerUnitMultiplier = 1.0f;  // = 1; sliced/tiled border scale
+    // = false; an opaque backdrop (a loading screen): while it covers the whole screen at full alpha, the 3D
+    // scene behind it is not drawn at all
+    bool coversScene = false;
 
     // fill
     void SetFillAmount(float amount);  // clamps to 0..1

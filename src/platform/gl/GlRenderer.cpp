@@ -307,7 +307,7 @@ void GlRenderer::RenderFrame() {
     // Record the frame, and draw it only when it differs from the one already in the frame buffer.
     sceneKey_ = SceneKey();
     const int generation = atlas_->generation();
-    sceneDrawn_ = partial_ = false;
+    sceneDrawn_ = partial_ = sceneHidden_ = false;
     batches_.clear();
     uiVertices_.clear();
     batchStart_ = 0;
@@ -316,7 +316,9 @@ void GlRenderer::RenderFrame() {
     recording_ = false;
     stats_.unchanged = !remade && generation == atlas_->generation() && SameAsLastFrame();
     if (!stats_.unchanged) {
-        if (!sceneDrawn_) DrawScenePass();
+        // Under an opaque backdrop the scene would be drawn only to be painted over.
+        if (!sceneDrawn_ && !sceneHidden_) DrawScenePass();
+        stats_.sceneHidden = !sceneDrawn_;
         DrawBatches();
     }
     lastValid_ = !partial_;

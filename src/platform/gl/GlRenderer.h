@@ -128,6 +128,7 @@ private:
 
     bool recording_ = false;      // inside the UI pass: FlushUi records instead of drawing
     bool sceneDrawn_ = false;     // this frame's scene pass ran (a repack can force it early)
+    bool sceneHidden_ = false;    // this frame records an opaque backdrop over the whole screen
     bool partial_ = false;        // part of this frame was drawn before it was complete: no comparing
     bool lastValid_ = false;      // the last frame's record is whole and in the frame buffer
     std::size_t batchStart_ = 0;  // first vertex of the open batch

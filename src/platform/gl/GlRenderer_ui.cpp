@@ -18,10 +18,10 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "platform/gl/FontLibrary.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/SpriteLoader.h"
 #include "platform/gl/TextureAtlas.h"
-#include "platform/gl/FontLibrary.h"
 
 namespace platform {
 namespace {
@@ -244,6 +244,10 @@ void GlRenderer::DrawImage(engine::Image& image, float groupAlpha) {
     }
     const engine::Vec4 uv = image.sprite.empty() ? atlas_->whiteUv() : SpriteUv(image.sprite, pw, ph);
     const engine::Rect r = image.DrawRect();
+    if (image.coversScene && col.a >= 0.999f && !image.preserveAspect && image.type == engine::ImageType::Simple &&
+        world.x <= 0.5f && world.y <= 0.5f && world.x + world.width >= static_cast<float>(targetW_) - 0.5f &&
+        world.y + world.height >= static_cast<float>(targetH_) - 0.5f)
+        sceneHidden_ = true;
     std::vector<engine::Vec2>& shape = shapeScratch_;
     image.FillShapeInto(shape);
     if (shape.size() < 3) return;
