@@ -10,43 +10,11 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "game/DirectionOnScreen.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "game/Map.h"
 #include "game/PlayerMove.h"
-
-namespace {
-
-// The arrow image points right; screen y grows upwards.
-float DegreesFor(maze::Direction dir) {
-    switch (dir) {
-        case maze::Direction::Right:
-            return 0.0f;
-        case maze::Direction::Up:
-            return 90.0f;
-        case maze::Direction::Left:
-            return 180.0f;
-        case maze::Direction::Down:
-            return 270.0f;
-    }
-    return 0.0f;
-}
-
-engine::Vec2 UnitFor(maze::Direction dir) {
-    switch (dir) {
-        case maze::Direction::Right:
-            return {1.0f, 0.0f};
-        case maze::Direction::Up:
-            return {0.0f, 1.0f};
-        case maze::Direction::Left:
-            return {-1.0f, 0.0f};
-        case maze::Direction::Down:
-            return {0.0f, -1.0f};
-    }
-    return {};
-}
-
-}  // namespace
 
 void HintArrow::Awake() {
     table_ = LevelPar::Load();
@@ -137,7 +105,7 @@ void HintArrow::Place() {
         const engine::Vec3 at = restart->transform()->position();
         anchor = {at.x, at.y};
         pointing = maze::Direction::Up;  // the offset goes up from the button ...
-        rect->SetLocalEulerAngles({0.0f, 0.0f, DegreesFor(maze::Direction::Down)});  // ... the tip points down
+        rect->SetLocalEulerAngles({0.0f, 0.0f, DegreesOnScreen(maze::Direction::Down)});  // ... the tip points down
     } else {
         const GameManager* gm = GameManager::Instance();
         const engine::Camera* camera = engine::Camera::main();
@@ -145,9 +113,9 @@ void HintArrow::Place() {
         if (camera == nullptr || ball == nullptr) return;
         const engine::Vec3 screen = camera->WorldToScreenPoint(ball->transform()->position());
         anchor = {screen.x, screen.y};
-        rect->SetLocalEulerAngles({0.0f, 0.0f, DegreesFor(shown_.dir)});
+        rect->SetLocalEulerAngles({0.0f, 0.0f, DegreesOnScreen(shown_.dir)});
     }
-    const engine::Vec2 unit = UnitFor(pointing);
+    const engine::Vec2 unit = UnitOnScreen(pointing);
     const float distance = ((shown_.kind == HintKind::Restart ? restartGap : gap) + out) * pixelsPerUnit;
     rect->SetPosition({anchor.x + unit.x * distance, anchor.y + unit.y * distance, 0.0f});
 }

@@ -7,39 +7,11 @@
 #include "engine/FieldVisitor.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "game/DirectionOnScreen.h"
 #include "game/GameManager.h"
 #include "game/PlayerMove.h"
 
 namespace {
-
-// The trail image points right; canvas y grows upwards.
-float HandDegreesFor(maze::Direction dir) {
-    switch (dir) {
-        case maze::Direction::Right:
-            return 0.0f;
-        case maze::Direction::Up:
-            return 90.0f;
-        case maze::Direction::Left:
-            return 180.0f;
-        case maze::Direction::Down:
-            return 270.0f;
-    }
-    return 0.0f;
-}
-
-engine::Vec2 HandUnitFor(maze::Direction dir) {
-    switch (dir) {
-        case maze::Direction::Right:
-            return {1.0f, 0.0f};
-        case maze::Direction::Up:
-            return {0.0f, 1.0f};
-        case maze::Direction::Left:
-            return {-1.0f, 0.0f};
-        case maze::Direction::Down:
-            return {0.0f, -1.0f};
-    }
-    return {};
-}
 
 engine::GameObject* Child(engine::Transform& parent, const std::string& path) {
     engine::Transform* t = parent.Find(path);
@@ -98,7 +70,7 @@ void SwipeHand::Refresh() {
     if (engine::GameObject* hand = hand_.Get()) hand->SetActive(isShown);
     if (engine::GameObject* trail = trail_.Get()) {
         trail->SetActive(isShown);
-        trail->transform()->SetLocalEulerAngles({0.0f, 0.0f, HandDegreesFor(answer_.dir)});
+        trail->transform()->SetLocalEulerAngles({0.0f, 0.0f, DegreesOnScreen(answer_.dir)});
     }
 }
 
@@ -112,7 +84,7 @@ void SwipeHand::Place() {
     // Most of the sweep moves (eased in and out, as a finger does), the rest rests at the far end.
     const float t = std::min(phase / 0.75f, 1.0f);
     const float eased = t * t * (3.0f - 2.0f * t);
-    const engine::Vec2 unit = HandUnitFor(answer_.dir);
+    const engine::Vec2 unit = UnitOnScreen(answer_.dir);
     const float along = -reach + 2.0f * reach * eased;
     rect->anchoredPosition = {unit.x * along, unit.y * along};
 }
