@@ -1,4 +1,5 @@
 // The statistics service behind the shipped nginx site: slow clients wait in nginx, not in statsd's workers.
+#include "PgCluster.h"
 #include "RawHttp.h"
 #include "StatsdProcess.h"
 
@@ -32,20 +33,6 @@ std::string NginxBinary() {
     for (const char* path : {"/usr/sbin/nginx", "/usr/bin/nginx"})
         if (std::filesystem::exists(path)) return path;
     return {};
-}
-
-int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-        port = ntohs(addr.sin_port);
-    ::close(fd);
-    return port;
 }
 
 // Many clients, each from its own loopback address, that send a request line and then one header line every
@@ -131,7 +118,7 @@ protected:
 
     // Runs the shipped script; the port nginx listens on, or 0.
     int StartNginx(int statsdPort) {
-        const int port = FreePort();
+        const int port = FreeLoopbackPort();
         // The fixtures sit at tests/fixtures of the source tree.
         const std::string script = (std::filesystem::path(TINTMAZE_FIXTURES).parent_path().parent_path() /
                                     "tools/statsd/deploy/behind-nginx.sh")

@@ -22,7 +22,16 @@ namespace {
 
 constexpr const char* kServerUser = "nobody";
 
-int FreePort() {
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int FreeLoopbackPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -35,15 +44,6 @@ int FreePort() {
     ::close(fd);
     return port;
 }
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 fs::path PgCluster::FindServerBinaries() {
     // Debian keeps the server programs per major version, off the PATH; the newest one installed wins.
@@ -83,7 +83,7 @@ PgCluster::PgCluster(Options options) : bin_(FindServerBinaries()), options_(opt
              "initdb.log"))
         return;
     for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
-        port_ = FreePort();
+        port_ = FreeLoopbackPort();
         (void)Start();
     }
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// A loopback TCP port free at the moment of asking (0 when none could be had), for a test server to listen on.
+[[nodiscard]] int FreeLoopbackPort();
+
 class PgCluster {
 public:
     struct Options {
