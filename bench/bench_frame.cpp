@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/Boot.h"
 #include "core/App_Rs.h"
 #include "core/GameData.h"
@@ -40,14 +41,7 @@ public:
     Game() {
         dir_ = fs::temp_directory_path() / ("tintmaze_bench_frame_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        Options o;
-        o.headless = true;
-        o.quiet = true;
-        o.seed = 1;
-        o.seedGiven = true;
-        o.clock = "2026-12-23T09:00:00";
-        o.dataDir = dir_.string();
-        o.assets = TINTMAZE_ASSETS;
+        Options o = benchgame::HeadlessOptions(dir_, false);
         boot_ = std::make_unique<Boot>(o);
         ok = boot_->Start();
         engine::Screen::SetResolution(o.width, o.height);

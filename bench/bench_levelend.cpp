@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/Boot.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -42,18 +43,7 @@ public:
     Game() {
         dir_ = fs::temp_directory_path() / ("tintmaze_bench_levelend_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        const fs::path flags = dir_ / "force.json";
-        std::ofstream(flags) << R"({"isWzForceOpen": true})";
-        Options o;
-        o.headless = true;
-        o.quiet = true;
-        o.seed = 1;
-        o.seedGiven = true;
-        o.clock = "2026-12-23T09:00:00";
-        o.dataDir = (dir_ / "data").string();
-        o.assets = TINTMAZE_ASSETS;
-        o.debugConfig = flags.string();
+        const Options o = benchgame::HeadlessOptions(dir_, true);
         boot_ = std::make_unique<Boot>(o);
         ok = boot_->Start();
         engine::Screen::SetResolution(o.width, o.height);

@@ -20,6 +20,7 @@
 
 #include <epoxy/gl.h>
 
+#include "BenchGame.h"
 #include "app/Boot.h"
 #include "core/App_Rs.h"
 #include "core/GameData.h"
@@ -93,18 +94,7 @@ GameFigures Game() {
     GameFigures out;
     const fs::path dir = fs::temp_directory_path() / ("tintmaze_bench_window_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path flags = dir / "force.json";
-    std::ofstream(flags) << R"({"isWzForceOpen": true})";
-    Options o;
-    o.headless = true;
-    o.quiet = true;
-    o.seed = 1;
-    o.seedGiven = true;
-    o.clock = "2026-12-23T09:00:00";
-    o.dataDir = (dir / "data").string();
-    o.assets = TINTMAZE_ASSETS;
-    o.debugConfig = flags.string();
+    const Options o = benchgame::HeadlessOptions(dir, true);
     {
         Boot boot(o);
         platform::DesktopPlatform desktop;
