@@ -8,10 +8,16 @@
 
 namespace engine {
 
-Behaviour::~Behaviour() = default;
+Behaviour::~Behaviour() {
+    World::Get().Unregister(this);  // normally done by DeliverDestroy; a list must never keep a freed behaviour
+}
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject() != nullptr && gameObject()->activeInHierarchy();
+void Behaviour::Update() {
+    World::Get().DropUpdate(this);
+}
+
+void Behaviour::LateUpdate() {
+    World::Get().DropLateUpdate(this);
 }
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -40,6 +46,7 @@ void Behaviour::StartCoroutine(Routine routine, std::string name) {
     entry->name = std::move(name);
     RoutineEntry* raw = entry.get();
     routines_.push_back(std::move(entry));
+    if (registered_ && !routineOwner_) World::Get().AddRoutineOwner(this);
     // Runs up to its first wait now, like a direct call.
     ++stepping_;
     raw->routine.Step(Time::deltaTime, Time::unscaledDeltaTime, Time::frameCount, true);

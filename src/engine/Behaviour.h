@@ -4,7 +4,8 @@
 //   Awake      once, when first active in the hierarchy (after the whole prefab tree exists; children first)
 //   OnEnable   each time it becomes active and enabled
 //   Start      once, before its first Update
-//   Update / LateUpdate   every frame while active and enabled
+//   Update / LateUpdate   every frame while active and enabled. The empty defaults tell the World that the
+//              behaviour has none, so the frame stops visiting it: an override never calls Behaviour::Update()
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy); stops its routines
 //   OnDestroy  once, when destroyed, if Awake ran
 
@@ -32,7 +33,9 @@ public:
     // state
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    [[nodiscard]] bool isActiveAndEnabled() const;
+    [[nodiscard]] bool isActiveAndEnabled() const {
+        return enabled_ && gameObject() != nullptr && gameObject()->activeInHierarchy();
+    }
 
     // routines (see engine/Routine.h); a named routine can be stopped by name
     void StartCoroutine(Routine routine, std::string name = {});
@@ -44,8 +47,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();      // the default drops the behaviour from the Update pass
+    virtual void LateUpdate();  // the default drops it from the LateUpdate pass
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -69,8 +72,11 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;                           // OnEnable delivered without a matching OnDisable
-    bool registered_ = false;                              // in the World's frame list
-    std::size_t frameIndex_ = 0;                           // position in the World's frame list
+    bool registered_ = false;                              // in the World's frame lists
+    bool routineOwner_ = false;                            // in the World's routine list
+    std::uint64_t order_ = 0;                              // registration sequence
+    std::size_t updateIndex_ = 0;                          // positions in the World's Update and LateUpdate lists
+    std::size_t lateIndex_ = 0;
     int stepping_ = 0;                                     // > 0 while routines run: stopped ones are freed afterwards
     std::vector<std::unique_ptr<RoutineEntry>> routines_;  // stable addresses while stepping
 };

@@ -71,8 +71,7 @@ RectTransform* GameObject::rectTransform() const {
     return ComponentCast<RectTransform>(transform_);
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (activeStamp_ == hierarchyStamp_) return activeCached_;
+bool GameObject::ReadActiveInHierarchy() const {
     // Walk up to the first inactive or already known node; every node passed on the way shares its answer
     // (they are all active themselves), so the second walk stores it for them too.
     bool active = true;
@@ -133,6 +132,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     }
     componentKinds_ |= raw->kinds_;
     components_.push_back(std::move(component));
+    ++componentStamp_;
     if (auto* b = dynamic_cast<Behaviour*>(raw); b != nullptr && activeInHierarchy() && !World::Get().IsConstructing())
         b->DeliverActivation();
     return raw;
@@ -147,6 +147,7 @@ void GameObject::RemoveComponent(Component* component) {
     if (it == components_.end()) return;
     if (auto* b = dynamic_cast<Behaviour*>(component)) b->DeliverDestroy();
     components_.erase(it);
+    ++componentStamp_;
     componentKinds_ = 0;
     for (const auto& c : components_) componentKinds_ |= c->kinds_;
 }

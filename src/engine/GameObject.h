@@ -37,7 +37,9 @@ public:
     [[nodiscard]] Transform* transform() const { return transform_; }
     [[nodiscard]] RectTransform* rectTransform() const;  // nullptr for plain transforms
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
-    [[nodiscard]] bool activeInHierarchy() const;
+    [[nodiscard]] bool activeInHierarchy() const {  // inline: every frame pass asks it of every behaviour
+        return activeStamp_ == hierarchyStamp_ ? activeCached_ : ReadActiveInHierarchy();
+    }
     void SetActive(bool active);
     [[nodiscard]] std::string Path() const;  // "Root/Child/Leaf", for logs and dumps
 
@@ -65,6 +67,10 @@ public:
         return (componentKinds_ & static_cast<std::uint32_t>(kind)) != 0;
     }
 
+    // Moves on whenever an active flag, a parent link or any object's component list changes: what is derived
+    // from the shape of the tree stays valid while this reads the same.
+    [[nodiscard]] static std::uint64_t ShapeStamp() { return hierarchyStamp_ + componentStamp_; }
+
     // scene-wide lookup by path from a root ("UIRoot/Canvas/Panel"); nullptr when missing
     [[nodiscard]] static GameObject* Find(std::string_view path);
 
@@ -78,6 +84,7 @@ private:
     GameObject() = default;
     void RemoveComponent(Component* component);
     void PropagateActive(bool becameActive);  // delivers Awake/OnEnable or OnDisable to the subtree
+    [[nodiscard]] bool ReadActiveInHierarchy() const;  // walks up and refreshes the cached answers
     // Any change of an active flag or a parent link moves the stamp on, which voids every cached activity.
     static void TouchHierarchy() { ++hierarchyStamp_; }
 
@@ -90,6 +97,7 @@ private:
 
     // activeInHierarchy, cached: valid while activeStamp_ equals hierarchyStamp_
     static inline std::uint64_t hierarchyStamp_ = 1;
+    static inline std::uint64_t componentStamp_ = 0;  // moves on when a component comes or goes
     mutable std::uint64_t activeStamp_ = 0;  // 0 = never read
     mutable bool activeCached_ = false;
 };

@@ -9,9 +9,12 @@ Vec2 RectTransform::ParentSize() const {
     return p != nullptr ? p->Size() : Vec2{};
 }
 
-Vec2 RectTransform::Size() const {
-    const Vec2 ps = ParentSize();
+Vec2 RectTransform::SizeIn(Vec2 ps) const {
     return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+Vec2 RectTransform::Size() const {
+    return SizeIn(ParentSize());
 }
 
 Rect RectTransform::rect() const {
@@ -24,29 +27,54 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
     sizeDelta = {size.x - ps.x * (anchorMax.x - anchorMin.x), size.y - ps.y * (anchorMax.y - anchorMin.y)};
 }
 
-namespace {
-Vec2 AnchorReference(const RectTransform& rt) {
-    const auto* p = ComponentCast<const RectTransform>(rt.parent());
-    const Rect pr = p != nullptr ? p->rect() : Rect{};
-    return {pr.x + pr.width * Lerp(rt.anchorMin.x, rt.anchorMax.x, rt.pivot.x),
-            pr.y + pr.height * Lerp(rt.anchorMin.y, rt.anchorMax.y, rt.pivot.y)};
+Vec2 RectTransform::AnchorReferenceIn(Vec2 ps) const {
+    // The parent's rect from its size, as rect() builds it; a plain parent is an empty rect at its origin.
+    const auto* p = ComponentCast<const RectTransform>(parent());
+    const Rect pr = p != nullptr ? Rect{-p->pivot.x * ps.x, -p->pivot.y * ps.y, ps.x, ps.y} : Rect{};
+    return {pr.x + pr.width * Lerp(anchorMin.x, anchorMax.x, pivot.x),
+            pr.y + pr.height * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
 }
-}  // namespace
 
 Vec3 RectTransform::EffectiveLocalPosition() const {
-    const Vec2 ref = AnchorReference(*this);
+    const Vec2 ref = AnchorReferenceIn(ParentSize());
+    return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition.z};
+}
+
+Vec3 RectTransform::EffectiveLocalPositionIn(Vec2 parentSize, Vec2& ownSize) const {
+    ownSize = SizeIn(parentSize);
+    const Vec2 ref = AnchorReferenceIn(parentSize);
     return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition.z};
 }
 
 void RectTransform::SetEffectiveLocalPosition(Vec3 local) {
-    const Vec2 ref = AnchorReference(*this);
+    const Vec2 ref = AnchorReferenceIn(ParentSize());
     anchoredPosition = {local.x - ref.x, local.y - ref.y};
     localPosition.z = local.z;
 }
 
+const Mat4& RectTransform::WorldMatrixAndRect(Rect& r) const {
+    const Mat4& m = WorldMatrix();
+    const Vec2 s = CheckedRectSize();  // the check worked out the size on its way down, as Size() would
+    r = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    return m;
+}
+
+const Mat4& RectTransform::WorldMatrixAndRect(Rect& r, const RectTransform& other, const Mat4*& otherWorld,
+                                             Rect& otherRect) const {
+    const Mat4& m = WorldMatrixAndRect(r);
+    if (IsChildOf(&other)) {
+        otherWorld = &other.CheckedWorldMatrix();
+        const Vec2 s = other.CheckedRectSize();
+        otherRect = {-other.pivot.x * s.x, -other.pivot.y * s.y, s.x, s.y};
+    } else {
+        otherWorld = &other.WorldMatrixAndRect(otherRect);
+    }
+    return m;
+}
+
 Rect RectTransform::WorldRect() const {
-    const Rect r = rect();
-    const Mat4& m = WorldMatrix();  // one validation of the parent chain for all four corners
+    Rect r;
+    const Mat4& m = WorldMatrixAndRect(r);  // one walk up the parents for all four corners
     auto apply = [&m](float x, float y) {
         return Vec3{m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], m[2] * x + m[6] * y + m[14]};
     };

@@ -27,6 +27,11 @@ public:
     [[nodiscard]] Vec2 Size() const;
     void SetSizeWithCurrentAnchors(Vec2 size);  // changes sizeDelta so that Size() == size
     [[nodiscard]] Rect WorldRect() const;       // axis-aligned bounds in world (canvas) space
+    const Mat4& WorldMatrixAndRect(Rect& rect) const;  // both from one walk up the parents (per-frame callers)
+    // The same for this one and for `other`; one walk serves both when `other` is a parent of this one at any
+    // height (a scroll view's viewport above its content).
+    const Mat4& WorldMatrixAndRect(Rect& rect, const RectTransform& other, const Mat4*& otherWorld,
+                                   Rect& otherRect) const;
     [[nodiscard]] Vec2 ParentSize() const;
 
     std::string_view TypeName() const override { return "RectTransform"; }
@@ -34,6 +39,11 @@ public:
 protected:
     [[nodiscard]] Vec3 EffectiveLocalPosition() const override;
     void SetEffectiveLocalPosition(Vec3 local) override;
+    [[nodiscard]] Vec3 EffectiveLocalPositionIn(Vec2 parentSize, Vec2& ownSize) const override;
+
+private:
+    [[nodiscard]] Vec2 SizeIn(Vec2 parentSize) const;
+    [[nodiscard]] Vec2 AnchorReferenceIn(Vec2 parentSize) const;  // where the pivot sits before anchoredPosition
 };
 
 }  // namespace engine

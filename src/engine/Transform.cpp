@@ -36,8 +36,8 @@ const Mat4& Transform::WorldMatrix() const {
     static std::uint64_t lastStamp = 0;
     const Mat4* parentWorld = parent_ != nullptr ? &parent_->WorldMatrix() : nullptr;
     const std::uint64_t parentStamp = parent_ != nullptr ? parent_->cache_.stamp : 0;
-    const Vec3 p = EffectiveLocalPosition();
     WorldCache& c = cache_;
+    const Vec3 p = EffectiveLocalPositionIn(parent_ != nullptr ? parent_->cache_.size : Vec2{}, c.size);
     if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == p &&
         c.rotation == localRotation && c.scale == localScale)
         return c.world;

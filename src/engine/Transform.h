@@ -6,7 +6,8 @@
 //   Find("a/b")                                  descendant by relative path, inactive ones included
 // The world matrix is cached: each query compares the local pose and the parent's cache stamp with what the
 // cache was built from (the pose fields are written directly, so there is no setter to raise a dirty flag)
-// and multiplies matrices only where something changed.
+// and multiplies matrices only where something changed. The check walks the parents once: a rect's position
+// reads its parent's size, which the parent's own check has just worked out on the way down.
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,7 @@ public:
     [[nodiscard]] Vec3 lossyScale() const;
     [[nodiscard]] Mat4 LocalToWorldMatrix() const { return WorldMatrix(); }
     [[nodiscard]] const Mat4& WorldMatrix() const;  // cached; valid until this or a parent's pose changes
+    [[nodiscard]] std::uint64_t WorldStamp() const { return cache_.stamp; }  // moves on when WorldMatrix() changes
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -59,6 +61,14 @@ protected:
     // RectTransform derives its local x/y from anchors; plain transforms use localPosition.
     [[nodiscard]] virtual Vec3 EffectiveLocalPosition() const { return localPosition; }
     virtual void SetEffectiveLocalPosition(Vec3 local) { localPosition = local; }
+    // What the last WorldMatrix() of this one or of one below it found: a walk up brings every parent up to date.
+    [[nodiscard]] const Mat4& CheckedWorldMatrix() const { return cache_.world; }
+    [[nodiscard]] Vec2 CheckedRectSize() const { return cache_.size; }
+    // The same within a parent of the given rect size (zero for plain transforms); also gives this rect's size.
+    [[nodiscard]] virtual Vec3 EffectiveLocalPositionIn(Vec2 /*parentSize*/, Vec2& ownSize) const {
+        ownSize = {};
+        return localPosition;
+    }
 
 private:
     friend class GameObject;
@@ -77,6 +87,7 @@ private:
         const Transform* parent = nullptr;
         std::uint64_t parentStamp = 0;
         std::uint64_t stamp = 0;  // unique per rebuild, 0 = never built
+        Vec2 size{};              // own rect size as of the last check, read by the children's checks
     };
     mutable WorldCache cache_;
 };

@@ -70,17 +70,51 @@ void World::RunHooks(FramePhase phase) {
 void World::Register(Behaviour* behaviour) {
     if (behaviour->registered_) return;
     behaviour->registered_ = true;
-    behaviour->frameIndex_ = behaviours_.size();
-    behaviours_.push_back(behaviour);
+    behaviour->order_ = nextOrder_++;
+    behaviour->updateIndex_ = updaters_.size();
+    updaters_.push_back(behaviour);
+    behaviour->lateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(behaviour);
+    // Routines started before Awake wait for the registration, as they always have.
+    if (!behaviour->routines_.empty()) AddRoutineOwner(behaviour);
 }
 
 void World::Unregister(Behaviour* behaviour) {
     if (!behaviour->registered_) return;
+    DropUpdate(behaviour);
+    DropLateUpdate(behaviour);
     behaviour->registered_ = false;
-    if (behaviour->frameIndex_ < behaviours_.size() && behaviours_[behaviour->frameIndex_] == behaviour) {
-        behaviours_[behaviour->frameIndex_] = nullptr;
+    if (behaviour->routineOwner_) {
+        behaviour->routineOwner_ = false;
+        std::replace(routineOwners_.begin(), routineOwners_.end(), behaviour, static_cast<Behaviour*>(nullptr));
         holes_ = true;
     }
+}
+
+void World::DropUpdate(Behaviour* behaviour) {
+    const std::size_t i = behaviour->updateIndex_;
+    if (i < updaters_.size() && updaters_[i] == behaviour) {
+        updaters_[i] = nullptr;
+        holes_ = true;
+    }
+}
+
+void World::DropLateUpdate(Behaviour* behaviour) {
+    const std::size_t i = behaviour->lateIndex_;
+    if (i < lateUpdaters_.size() && lateUpdaters_[i] == behaviour) {
+        lateUpdaters_[i] = nullptr;
+        holes_ = true;
+    }
+}
+
+void World::AddRoutineOwner(Behaviour* behaviour) {
+    if (behaviour->routineOwner_ || !behaviour->registered_) return;
+    behaviour->routineOwner_ = true;
+    // By registration order, as one walk over every behaviour would meet them; the list holds only a few.
+    std::size_t at = routineOwners_.size();
+    while (at > 0 && (routineOwners_[at - 1] == nullptr || routineOwners_[at - 1]->order_ > behaviour->order_)) --at;
+    routineOwners_.insert(routineOwners_.begin() + static_cast<std::ptrdiff_t>(at), behaviour);
+    if (steppingRoutines_ && at <= routineCursor_) ++routineCursor_;
 }
 
 void World::PendStart(Behaviour* behaviour) {
@@ -118,20 +152,16 @@ void World::Tick(float unscaledDeltaTime) {
 
     RunHooks(FramePhase::EarlyUpdate);
     RunStarts();
-    // Index loops: behaviours created during the pass join the list and run from the next frame.
-    const std::size_t count = behaviours_.size();
+    // Index loops: behaviours created during the pass join the lists and run from the next frame.
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = updaters_[i];
         if (b != nullptr && b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) b->Update();
     }
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b != nullptr && !b->routines_.empty() && !b->IsDestroying())
-            b->StepRoutines(Time::deltaTime, Time::unscaledDeltaTime, Time::frameCount);
-    }
+    StepRoutineOwners();
     RunHooks(FramePhase::AfterUpdate);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Behaviour* b = lateUpdaters_[i];
         if (b != nullptr && b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) b->LateUpdate();
     }
     RunHooks(FramePhase::LateFrame);
@@ -147,6 +177,33 @@ void World::Tick(float unscaledDeltaTime) {
     }
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return d.object == nullptr; });
     FlushDestroys();
+}
+
+void World::StepRoutineOwners() {
+    // A routine may start one on another behaviour: AddRoutineOwner keeps the cursor on the same behaviour.
+    steppingRoutines_ = true;
+    for (routineCursor_ = 0; routineCursor_ < routineOwners_.size(); ++routineCursor_) {
+        Behaviour* b = routineOwners_[routineCursor_];
+        if (b != nullptr && !b->routines_.empty() && !b->IsDestroying())
+            b->StepRoutines(Time::deltaTime, Time::unscaledDeltaTime, Time::frameCount);
+    }
+    steppingRoutines_ = false;
+}
+
+void World::CompactFrameLists() {
+    // An owner whose routines all ended leaves too; its next StartCoroutine adds it again.
+    for (Behaviour*& b : routineOwners_)
+        if (b != nullptr && b->routines_.empty()) {
+            b->routineOwner_ = false;
+            b = nullptr;
+        }
+    std::erase(routineOwners_, nullptr);
+    if (!holes_) return;
+    std::erase(updaters_, nullptr);
+    for (std::size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
+    std::erase(lateUpdaters_, nullptr);
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateIndex_ = i;
+    holes_ = false;
 }
 
 void World::QueueDestroy(Object* object) {
@@ -179,11 +236,7 @@ void World::FlushDestroys() {
         for (ObjectId id : batch)
             if (Object* o = Object::ResolveDestroying(id)) o->DestroyNow();
     }
-    if (holes_) {
-        std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameIndex_ = i;
-        holes_ = false;
-    }
+    CompactFrameLists();
 }
 
 void World::DestroyTree(GameObject* object) {
@@ -219,7 +272,9 @@ void World::Clear() {
     delayed_.clear();
     pendingStart_.clear();
     FlushDestroys();
-    behaviours_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    routineOwners_.clear();
 }
 
 }  // namespace engine

@@ -39,8 +39,11 @@ public:
     // used by Object/GameObject/Behaviour
     void QueueDestroy(Object* object);
     void QueueDestroyLater(Object* object, float seconds);
-    void Register(Behaviour* behaviour);    // joins the frame list (after Awake)
-    void Unregister(Behaviour* behaviour);  // leaves it (on destroy)
+    void Register(Behaviour* behaviour);    // joins the frame lists (after Awake)
+    void Unregister(Behaviour* behaviour);  // leaves them (on destroy)
+    void DropUpdate(Behaviour* behaviour);  // it has no Update of its own: the Update pass stops visiting it
+    void DropLateUpdate(Behaviour* behaviour);  // the same for LateUpdate
+    void AddRoutineOwner(Behaviour* behaviour);  // it started a routine; the routine pass visits it
     void PendStart(Behaviour* behaviour);
     [[nodiscard]] bool IsConstructing() const { return constructionDepth_ > 0; }
     void BeginConstruction() { ++constructionDepth_; }
@@ -57,6 +60,8 @@ private:
     void RunStarts();
     void FlushDestroys();
     void RunHooks(FramePhase phase);
+    void StepRoutineOwners();
+    void CompactFrameLists();
 
     struct Hook {
         int handle = 0;
@@ -71,7 +76,15 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every GameObject
     std::vector<GameObject*> roots_;
-    std::vector<Behaviour*> behaviours_;  // frame list; nullptr holes compacted after the frame
+    // Frame lists, in registration order; nullptr holes are compacted after the frame. A frame visits only the
+    // behaviours that can have work in it: most (images, labels, groups) have neither Update nor LateUpdate, and
+    // only a few run routines.
+    std::vector<Behaviour*> updaters_;       // not yet known to lack Update
+    std::vector<Behaviour*> lateUpdaters_;   // not yet known to lack LateUpdate
+    std::vector<Behaviour*> routineOwners_;  // started a routine since the last compaction
+    std::size_t routineCursor_ = 0;          // the routine pass's position: an owner added behind it waits a frame
+    bool steppingRoutines_ = false;
+    std::uint64_t nextOrder_ = 1;  // registration sequence, orders routineOwners_
     std::vector<ObjectId> pendingStart_;  // behaviours awaiting Start; dead ids are skipped
     std::vector<ObjectId> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;

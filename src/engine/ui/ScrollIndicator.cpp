@@ -30,8 +30,8 @@ void ScrollIndicator::Awake() {
 void ScrollIndicator::LateUpdate() {
     const ScrollRect* scroll = scroll_.Get();
     if (scroll == nullptr) return;
-    const Rect view = scroll->ViewBounds();
-    const Rect content = scroll->ContentBounds();
+    Rect view{}, content{};
+    scroll->MeasureBounds(view, content);
     const float hidden = content.height - view.height;
     isScrollable_ = hidden > 1.0f;
     // Where the view's bottom edge stands above the content's: 0 at the very end.

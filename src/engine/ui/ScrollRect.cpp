@@ -70,14 +70,33 @@ Rect ScrollRect::ViewBounds() const {
 }
 
 Rect ScrollRect::ContentBounds() const {
+    Rect view{}, content{};
+    MeasureBounds(view, content);
+    return content;
+}
+
+void ScrollRect::MeasureBounds(Rect& view, Rect& b) const {
     const RectTransform* v = ViewRect();
     const RectTransform* c = content.Get();
-    if (v == nullptr || c == nullptr) return {};
-    const Rect r = c->rect();
+    b = {};
+    if (c == nullptr || v == nullptr) {
+        view = v != nullptr ? v->rect() : Rect{};
+        return;
+    }
+    Rect r{};
+    const Mat4* viewWorldPtr = nullptr;
+    const Mat4& contentWorld = c->WorldMatrixAndRect(r, *v, viewWorldPtr, view);
+    const Mat4& viewWorld = *viewWorldPtr;
+    // World stamps are unique per matrix built, so equal stamps and rects mean the same measurement.
+    BoundsMemo& m = memo_;
+    if (m.contentStamp == c->WorldStamp() && m.viewStamp == v->WorldStamp() && SameRect(m.contentRect, r) &&
+        SameRect(m.viewRect, view) && m.pivot == c->pivot) {
+        b = m.bounds;
+        return;
+    }
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    // Content space to viewport space in one matrix: one inverse for the four corners (this runs every frame).
-    const glm::mat4 toView =
-        glm::inverse(glm::make_mat4(v->WorldMatrix().data())) * glm::make_mat4(c->WorldMatrix().data());
+    // Content space to viewport space in one matrix: one inverse for the four corners.
+    const glm::mat4 toView = glm::inverse(glm::make_mat4(viewWorld.data())) * glm::make_mat4(contentWorld.data());
     for (const Vec3 corner : {Vec3{r.x, r.y, 0}, Vec3{r.x + r.width, r.y, 0}, Vec3{r.x, r.y + r.height, 0},
                               Vec3{r.x + r.width, r.y + r.height, 0}}) {
         const glm::vec4 p = toView * glm::vec4(corner.x, corner.y, corner.z, 1.0f);
@@ -86,9 +105,8 @@ Rect ScrollRect::ContentBounds() const {
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    Rect b{x0, y0, x1 - x0, y1 - y0};
+    b = {x0, y0, x1 - x0, y1 - y0};
     // Content smaller than the view is treated as view-sized, placed by its pivot, so it cannot rattle around.
-    const Rect view = ViewBounds();
     if (b.width < view.width) {
         const float excess = view.width - b.width;
         b.x -= excess * c->pivot.x;
@@ -99,7 +117,7 @@ Rect ScrollRect::ContentBounds() const {
         b.y -= excess * c->pivot.y;
         b.height = view.height;
     }
-    return b;
+    m = {c->WorldStamp(), v->WorldStamp(), r, view, c->pivot, b};
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
@@ -108,9 +126,13 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
 }
 
 Vec2 ScrollRect::OffsetFor(const Rect& cb, Vec2 delta) const {
+    if (movementType == MovementType::Unrestricted) return {};
+    return OffsetFor(cb, ViewBounds(), delta);
+}
+
+Vec2 ScrollRect::OffsetFor(const Rect& cb, const Rect& vb, Vec2 delta) const {
     Vec2 offset{};
     if (movementType == MovementType::Unrestricted) return offset;
-    const Rect vb = ViewBounds();
     if (horizontal) {
         const float mn = cb.x + delta.x;
         const float mx = cb.x + cb.width + delta.x;
@@ -197,8 +219,9 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::Step(float dt) {
     RectTransform* c = content.Get();
     if (c == nullptr || dt <= 0.0f) return;
-    Rect cb = ContentBounds();  // again below only if the content moved
-    const Vec2 offset = OffsetFor(cb, {});
+    Rect vb{}, cb{};
+    MeasureBounds(vb, cb);  // again below only if the content moved
+    const Vec2 offset = OffsetFor(cb, vb, {});
     Vec2 position = c->anchoredPosition;
     if (!dragging_ && (offset != Vec2{} || velocity != Vec2{})) {
         for (int axis = 0; axis < 2; ++axis) {
@@ -219,7 +242,7 @@ void ScrollRect::Step(float dt) {
         if (movementType == MovementType::Clamped)
             position = position + CalculateOffset(position - c->anchoredPosition);
         SetContentAnchoredPosition(position);
-        cb = ContentBounds();
+        MeasureBounds(vb, cb);
     }
     if (dragging_ && inertia) {
         const Vec2 now = c->anchoredPosition;
@@ -227,7 +250,6 @@ void ScrollRect::Step(float dt) {
         const float t = std::min(1.0f, dt * 10.0f);
         velocity = velocity + (fresh - velocity) * t;
     }
-    const Rect vb = ViewBounds();
     if (!hasPrev_ || !SameRect(cb, prevContentBounds_) || !SameRect(vb, prevViewBounds_) ||
         c->anchoredPosition != prevPosition_) {
         if (hasPrev_) onValueChanged.Invoke(normalizedPosition());

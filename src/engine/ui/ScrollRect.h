@@ -8,6 +8,7 @@
 // Derived lists (snapping lists) override OnBeginDrag/OnDrag/OnEndDrag and call the base.
 // Relies on Awake (path lookup), LateUpdate (inertia, elasticity) and drag events from the EventSystem.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,7 @@ public:
     void StopMovement();
     [[nodiscard]] Rect ViewBounds() const;     // viewport rect, viewport local units
     [[nodiscard]] Rect ContentBounds() const;  // content rect in viewport units, grown to the view size
+    void MeasureBounds(Rect& view, Rect& content) const;  // both from one walk up the parents (per-frame callers)
 
     // drag
     void OnBeginDrag(PointerEventData& data) override;
@@ -68,6 +70,7 @@ public:
 protected:
     [[nodiscard]] Vec2 CalculateOffset(Vec2 delta) const;  // how far content + delta sits outside the view
     [[nodiscard]] Vec2 OffsetFor(const Rect& contentBounds, Vec2 delta) const;  // the same from known bounds
+    [[nodiscard]] Vec2 OffsetFor(const Rect& contentBounds, const Rect& viewBounds, Vec2 delta) const;
     void SetContentAnchoredPosition(Vec2 position);                             // only along enabled axes
     [[nodiscard]] RectTransform* ViewRect() const;
 
@@ -80,6 +83,15 @@ private:
     Rect prevContentBounds_{};
     Rect prevViewBounds_{};
     bool hasPrev_ = false;
+    // ContentBounds as last measured: a view at rest (and its indicator) asks every frame.
+    struct BoundsMemo {
+        std::uint64_t contentStamp = 0;  // Transform::WorldStamp of content and view; 0 = never measured
+        std::uint64_t viewStamp = 0;
+        Rect contentRect{}, viewRect{};
+        Vec2 pivot{};
+        Rect bounds{};
+    };
+    mutable BoundsMemo memo_;
 };
 
 }  // namespace engine

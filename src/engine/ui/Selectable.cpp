@@ -2,7 +2,6 @@
 
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/internal/NodePath.h"
 
@@ -10,7 +9,7 @@ namespace engine {
 
 bool Selectable::IsInteractable() const {
     const GameObject* go = gameObject();
-    return interactable && go != nullptr && go->activeInHierarchy() && CanvasGroup::IsInteractable(*go);
+    return interactable && go != nullptr && go->activeInHierarchy() && groups_.IsInteractable(*go);
 }
 
 void Selectable::SetInteractable(bool value) {

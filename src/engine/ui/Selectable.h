@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/EventHandlers.h"
 #include "engine/Math.h"
+#include "engine/ui/CanvasGroupChain.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ private:
     SelectionState applied_ = SelectionState::Normal;
     Vec3 baseScale_ = Vec3::One();  // scale before the Scale transition touched it
     bool scaled_ = false;
+    mutable CanvasGroupChain groups_;  // the groups above, asked every frame
 };
 
 }  // namespace engine
