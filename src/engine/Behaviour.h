@@ -75,8 +75,8 @@ private:
     bool registered_ = false;                              // in the World's frame lists
     bool routineOwner_ = false;                            // in the World's routine list
     std::uint64_t order_ = 0;                              // registration sequence
-    std::size_t updateIndex_ = 0;                          // positions in the World's Update and LateUpdate lists
-    std::size_t lateIndex_ = 0;
+    std::size_t updateIndex_ = 0;                          // position in the World's Update list
+    std::size_t lateIndex_ = 0;                            // and in its LateUpdate list
     int stepping_ = 0;                                     // > 0 while routines run: stopped ones are freed afterwards
     std::vector<std::unique_ptr<RoutineEntry>> routines_;  // stable addresses while stepping
 };

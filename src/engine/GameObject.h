@@ -83,7 +83,7 @@ private:
     friend class Component;
     GameObject() = default;
     void RemoveComponent(Component* component);
-    void PropagateActive(bool becameActive);  // delivers Awake/OnEnable or OnDisable to the subtree
+    void PropagateActive(bool becameActive);           // delivers Awake/OnEnable or OnDisable to the subtree
     [[nodiscard]] bool ReadActiveInHierarchy() const;  // walks up and refreshes the cached answers
     // Any change of an active flag or a parent link moves the stamp on, which voids every cached activity.
     static void TouchHierarchy() { ++hierarchyStamp_; }
@@ -98,7 +98,7 @@ private:
     // activeInHierarchy, cached: valid while activeStamp_ equals hierarchyStamp_
     static inline std::uint64_t hierarchyStamp_ = 1;
     static inline std::uint64_t componentStamp_ = 0;  // moves on when a component comes or goes
-    mutable std::uint64_t activeStamp_ = 0;  // 0 = never read
+    mutable std::uint64_t activeStamp_ = 0;           // 0 = never read
     mutable bool activeCached_ = false;
 };
 

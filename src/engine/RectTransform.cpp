@@ -60,7 +60,7 @@ const Mat4& RectTransform::WorldMatrixAndRect(Rect& r) const {
 }
 
 const Mat4& RectTransform::WorldMatrixAndRect(Rect& r, const RectTransform& other, const Mat4*& otherWorld,
-                                             Rect& otherRect) const {
+                                              Rect& otherRect) const {
     const Mat4& m = WorldMatrixAndRect(r);
     if (IsChildOf(&other)) {
         otherWorld = &other.CheckedWorldMatrix();

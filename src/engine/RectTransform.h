@@ -25,8 +25,8 @@ public:
 
     [[nodiscard]] Rect rect() const;  // in own local space: x,y = −pivot × size
     [[nodiscard]] Vec2 Size() const;
-    void SetSizeWithCurrentAnchors(Vec2 size);  // changes sizeDelta so that Size() == size
-    [[nodiscard]] Rect WorldRect() const;       // axis-aligned bounds in world (canvas) space
+    void SetSizeWithCurrentAnchors(Vec2 size);         // changes sizeDelta so that Size() == size
+    [[nodiscard]] Rect WorldRect() const;              // axis-aligned bounds in world (canvas) space
     const Mat4& WorldMatrixAndRect(Rect& rect) const;  // both from one walk up the parents (per-frame callers)
     // The same for this one and for `other`; one walk serves both when `other` is a parent of this one at any
     // height (a scroll view's viewport above its content).

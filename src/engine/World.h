@@ -39,10 +39,10 @@ public:
     // used by Object/GameObject/Behaviour
     void QueueDestroy(Object* object);
     void QueueDestroyLater(Object* object, float seconds);
-    void Register(Behaviour* behaviour);    // joins the frame lists (after Awake)
-    void Unregister(Behaviour* behaviour);  // leaves them (on destroy)
-    void DropUpdate(Behaviour* behaviour);  // it has no Update of its own: the Update pass stops visiting it
-    void DropLateUpdate(Behaviour* behaviour);  // the same for LateUpdate
+    void Register(Behaviour* behaviour);         // joins the frame lists (after Awake)
+    void Unregister(Behaviour* behaviour);       // leaves them (on destroy)
+    void DropUpdate(Behaviour* behaviour);       // it has no Update of its own: the Update pass stops visiting it
+    void DropLateUpdate(Behaviour* behaviour);   // the same for LateUpdate
     void AddRoutineOwner(Behaviour* behaviour);  // it started a routine; the routine pass visits it
     void PendStart(Behaviour* behaviour);
     [[nodiscard]] bool IsConstructing() const { return constructionDepth_ > 0; }
@@ -84,7 +84,7 @@ private:
     std::vector<Behaviour*> routineOwners_;  // started a routine since the last compaction
     std::size_t routineCursor_ = 0;          // the routine pass's position: an owner added behind it waits a frame
     bool steppingRoutines_ = false;
-    std::uint64_t nextOrder_ = 1;  // registration sequence, orders routineOwners_
+    std::uint64_t nextOrder_ = 1;         // registration sequence, orders routineOwners_
     std::vector<ObjectId> pendingStart_;  // behaviours awaiting Start; dead ids are skipped
     std::vector<ObjectId> destroyQueue_;
     std::vector<DelayedDestroy> delayed_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,94 @@ TEST_F(WorldTest, RoutinesStopWhenTheirObjectIsDisabledOrStoppedByName) {
     EXPECT_EQ(w->marks.size(), 2u);  // each run logged only its first mark
 }
 
+// Runs a test's action from its Update; has no LateUpdate of its own.
+class Scripted : public Behaviour {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+// Neither Update nor LateUpdate: the frame stops visiting it, which must not disturb the others.
+class Quiet : public Behaviour {};
+
+TEST_F(WorldTest, FramePassesFollowChangesAnEarlierUpdateMakes) {
+    struct Case {
+        const char* name;
+        bool holderStartsInactive;
+        void (*change)(GameObject& holder, Traced& second);
+        std::vector<std::string> expected;  // what `second` sees in the frame of the change
+    };
+    const Case cases[] = {
+        {"holder deactivated", false, [](GameObject& h, Traced&) { h.SetActive(false); }, {"second:OnDisable"}},
+        {"holder reactivated",
+         true,
+         [](GameObject& h, Traced&) { h.SetActive(true); },
+         {"second:OnEnable", "second:Update", "second:LateUpdate"}},
+        {"disabled and enabled again",
+         false,
+         [](GameObject&, Traced& s) {
+             s.SetEnabled(false);
+             s.SetEnabled(true);
+         },
+         {"second:OnDisable", "second:OnEnable", "second:Update", "second:LateUpdate"}},
+        {"nothing changed", false, [](GameObject&, Traced&) {}, {"second:Update", "second:LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        auto* first = GameObject::Create("First")->AddComponent<Scripted>();
+        GameObject::Create("Quiet", first->transform())->AddComponent<Quiet>();
+        GameObject* holder = GameObject::Create("Holder");
+        auto* second = GameObject::Create("Second", holder->transform())->AddComponent<Traced>();
+        second->tag = "second";
+        Frame();
+        Frame();  // the quiet one has left the passes by now
+        if (c.holderStartsInactive) holder->SetActive(false);
+        trace.clear();
+        first->onUpdate = [&] {
+            c.change(*holder, *second);
+            first->onUpdate = nullptr;
+        };
+        Frame();
+        EXPECT_EQ(trace, c.expected);
+    }
+}
+
+TEST_F(WorldTest, RoutinesStartedFromAnotherRoutineRunOnAndLeaveWithTheirOwner) {
+    // The starter's routine starts one on `w` from inside the routine pass; `w` is registered before or after it.
+    for (const bool ownerFirst : {true, false}) {
+        SCOPED_TRACE(ownerFirst ? "owner registered first" : "owner registered after the starter");
+        World::Get().Clear();
+        Waiter* w = nullptr;
+        if (ownerFirst) w = GameObject::Create("Owner")->AddComponent<Waiter>();
+        auto* starter = GameObject::Create("Starter")->AddComponent<Waiter>();
+        if (!ownerFirst) w = GameObject::Create("Owner")->AddComponent<Waiter>();
+        Frame();
+        w->flag = true;  // lets its routine run to the end
+        auto kick = [](Waiter* owner) -> Routine {
+            co_await NextFrame{};
+            owner->StartCoroutine(owner->Run(), "run");
+        };
+        starter->StartCoroutine(kick(w), "kick");
+        const long long kicked = Time::frameCount + 1;
+        Frame();
+        Frame();
+        EXPECT_EQ(w->marks, (std::vector<long long>{kicked, kicked + 1})) << "stepped from the next frame on";
+        for (int i = 0; i < 100; ++i) Frame();  // its routine ends; the owner leaves the routine list
+        ASSERT_EQ(w->RunningRoutineCount(), 0u);
+        w->marks.clear();
+        w->StartCoroutine(w->Run(), "again");
+        const long long again = Time::frameCount;
+        Frame();
+        EXPECT_EQ(w->marks, (std::vector<long long>{again, again + 1})) << "a returning owner runs again";
+        Object::Destroy(w->gameObject());
+        Frame();
+        Frame();  // a destroyed owner is no longer stepped (the sanitizer build reads any freed entry)
+    }
+}
+
 TEST_F(WorldTest, RectTransformPlacesChildByAnchorsPivotAndSize) {
     GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
     auto* crt = canvas->rectTransform();
@@ -314,6 +403,13 @@ TEST_F(WorldTest, CachedWorldRectFollowsAParentRectResize) {
     EXPECT_NEAR(rt->WorldRect().x, 95.0f, 1e-4);
     panel->rectTransform()->sizeDelta = {400, 200};
     EXPECT_NEAR(rt->WorldRect().x, 195.0f, 1e-4);
+    auto* prt = panel->rectTransform();
+    prt->anchorMin = {0, 0};
+    prt->anchorMax = {1, 1};
+    prt->sizeDelta = {-600, -800};
+    EXPECT_NEAR(rt->WorldRect().x, 195.0f, 1e-4);
+    canvas->rectTransform()->sizeDelta = {1400, 1000};
+    EXPECT_NEAR(rt->WorldRect().x, 395.0f, 1e-4) << "a size two levels up reaches the corner";
 }
 
 }  // namespace

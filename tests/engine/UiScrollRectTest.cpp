@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "UiTestScene.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -84,6 +86,70 @@ TEST_F(UiScrollRectTest, DisabledAxisNeverMoves) {
     input->Swipe(Screen({0, 0}), Screen({150, 0}), 4);
     RunQueued();
     EXPECT_EQ(content->anchoredPosition.x, 0.0f);
+}
+
+TEST_F(UiScrollRectTest, BoundsFollowEveryChangeOfContentOrViewAtOnce) {
+    // Each case measures once (the view remembers the measurement), changes the content, the view or a parent,
+    // and expects the next measurement, in the same frame, to see it. View 400×400 centred on its rect.
+    struct Case {
+        const char* name;
+        void (*change)(RectTransform& view, RectTransform& content);
+        Rect view, content;
+    };
+    const Case cases[] = {
+        {"content grew",
+         [](RectTransform&, RectTransform& c) { c.sizeDelta.y = 2400; },
+         {-200, -200, 400, 400},
+         {-200, -2000, 400, 2400}},
+        {"content scrolled",
+         [](RectTransform&, RectTransform& c) { c.anchoredPosition.y = -700; },
+         {-200, -200, 400, 400},
+         {-200, -1700, 400, 2000}},
+        {"content shrank below the view",
+         [](RectTransform&, RectTransform& c) { c.sizeDelta.y = 100; },
+         {-200, -200, 400, 400},
+         {-200, -1000, 400, 400}},
+        {"view grew",
+         [](RectTransform& v, RectTransform&) {
+             v.sizeDelta = {400, 600};
+         },
+         {-200, -300, 400, 600},
+         {-200, -1800, 400, 2000}},
+        {"content scaled",
+         [](RectTransform&, RectTransform& c) {
+             c.localScale = {1, 0.5f, 1};
+         },
+         {-200, -200, 400, 400},
+         {-200, -1300, 400, 1000}},
+        {"view moved with its content",
+         [](RectTransform& v, RectTransform&) {
+             v.anchoredPosition = {50, 70};
+         },
+         {-200, -200, 400, 400},
+         {-200, -1800, 400, 2000}},
+        {"nothing changed", [](RectTransform&, RectTransform&) {}, {-200, -200, 400, 400}, {-200, -1800, 400, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        content->sizeDelta = {400, 2000};
+        content->anchoredPosition = {0, -800};
+        content->localScale = {1, 1, 1};
+        RectTransform* view = scroll->gameObject()->rectTransform();
+        view->sizeDelta = {400, 400};
+        view->anchoredPosition = {0, 0};
+        Rect v{}, b{};
+        scroll->MeasureBounds(v, b);
+        ASSERT_NEAR(b.y, -1800.0f, 1e-3f);
+        c.change(*view, *content);
+        scroll->MeasureBounds(v, b);
+        const Rect alone = scroll->ContentBounds();
+        for (const auto& [got, want] : {std::pair{v, c.view}, std::pair{b, c.content}, std::pair{alone, c.content}}) {
+            EXPECT_NEAR(got.x, want.x, 1e-3f);
+            EXPECT_NEAR(got.y, want.y, 1e-3f);
+            EXPECT_NEAR(got.width, want.width, 1e-3f);
+            EXPECT_NEAR(got.height, want.height, 1e-3f);
+        }
+    }
 }
 
 }  // namespace

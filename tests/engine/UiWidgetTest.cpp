@@ -105,6 +105,58 @@ TEST_F(UiWidgetTest, ColourTintFollowsPressReleaseAndGroupInteractivity) {
     EXPECT_EQ(image->tint, button->colors.disabledColor);
 }
 
+TEST_F(UiWidgetTest, ButtonFollowsEveryCanvasGroupChangeAboveItAtOnce) {
+    // Each case asks once (filling the button's cached groups), changes a group or a link above the button, and
+    // expects the very next question, in the same frame, to see it.
+    struct Objects {
+        GameObject* outer;   // the canvas's child, holding `panel`
+        GameObject* panel;   // holds the button; carries a group
+        GameObject* locked;  // a separate holder under a non-interactable group
+        Button* button;
+        CanvasGroup* group;  // on `panel`
+    };
+    struct Case {
+        const char* name;
+        void (*change)(const Objects&);
+        bool interactable;
+    };
+    const Case cases[] = {
+        {"group made non-interactable", [](const Objects& o) { o.group->interactable = false; }, false},
+        {"group added above, locked",
+         [](const Objects& o) { o.outer->AddComponent<CanvasGroup>()->interactable = false; }, false},
+        {"locked group above, ignored by the panel's",
+         [](const Objects& o) {
+             o.outer->AddComponent<CanvasGroup>()->interactable = false;
+             o.group->ignoreParentGroups = true;
+         },
+         true},
+        {"locked group switched off",
+         [](const Objects& o) {
+             o.group->interactable = false;
+             o.group->SetEnabled(false);
+         },
+         true},
+        {"button moved under a locked holder",
+         [](const Objects& o) { o.button->transform()->SetParent(o.locked->transform(), false); }, false},
+        {"nothing changed", [](const Objects&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Clear();
+        canvas = MakeCanvas("Canvas", 0);
+        Objects o{};
+        o.outer = MakeBox("Outer", canvas, {0, 0}, {600, 600}, false);
+        o.panel = MakeBox("Panel", o.outer, {0, 0}, {400, 400}, false);
+        o.group = o.panel->AddComponent<CanvasGroup>();
+        o.locked = MakeBox("Locked", canvas, {0, 0}, {100, 100}, false);
+        o.locked->AddComponent<CanvasGroup>()->interactable = false;
+        o.button = MakeBox("Btn", o.panel, {0, 0}, {200, 100})->AddComponent<Button>();
+        ASSERT_TRUE(o.button->IsInteractable());
+        c.change(o);
+        EXPECT_EQ(o.button->IsInteractable(), c.interactable);
+    }
+}
+
 TEST_F(UiWidgetTest, FadeAndFillTweensReachTheirEndAndDieWithTheirWidget) {
     GameObject* go = MakeBox("Bar", canvas, {0, 0}, {200, 20});
     auto* image = go->GetComponent<Image>();

@@ -47,8 +47,8 @@ public:
     [[nodiscard]] float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
     void StopMovement();
-    [[nodiscard]] Rect ViewBounds() const;     // viewport rect, viewport local units
-    [[nodiscard]] Rect ContentBounds() const;  // content rect in viewport units, grown to the view size
+    [[nodiscard]] Rect ViewBounds() const;                // viewport rect, viewport local units
+    [[nodiscard]] Rect ContentBounds() const;             // content rect in viewport units, grown to the view size
     void MeasureBounds(Rect& view, Rect& content) const;  // both from one walk up the parents (per-frame callers)
 
     // drag
@@ -71,7 +71,7 @@ protected:
     [[nodiscard]] Vec2 CalculateOffset(Vec2 delta) const;  // how far content + delta sits outside the view
     [[nodiscard]] Vec2 OffsetFor(const Rect& contentBounds, Vec2 delta) const;  // the same from known bounds
     [[nodiscard]] Vec2 OffsetFor(const Rect& contentBounds, const Rect& viewBounds, Vec2 delta) const;
-    void SetContentAnchoredPosition(Vec2 position);                             // only along enabled axes
+    void SetContentAnchoredPosition(Vec2 position);  // only along enabled axes
     [[nodiscard]] RectTransform* ViewRect() const;
 
 private:
