@@ -9,10 +9,6 @@ Vec2 RectTransform::ParentSize() const {
     return p != nullptr ? p->Size() : Vec2{};
 }
 
-Vec2 RectTransform::SizeIn(Vec2 ps) const {
-    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-}
-
 Vec2 RectTransform::Size() const {
     return SizeIn(ParentSize());
 }
@@ -27,23 +23,13 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
     sizeDelta = {size.x - ps.x * (anchorMax.x - anchorMin.x), size.y - ps.y * (anchorMax.y - anchorMin.y)};
 }
 
-Vec2 RectTransform::AnchorReferenceIn(Vec2 ps) const {
-    // The parent's rect from its size, as rect() builds it; a plain parent is an empty rect at its origin.
-    const auto* p = ComponentCast<const RectTransform>(parent());
-    const Rect pr = p != nullptr ? Rect{-p->pivot.x * ps.x, -p->pivot.y * ps.y, ps.x, ps.y} : Rect{};
-    return {pr.x + pr.width * Lerp(anchorMin.x, anchorMax.x, pivot.x),
-            pr.y + pr.height * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
-}
-
 Vec3 RectTransform::EffectiveLocalPosition() const {
     const Vec2 ref = AnchorReferenceIn(ParentSize());
     return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition.z};
 }
 
 Vec3 RectTransform::EffectiveLocalPositionIn(Vec2 parentSize, Vec2& ownSize) const {
-    ownSize = SizeIn(parentSize);
-    const Vec2 ref = AnchorReferenceIn(parentSize);
-    return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition.z};
+    return PlacementIn(parentSize, ownSize);
 }
 
 void RectTransform::SetEffectiveLocalPosition(Vec3 local) {

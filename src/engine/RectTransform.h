@@ -42,8 +42,24 @@ protected:
     [[nodiscard]] Vec3 EffectiveLocalPositionIn(Vec2 parentSize, Vec2& ownSize) const override;
 
 private:
-    [[nodiscard]] Vec2 SizeIn(Vec2 parentSize) const;
-    [[nodiscard]] Vec2 AnchorReferenceIn(Vec2 parentSize) const;  // where the pivot sits before anchoredPosition
+    friend class Transform;
+    // EffectiveLocalPositionIn without the virtual call; inline, as the world matrix check runs it for every node.
+    [[nodiscard]] Vec3 PlacementIn(Vec2 ps, Vec2& ownSize) const {
+        ownSize = SizeIn(ps);
+        const Vec2 ref = AnchorReferenceIn(ps);
+        return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition.z};
+    }
+    [[nodiscard]] Vec2 SizeIn(Vec2 ps) const {
+        return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    }
+    // Where the pivot sits before anchoredPosition: the parent's rect from its size, as rect() builds it; a plain
+    // parent is an empty rect at its origin.
+    [[nodiscard]] Vec2 AnchorReferenceIn(Vec2 ps) const {
+        const auto* p = ComponentCast<const RectTransform>(parent());
+        const Rect pr = p != nullptr ? Rect{-p->pivot.x * ps.x, -p->pivot.y * ps.y, ps.x, ps.y} : Rect{};
+        return {pr.x + pr.width * Lerp(anchorMin.x, anchorMax.x, pivot.x),
+                pr.y + pr.height * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    }
 };
 
 }  // namespace engine

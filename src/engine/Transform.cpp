@@ -8,6 +8,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -37,7 +38,11 @@ const Mat4& Transform::WorldMatrix() const {
     const Mat4* parentWorld = parent_ != nullptr ? &parent_->WorldMatrix() : nullptr;
     const std::uint64_t parentStamp = parent_ != nullptr ? parent_->cache_.stamp : 0;
     WorldCache& c = cache_;
-    const Vec3 p = EffectiveLocalPositionIn(parent_ != nullptr ? parent_->cache_.size : Vec2{}, c.size);
+    const Vec2 parentSize = parent_ != nullptr ? parent_->cache_.size : Vec2{};
+    // Most UI nodes are rects: their placement is worked out here without a virtual call.
+    const Vec3 p = IsKind(ComponentKind::RectTransform)
+                       ? static_cast<const RectTransform*>(this)->PlacementIn(parentSize, c.size)
+                       : EffectiveLocalPositionIn(parentSize, c.size);
     if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == p &&
         c.rotation == localRotation && c.scale == localScale)
         return c.world;
