@@ -1,4 +1,6 @@
-# The include check of the layers declared with tm_layer: every #include "folder/…" under src/ must name the
+# The sources and the include check of the layers declared with tm_layer. Each layer gets the .cpp files of its
+# folders once every layer is known, as a nested folder may belong to another layer.
+# The include check: every #include "folder/…" under src/ must name the
 # file's own layer or one it uses, directly or through the layers those use. It runs in every build, before
 # anything compiles, and reruns when a file of src/ changes; a wrong include fails the build with one line that
 # names both folders.
@@ -31,6 +33,50 @@ function(tm_layer_reach layer out)
 endfunction()
 
 get_property(tm_layers GLOBAL PROPERTY TM_LAYERS)
+set(tm_all_folders)
+foreach(layer ${tm_layers})
+    tm_layer_folders(${layer} folders)
+    list(APPEND tm_all_folders ${folders})
+endforeach()
+
+# The files of a layer's folders that are its own: a file belongs to the most specific declared folder above it,
+# so src/engine/ui/Button.cpp is engine/ui's, not engine's. CheckLayers.cmake applies the same rule.
+function(tm_layer_files layer patterns out)
+    tm_layer_folders(${layer} own)
+    set(files)
+    foreach(folder ${own})
+        set(globs)
+        foreach(pattern ${patterns})
+            list(APPEND globs ${PROJECT_SOURCE_DIR}/src/${folder}/${pattern})
+        endforeach()
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${globs})
+        foreach(file ${found})
+            file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${file})
+            set(owner "")
+            set(best 0)
+            foreach(candidate ${tm_all_folders})
+                string(LENGTH "${candidate}/" length)
+                string(SUBSTRING "${rel}" 0 ${length} head)
+                if(head STREQUAL "${candidate}/" AND length GREATER best)
+                    set(owner ${candidate})
+                    set(best ${length})
+                endif()
+            endforeach()
+            if(owner STREQUAL folder)
+                list(APPEND files ${file})
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+foreach(layer ${tm_layers})
+    tm_layer_files(${layer} "*.cpp" sources)
+    list(FILTER sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+    target_sources(${layer} PRIVATE ${sources})
+    tm_unity(${layer})
+endforeach()
+
 set(table "# Generated from the tm_layer calls of CMakeLists.txt.\n")
 set(checked)
 foreach(layer ${tm_layers})
@@ -47,11 +93,8 @@ foreach(layer ${tm_layers})
     endforeach()
     string(APPEND table "set(LAYER_FOLDERS_${layer} \"${own}\")\nset(LAYER_ALLOWED_${layer} \"${allowed}\")\n")
     string(APPEND table "set(LAYER_USES_${layer} \"${uses_names}\")\n")
-    foreach(folder ${own})
-        file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h
-            ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-        list(APPEND checked ${files})
-    endforeach()
+    tm_layer_files(${layer} "*.h;*.cpp" files)
+    list(APPEND checked ${files})
 endforeach()
 string(APPEND table "set(LAYERS \"${tm_layers}\")\n")
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers/LayerTable.cmake CONTENT "${table}" @ONLY)
