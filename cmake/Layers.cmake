@@ -1,9 +1,9 @@
 # The sources and the include check of the layers declared with tm_layer. Each layer gets the .cpp files of its
 # folders once every layer is known, as a nested folder may belong to another layer.
-# The include check: every #include "folder/…" under src/ must name the
-# file's own layer or one it uses, directly or through the layers those use. It runs in every build, before
-# anything compiles, and reruns when a file of src/ changes; a wrong include fails the build with one line that
-# names both folders.
+# The include check: every #include "folder/…" under src/ must name the file's own layer or one it uses, directly
+# or through the layers those use. It runs in every build, before anything compiles, and reruns when a file of src/
+# changes; a wrong include fails the build with one line that names both folders.
+include(${CMAKE_CURRENT_LIST_DIR}/LayerFolder.cmake)
 
 # Folders are named relative to src/ ("core", "platform/gl"); a layer may use its own folders and those of the
 # layers it uses, in turn.
@@ -39,8 +39,7 @@ foreach(layer ${tm_layers})
     list(APPEND tm_all_folders ${folders})
 endforeach()
 
-# The files of a layer's folders that are its own: a file belongs to the most specific declared folder above it,
-# so src/engine/ui/Button.cpp is engine/ui's, not engine's. CheckLayers.cmake applies the same rule.
+# The files of a layer's folders that are its own, not those of a nested folder of another layer.
 function(tm_layer_files layer patterns out)
     tm_layer_folders(${layer} own)
     set(files)
@@ -52,16 +51,7 @@ function(tm_layer_files layer patterns out)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${globs})
         foreach(file ${found})
             file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${file})
-            set(owner "")
-            set(best 0)
-            foreach(candidate ${tm_all_folders})
-                string(LENGTH "${candidate}/" length)
-                string(SUBSTRING "${rel}" 0 ${length} head)
-                if(head STREQUAL "${candidate}/" AND length GREATER best)
-                    set(owner ${candidate})
-                    set(best ${length})
-                endif()
-            endforeach()
+            tm_layer_folder_of("${rel}" "${tm_all_folders}" owner)
             if(owner STREQUAL folder)
                 list(APPEND files ${file})
             endif()
@@ -105,6 +95,7 @@ add_custom_command(OUTPUT ${stamp}
         -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${checked} ${PROJECT_BINARY_DIR}/layers/LayerTable.cmake ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        ${PROJECT_SOURCE_DIR}/cmake/LayerFolder.cmake
     COMMENT "Checking the includes against the layers"
     VERBATIM)
 add_custom_target(tm_layers ALL DEPENDS ${stamp})

@@ -21,14 +21,7 @@ namespace engine {
 class Component;
 class GameObject;
 class FieldVisitor;
-
-// What a persistent call receives.
-struct MethodArgs {
-    GameObject* object = nullptr;  // the object argument, nullptr when none (valid for the call only)
-    std::string_view text;
-    float number = 0.0f;
-    Vec2 vector{};  // a Vec2 event value (scroll position), when the call is dynamic
-};
+struct MethodArgs;
 
 // A call bound in a prefab: `component.method(argument)` on the object at `target`.
 // Paths are relative to the prefab's root node ("" = the root itself, "." = the object holding the event).
@@ -48,6 +41,14 @@ struct PersistentCall {
     // calls `type.method` on the target; false when nothing took the call (the loader's component registry)
     bool (*callMethod)(Component& target, std::string_view type, std::string_view method,
                        const MethodArgs& args) = nullptr;
+};
+
+// What a persistent call receives.
+struct MethodArgs {
+    GameObject* object = nullptr;  // the object argument, nullptr when none (valid for the call only)
+    std::string_view text;
+    float number = 0.0f;
+    Vec2 vector{};  // a Vec2 event value (scroll position), when the call is dynamic
 };
 
 namespace internal {
