@@ -42,15 +42,14 @@ public:
 
     GameObject* Build(const Json& node, Transform* parent, bool cloneName) {
         internal::BindingSink sink;
-        internal::ActiveBindingSink() = &sink;
         GameObject* root = nullptr;
         {
+            internal::ScopedBindingSink active(sink);
             ConstructionScope scope(root);
             root = BuildNode(node, parent, "");
             if (root != nullptr) Bind(sink, *root);
             // Copies of templates are told apart from the template by name, as the panel manager expects.
             if (root != nullptr && cloneName) root->SetName(root->name() + "(Clone)");
-            internal::ActiveBindingSink() = nullptr;
         }
         return root;
     }

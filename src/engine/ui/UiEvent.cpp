@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
+#include "engine/ProcessState.h"
 #include "engine/ui/internal/BindingSink.h"
 
 namespace engine {
@@ -38,3 +39,8 @@ void InvokePersistent(const std::vector<PersistentCall>& calls, const EventValue
 }  // namespace internal
 
 }  // namespace engine
+
+namespace {
+void ForgetBindingSink() { engine::internal::ActiveBindingSink() = nullptr; }
+}  // namespace
+REGISTER_PROCESS_STATE("BindingSink", engine::ResetStage::Services, &ForgetBindingSink);

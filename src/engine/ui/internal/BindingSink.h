@@ -22,9 +22,23 @@ struct BindingSink {
     Component* current = nullptr;  // component being read
 };
 
+// The sink of the load in progress, or null. Reset with the process state (UiEvent.cpp).
 inline BindingSink*& ActiveBindingSink() {
     static BindingSink* sink = nullptr;
     return sink;
 }
+
+// Installs a sink for one load and takes it down on every way out, a throw included, so no later event is
+// reported to a dead load's sink.
+class ScopedBindingSink {
+public:
+    explicit ScopedBindingSink(BindingSink& sink) : previous_(ActiveBindingSink()) { ActiveBindingSink() = &sink; }
+    ~ScopedBindingSink() { ActiveBindingSink() = previous_; }
+    ScopedBindingSink(const ScopedBindingSink&) = delete;
+    ScopedBindingSink& operator=(const ScopedBindingSink&) = delete;
+
+private:
+    BindingSink* previous_;
+};
 
 }  // namespace engine::internal
