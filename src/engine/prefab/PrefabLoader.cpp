@@ -13,8 +13,8 @@
 #include "engine/World.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabWriter.h"
-#include "engine/prefab/internal/BindingSink.h"
 #include "engine/prefab/internal/TransformFields.h"
+#include "engine/ui/internal/BindingSink.h"
 #include "engine/ui/internal/NodePath.h"
 
 namespace engine {
@@ -157,6 +157,10 @@ private:
                 continue;
             }
             call.targetRef = c;
+            call.callMethod = [](Component& target, std::string_view type, std::string_view method,
+                                 const MethodArgs& args) {
+                return ComponentRegistry::Get().CallMethod(target, type, method, args);
+            };
             if (!call.object.empty()) {
                 call.objectRef = Resolve(root, owner, call.object);
                 if (!call.objectRef)

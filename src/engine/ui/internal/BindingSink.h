@@ -1,6 +1,7 @@
 #pragma once
 // While the prefab loader reads a component, every PersistentCall read is reported here, so the loader can
-// resolve its paths once the whole tree exists. Engine-internal: set only by PrefabLoader during one load.
+// resolve its paths once the whole tree exists. Engine-internal: set only by PrefabLoader during one load; it
+// lives with the widgets, as the loader builds on them.
 
 #include <vector>
 
