@@ -123,6 +123,11 @@ void World::PendStart(Behaviour* behaviour) {
     pendingStart_.push_back(behaviour->Id());
 }
 
+World::PassPosition World::LatePosition(const Behaviour& asker) const {
+    if (lateCalling_ != &asker) return {};
+    return {Time::frameCount, lateCursor_};
+}
+
 void World::EndConstruction(GameObject* root) {
     if (constructionDepth_ > 0) --constructionDepth_;
     if (constructionDepth_ > 0 || root == nullptr || root->IsDestroying()) return;
@@ -162,8 +167,12 @@ void World::Tick(float unscaledDeltaTime) {
     RunHooks(FramePhase::AfterUpdate);
     for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
         Behaviour* b = lateUpdaters_[i];
-        if (b != nullptr && b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) b->LateUpdate();
+        if (b == nullptr || !b->started_ || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
+        lateCalling_ = b;
+        lateCursor_ = i;
+        b->LateUpdate();
     }
+    lateCalling_ = nullptr;
     RunHooks(FramePhase::LateFrame);
 
     for (DelayedDestroy& d : delayed_) {

@@ -30,6 +30,15 @@ public:
     int AddHook(FramePhase phase, std::function<void()> hook);  // returns a handle for RemoveHook
     void RemoveHook(int handle);
 
+    // Where the LateUpdate pass stands: the frame and list position of the behaviour it is calling, when `asker`
+    // is that behaviour; {-1, 0} otherwise. Two behaviours called one after the other read consecutive positions,
+    // and no code ran between the first one's return and the second one's call.
+    struct PassPosition {
+        long long frame = -1;
+        std::size_t index = 0;
+    };
+    [[nodiscard]] PassPosition LatePosition(const Behaviour& asker) const;
+
     // objects
     [[nodiscard]] const std::vector<GameObject*>& Roots() const { return roots_; }
     [[nodiscard]] GameObject* FindByPath(std::string_view path) const;
@@ -82,7 +91,9 @@ private:
     std::vector<Behaviour*> updaters_;       // not yet known to lack Update
     std::vector<Behaviour*> lateUpdaters_;   // not yet known to lack LateUpdate
     std::vector<Behaviour*> routineOwners_;  // started a routine since the last compaction
-    std::size_t routineCursor_ = 0;          // the routine pass's position: an owner added behind it waits a frame
+    std::size_t routineCursor_ = 0;
+    const Behaviour* lateCalling_ = nullptr;  // the behaviour the LateUpdate pass is calling, at lateCursor_
+    std::size_t lateCursor_ = 0;              // the routine pass's position: an owner added behind it waits a frame
     bool steppingRoutines_ = false;
     std::uint64_t nextOrder_ = 1;         // registration sequence, orders routineOwners_
     std::vector<ObjectId> pendingStart_;  // behaviours awaiting Start; dead ids are skipped

@@ -31,7 +31,8 @@ void ScrollIndicator::LateUpdate() {
     const ScrollRect* scroll = scroll_.Get();
     if (scroll == nullptr) return;
     Rect view{}, content{};
-    scroll->MeasureBounds(view, content);
+    // The view's own LateUpdate usually ran just before this one and measured the same thing.
+    if (!scroll->BoundsFromTheCallBefore(*this, view, content)) scroll->MeasureBounds(view, content);
     const float hidden = content.height - view.height;
     isScrollable_ = hidden > 1.0f;
     // Where the view's bottom edge stands above the content's: 0 at the very end.

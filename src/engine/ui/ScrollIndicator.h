@@ -4,7 +4,8 @@
 // hide when everything fits. Sits on the ScrollRect's object.
 //   track / thumb / fade   node paths from this object (thumb inside track); an empty path leaves that part out
 //   minThumb               canvas units the thumb never shrinks below (= 40)
-// Relies on Awake (path lookup) and LateUpdate (follows the view every frame, after the scroll moved).
+// Relies on Awake (path lookup) and LateUpdate (follows the view every frame, after the scroll moved; called right
+// after the view's own LateUpdate, it takes the view's measurement instead of measuring again).
 
 #include <string>
 #include <string_view>

@@ -214,9 +214,19 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::LateUpdate() {
     Step(Time::unscaledDeltaTime);
+    lateAt_ = stepBoundsHold_ ? World::Get().LatePosition(*this) : World::PassPosition{};
+}
+
+bool ScrollRect::BoundsFromTheCallBefore(const Behaviour& asker, Rect& view, Rect& content) const {
+    const World::PassPosition now = World::Get().LatePosition(asker);
+    if (now.frame < 0 || now.frame != lateAt_.frame || now.index != lateAt_.index + 1) return false;
+    view = stepView_;
+    content = stepContent_;
+    return true;
 }
 
 void ScrollRect::Step(float dt) {
+    stepBoundsHold_ = false;
     RectTransform* c = content.Get();
     if (c == nullptr || dt <= 0.0f) return;
     Rect vb{}, cb{};
@@ -250,14 +260,19 @@ void ScrollRect::Step(float dt) {
         const float t = std::min(1.0f, dt * 10.0f);
         velocity = velocity + (fresh - velocity) * t;
     }
+    bool listenersRan = false;
     if (!hasPrev_ || !SameRect(cb, prevContentBounds_) || !SameRect(vb, prevViewBounds_) ||
         c->anchoredPosition != prevPosition_) {
+        listenersRan = hasPrev_;
         if (hasPrev_) onValueChanged.Invoke(normalizedPosition());
         prevPosition_ = c->anchoredPosition;
         prevContentBounds_ = cb;
         prevViewBounds_ = vb;
         hasPrev_ = true;
     }
+    stepView_ = vb;
+    stepContent_ = cb;
+    stepBoundsHold_ = !listenersRan;
 }
 
 namespace {

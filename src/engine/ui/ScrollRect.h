@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/EventHandlers.h"
 #include "engine/Math.h"
+#include "engine/World.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
@@ -50,6 +51,9 @@ public:
     [[nodiscard]] Rect ViewBounds() const;                // viewport rect, viewport local units
     [[nodiscard]] Rect ContentBounds() const;             // content rect in viewport units, grown to the view size
     void MeasureBounds(Rect& view, Rect& content) const;  // both from one walk up the parents (per-frame callers)
+    // What MeasureBounds would say, without measuring, for `asker` when the LateUpdate pass calls it right after
+    // this view's LateUpdate and that found the view at rest (nothing can have moved in between); else false.
+    [[nodiscard]] bool BoundsFromTheCallBefore(const Behaviour& asker, Rect& view, Rect& content) const;
 
     // drag
     void OnBeginDrag(PointerEventData& data) override;
@@ -59,7 +63,7 @@ public:
     // lifecycle
     void Awake() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    void LateUpdate() final;      // final: what it measured must still hold when it returns
     void Step(float unscaledDt);  // what LateUpdate does with the frame's unscaled delta (tests)
 
     std::string_view TypeName() const override { return "ScrollRect"; }
@@ -92,6 +96,10 @@ private:
         Rect bounds{};
     };
     mutable BoundsMemo memo_;
+    // The bounds the last Step ended with, and whether they still held at its end (no listener ran after them).
+    Rect stepView_{}, stepContent_{};
+    bool stepBoundsHold_ = false;
+    World::PassPosition lateAt_{};  // where the pass called the LateUpdate that left stepView_/stepContent_
 };
 
 }  // namespace engine
