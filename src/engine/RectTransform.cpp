@@ -19,7 +19,10 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
-    const Vec2 ps = ParentSize();
+    SetSizeWithCurrentAnchors(size, ParentSize());
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Vec2 size, Vec2 ps) {
     sizeDelta = {size.x - ps.x * (anchorMax.x - anchorMin.x), size.y - ps.y * (anchorMax.y - anchorMin.y)};
 }
 

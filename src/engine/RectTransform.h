@@ -25,7 +25,13 @@ public:
 
     [[nodiscard]] Rect rect() const;  // in own local space: x,y = −pivot × size
     [[nodiscard]] Vec2 Size() const;
-    void SetSizeWithCurrentAnchors(Vec2 size);         // changes sizeDelta so that Size() == size
+    void SetSizeWithCurrentAnchors(Vec2 size);  // changes sizeDelta so that Size() == size
+    // The same two within a parent of a known size (ParentSize()), for a caller that needs both: one walk up.
+    [[nodiscard]] Vec2 SizeIn(Vec2 parentSize) const {
+        return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    }
+    void SetSizeWithCurrentAnchors(Vec2 size, Vec2 parentSize);
     [[nodiscard]] Rect WorldRect() const;              // axis-aligned bounds in world (canvas) space
     const Mat4& WorldMatrixAndRect(Rect& rect) const;  // both from one walk up the parents (per-frame callers)
     // The same for this one and for `other`; one walk serves both when `other` is a parent of this one at any
@@ -48,9 +54,6 @@ private:
         ownSize = SizeIn(ps);
         const Vec2 ref = AnchorReferenceIn(ps);
         return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition.z};
-    }
-    [[nodiscard]] Vec2 SizeIn(Vec2 ps) const {
-        return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     }
     // Where the pivot sits before anchoredPosition: the parent's rect from its size, as rect() builds it; a plain
     // parent is an empty rect at its origin.

@@ -12,13 +12,14 @@ void ContentSizeFitter::SetLayout() {
     if (rt == nullptr) return;
     const Vec2 pref = LayoutElement::PreferredSizeOf(*gameObject());
     const Vec2 min = LayoutElement::MinSizeOf(*gameObject());
-    Vec2 size = rt->Size();
+    const Vec2 parent = rt->ParentSize();  // once: the size now and the new sizeDelta both derive from it
+    Vec2 size = rt->SizeIn(parent);
     if (horizontalFit == FitMode::PreferredSize) size.x = pref.x;
     if (horizontalFit == FitMode::MinSize) size.x = min.x;
     if (verticalFit == FitMode::PreferredSize) size.y = pref.y;
     if (verticalFit == FitMode::MinSize) size.y = min.y;
     if (horizontalFit != FitMode::Unconstrained || verticalFit != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(size);
+        rt->SetSizeWithCurrentAnchors(size, parent);
 }
 
 void ContentSizeFitter::OnEnable() {
