@@ -88,9 +88,8 @@ Picture Load(const std::string& path) {
 TEST(PanelPixels, LookTheSameAfterALongSessionFilledGrewAndRepackedTheAtlas) {
     Harness fresh, late;
     // Two processes of their own: the fresh start runs beside the long session.
-    std::future<RunResult> freshRun = std::async(std::launch::async, [&] {
-        return fresh.Run(Args(fresh), "wait 8\n" + ShowPanels(fresh));
-    });
+    std::future<RunResult> freshRun =
+        std::async(std::launch::async, [&] { return fresh.Run(Args(fresh), "wait 8\n" + ShowPanels(fresh)); });
     const RunResult b = late.Run(Args(late), "wait 8\n" + Churn(late) + ShowPanels(late));
     const RunResult a = freshRun.get();
     ASSERT_EQ(a.exitCode, 0) << a.out << a.err;
