@@ -19,9 +19,10 @@
 #include "core/GameData.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
-#include "engine/Redraw.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Redraw.h"
 #include "game/GameManager.h"
 #include "game/PlayerMove.h"
 #include "platform/null/ScriptedInputSource.h"
@@ -47,7 +48,7 @@ public:
         engine::Screen::SetResolution(o.width, o.height);
         auto input = std::make_unique<platform::ScriptedInputSource>();
         input_ = input.get();
-        engine::Input::Install();
+        engine::EventSystem::Install();
         engine::Input::SetSource(std::move(input));
         Idle(480);  // the loading panel fills its bar and opens the game screen
         // A returning player: a fresh one is asked for the outside games first, which is not the idle game screen.

@@ -21,6 +21,7 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/null/ScriptedInputSource.h"
 #include "ui/UIDiamondMore_Rs.h"
 #include "ui/UIEffect_Rs.h"
@@ -47,7 +48,7 @@ public:
         boot_ = std::make_unique<Boot>(o);
         ok = boot_->Start();
         engine::Screen::SetResolution(o.width, o.height);
-        engine::Input::Install();
+        engine::EventSystem::Install();
         engine::Input::SetSource(std::make_unique<platform::ScriptedInputSource>());
         Idle(600);  // loading, the game screen and the top bar
         ok = ok && UIManager::Instance() != nullptr &&

@@ -26,6 +26,7 @@
 #include "core/GameData.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/null/ScriptedInputSource.h"
 #include "platform/sdl/DesktopPlatform.h"
@@ -100,7 +101,7 @@ GameFigures Game() {
         platform::DesktopPlatform desktop;
         if (boot.Start() && desktop.Open(Config(), false)) {
             engine::Screen::SetResolution(desktop.window().drawableWidth(), desktop.window().drawableHeight());
-            engine::Input::Install();
+            engine::EventSystem::Install();
             engine::Input::SetSource(std::make_unique<platform::ScriptedInputSource>());
             auto frame = [&boot, &desktop] {
                 (void)desktop.Frame();

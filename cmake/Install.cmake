@@ -108,8 +108,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME tintmaze)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
-# dpkg-shlibdeps finds the libraries; the fonts the game draws with are data it cannot see.
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, fonts-dejavu-core")
+# dpkg-shlibdeps finds the linked libraries; it cannot see the fonts the game draws with, nor libcurl and
+# libcrypto, which the game opens at their first use (curl 7.85 for CURLOPT_PROTOCOLS_STR).
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
+    "libcurl4 (>= 7.85.0), libssl3 (>= 3.0.0), fonts-noto-core, fonts-noto-cjk, fonts-dejavu-core")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "casual maze game: slide the ball, paint every tile
 Tintmaze is a casual maze game. The ball slides until it meets a wall and
 paints every floor tile it crosses; a level is won when no floor is left

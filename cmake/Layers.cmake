@@ -1,7 +1,9 @@
-# The include check of the layers declared with tm_layer: every #include "folder/…" under src/ must name the
-# file's own layer or one it uses, directly or through the layers those use. It runs in every build, before
-# anything compiles, and reruns when a file of src/ changes; a wrong include fails the build with one line that
-# names both folders.
+# The sources and the include check of the layers declared with tm_layer. Each layer gets the .cpp files of its
+# folders once every layer is known, as a nested folder may belong to another layer.
+# The include check: every #include "folder/…" under src/ must name the file's own layer or one it uses, directly
+# or through the layers those use. It runs in every build, before anything compiles, and reruns when a file of src/
+# changes; a wrong include fails the build with one line that names both folders.
+include(${CMAKE_CURRENT_LIST_DIR}/LayerFolder.cmake)
 
 # Folders are named relative to src/ ("core", "platform/gl"); a layer may use its own folders and those of the
 # layers it uses, in turn.
@@ -31,6 +33,40 @@ function(tm_layer_reach layer out)
 endfunction()
 
 get_property(tm_layers GLOBAL PROPERTY TM_LAYERS)
+set(tm_all_folders)
+foreach(layer ${tm_layers})
+    tm_layer_folders(${layer} folders)
+    list(APPEND tm_all_folders ${folders})
+endforeach()
+
+# The files of a layer's folders that are its own, not those of a nested folder of another layer.
+function(tm_layer_files layer patterns out)
+    tm_layer_folders(${layer} own)
+    set(files)
+    foreach(folder ${own})
+        set(globs)
+        foreach(pattern ${patterns})
+            list(APPEND globs ${PROJECT_SOURCE_DIR}/src/${folder}/${pattern})
+        endforeach()
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${globs})
+        foreach(file ${found})
+            file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${file})
+            tm_layer_folder_of("${rel}" "${tm_all_folders}" owner)
+            if(owner STREQUAL folder)
+                list(APPEND files ${file})
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+foreach(layer ${tm_layers})
+    tm_layer_files(${layer} "*.cpp" sources)
+    list(FILTER sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+    target_sources(${layer} PRIVATE ${sources})
+    tm_unity(${layer})
+endforeach()
+
 set(table "# Generated from the tm_layer calls of CMakeLists.txt.\n")
 set(checked)
 foreach(layer ${tm_layers})
@@ -47,11 +83,8 @@ foreach(layer ${tm_layers})
     endforeach()
     string(APPEND table "set(LAYER_FOLDERS_${layer} \"${own}\")\nset(LAYER_ALLOWED_${layer} \"${allowed}\")\n")
     string(APPEND table "set(LAYER_USES_${layer} \"${uses_names}\")\n")
-    foreach(folder ${own})
-        file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h
-            ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-        list(APPEND checked ${files})
-    endforeach()
+    tm_layer_files(${layer} "*.h;*.cpp" files)
+    list(APPEND checked ${files})
 endforeach()
 string(APPEND table "set(LAYERS \"${tm_layers}\")\n")
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers/LayerTable.cmake CONTENT "${table}" @ONLY)
@@ -62,6 +95,7 @@ add_custom_command(OUTPUT ${stamp}
         -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${checked} ${PROJECT_BINARY_DIR}/layers/LayerTable.cmake ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        ${PROJECT_SOURCE_DIR}/cmake/LayerFolder.cmake
     COMMENT "Checking the includes against the layers"
     VERBATIM)
 add_custom_target(tm_layers ALL DEPENDS ${stamp})

@@ -13,7 +13,7 @@
 #   set_source_files_properties(src/ui/Odd.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # -DTINTMAZE_UNITY=OFF compiles every file on its own, to check that each one includes what it uses.
 option(TINTMAZE_UNITY "Compile each target's sources in a few batched translation units" ON)
-set(TINTMAZE_UNITY_BATCH 8 CACHE STRING "Most source files in one batched translation unit")
+set(TINTMAZE_UNITY_BATCH 16 CACHE STRING "Most source files in one batched translation unit")
 
 # tm_unity(target): replaces the target's .cpp sources by batch files.
 function(tm_unity target)

@@ -17,7 +17,8 @@
 #include "app/StateDump.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
-#include "engine/Redraw.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Redraw.h"
 #include "platform/null/ScriptedInputSource.h"
 
 namespace {
@@ -168,7 +169,7 @@ int RunGame(const Options& options) {
         return "{\"presented\":" + std::to_string(engine::Redraw::presented()) +
                ",\"skipped\":" + std::to_string(engine::Redraw::skipped()) + "}";
     });
-    engine::Input::Install();
+    engine::EventSystem::Install();
     engine::Input::SetSource(std::make_unique<MixedInput>(platform.playerInput(), &scriptInput));
     AutoPlayer::AddDumpSection();
     AutoPlayer::AddExtrasDumpSections();

@@ -8,12 +8,12 @@
 #include "app/RunPlatform.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/IInputSource.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "platform/null/ScriptedInputSource.h"
 

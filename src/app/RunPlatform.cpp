@@ -7,9 +7,9 @@
 #include "app/WindowMemory.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/Redraw.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/ui/Redraw.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/DesktopPlatform.h"
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/EventSystem.h"
 #include "engine/ProcessState.h"
 #include "engine/World.h"
 
@@ -14,7 +13,8 @@ constexpr int kButtons = 3;
 
 struct InputState {
     std::unique_ptr<IInputSource> source;
-    int hook = 0;  // World hook handle, 0 = not installed
+    int hook = 0;                       // World hook handle, 0 = not installed
+    std::function<void()> afterUpdate;  // runs after each Update of the hook (the UI's dispatch)
     std::array<bool, kButtons> held{};
     std::array<bool, kButtons> down{};
     std::array<bool, kButtons> up{};
@@ -96,12 +96,13 @@ IInputSource* Input::source() {
     return State().source.get();
 }
 
-void Input::Install() {
+void Input::Install(std::function<void()> afterUpdate) {
     InputState& s = State();
+    if (afterUpdate) s.afterUpdate = std::move(afterUpdate);
     if (s.hook != 0) return;
     s.hook = World::Get().AddHook(FramePhase::EarlyUpdate, [] {
         Update();
-        EventSystem::Process();
+        if (const auto& after = State().afterUpdate) after();
     });
 }
 
@@ -110,6 +111,7 @@ void Input::Uninstall() {
     if (s.hook == 0) return;
     World::Get().RemoveHook(s.hook);
     s.hook = 0;
+    s.afterUpdate = {};
 }
 
 void Input::Update() {
@@ -164,9 +166,12 @@ void Input::Apply(const InputFrame& frame) {
 
 void Input::Reset() {
     InputState& s = State();
+    // The hook and what it runs stay installed.
     const int hook = s.hook;
+    std::function<void()> afterUpdate = std::move(s.afterUpdate);
     s = InputState{};
     s.hook = hook;
+    s.afterUpdate = std::move(afterUpdate);
 }
 
 }  // namespace engine

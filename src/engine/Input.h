@@ -6,8 +6,10 @@
 //   touches    touchCount/GetTouch: the one pointer seen as a touch (at most one, whatever
 //              Application::multiTouchEnabled says)
 //   keys       GetKey/GetKeyDown/GetKeyUp for keyboard keys and gamepad buttons
-//   wiring     SetSource, Install/Uninstall (the World hook that also runs EventSystem dispatch), Update, Reset
+//   wiring     SetSource, Install/Uninstall (the World hook, which also runs the UI's dispatch that
+//              EventSystem::Install hands it), Update, Reset
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,9 +48,11 @@ public:
     // wiring
     static void SetSource(std::unique_ptr<IInputSource> source);  // replaces (and frees) the previous one
     [[nodiscard]] static IInputSource* source();                  // nullptr when none is set
-    static void Install();    // adds the EarlyUpdate hook: Update() then EventSystem::Process(); idempotent
-    static void Uninstall();  // removes that hook
-    static void Update();     // pulls one frame from the source (no source: an empty frame)
+    // adds the EarlyUpdate hook: Update() then afterUpdate (the UI's dispatch); idempotent, a later non-empty
+    // afterUpdate replaces the earlier one
+    static void Install(std::function<void()> afterUpdate = {});
+    static void Uninstall();                     // removes that hook and its afterUpdate
+    static void Update();                        // pulls one frame from the source (no source: an empty frame)
     static void Apply(const InputFrame& frame);  // what Update does with the pulled frame (tests)
     static void Reset();                         // forgets all state and the source (tests); stays installed
 };

@@ -5,11 +5,11 @@
 
 #include "engine/Camera.h"
 #include "engine/Debug.h"
-#include "engine/EventSystem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/DirectionOnScreen.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"

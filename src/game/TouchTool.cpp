@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/EventSystem.h"
 #include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
 
 int TouchEvent::Add(Handler handler) {
     handlers_.emplace_back(next_, std::move(handler));

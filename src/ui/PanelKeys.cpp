@@ -1,11 +1,11 @@
 #include "ui/PanelKeys.h"
 
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"

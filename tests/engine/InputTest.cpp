@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
-#include "engine/EventSystem.h"
 #include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace engine;
 

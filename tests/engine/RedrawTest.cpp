@@ -12,11 +12,11 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Redraw.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Redraw.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

@@ -192,6 +192,21 @@ TEST_F(UiEventSystemTest, ChildGraphicOfAButtonPassesTheClickUp) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Fixtures reset the process between cases but install the input step once: the reset must keep the UI's
+// dispatch in that step, or taps stop reaching the widgets.
+TEST_F(UiEventSystemTest, AResetKeepsTheInstalledInputStepDispatchingToTheWidgets) {
+    ProcessState::ResetAll();
+    auto source = std::make_unique<platform::ScriptedInputSource>();
+    input = source.get();
+    Input::SetSource(std::move(source));
+    GameObject* go = MakeBox("Btn", MakeCanvas("Canvas", 0), {0, 0}, {200, 100});
+    int clicks = 0;
+    go->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    input->Tap(Screen({0, 0}));
+    RunQueued();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiEventSystemTest, DraggingAScrollListCancelsTheClickOfTheButtonUnderThePointer) {
     GameObject* view = MakeBox("View", canvas, {0, 0}, {400, 400});
     auto* scroll = view->AddComponent<ScrollRect>();

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
@@ -16,6 +15,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "platform/null/ScriptedInputSource.h"
 
@@ -28,7 +28,7 @@ protected:
         auto src = std::make_unique<platform::ScriptedInputSource>();
         input = src.get();
         engine::Input::SetSource(std::move(src));
-        engine::Input::Install();
+        engine::EventSystem::Install();
         canvas = MakeCanvas("Canvas", 0);
     }
     void TearDown() override { engine::ProcessState::ResetAll(); }

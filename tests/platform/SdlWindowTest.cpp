@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "engine/Redraw.h"
+#include "engine/ui/Redraw.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/SdlWindow.h"
 

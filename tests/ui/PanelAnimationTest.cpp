@@ -5,11 +5,11 @@
 
 #include "PanelScene.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/SkeletalAnimation.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SkeletalAnimation.h"
 #include "engine/ui/Text.h"
 #include "ui/UIBaseAniFull_Rs.h"
 #include "ui/UIBaseAni_Rs.h"

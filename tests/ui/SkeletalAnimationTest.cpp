@@ -7,9 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
-#include "engine/SkeletalAnimation.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SkeletalAnimation.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/World.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabWriter.h"
-#include "engine/prefab/internal/BindingSink.h"
 #include "engine/prefab/internal/TransformFields.h"
+#include "engine/ui/internal/BindingSink.h"
 #include "engine/ui/internal/NodePath.h"
 
 namespace engine {
@@ -42,15 +42,14 @@ public:
 
     GameObject* Build(const Json& node, Transform* parent, bool cloneName) {
         internal::BindingSink sink;
-        internal::ActiveBindingSink() = &sink;
         GameObject* root = nullptr;
         {
+            internal::ScopedBindingSink active(sink);
             ConstructionScope scope(root);
             root = BuildNode(node, parent, "");
             if (root != nullptr) Bind(sink, *root);
             // Copies of templates are told apart from the template by name, as the panel manager expects.
             if (root != nullptr && cloneName) root->SetName(root->name() + "(Clone)");
-            internal::ActiveBindingSink() = nullptr;
         }
         return root;
     }
@@ -157,6 +156,10 @@ private:
                 continue;
             }
             call.targetRef = c;
+            call.callMethod = [](Component& target, std::string_view type, std::string_view method,
+                                 const MethodArgs& args) {
+                return ComponentRegistry::Get().CallMethod(target, type, method, args);
+            };
             if (!call.object.empty()) {
                 call.objectRef = Resolve(root, owner, call.object);
                 if (!call.objectRef)

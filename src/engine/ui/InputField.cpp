@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/EventSystem.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/internal/NodePath.h"
 #include "engine/ui/internal/Utf8.h"

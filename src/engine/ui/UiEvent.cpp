@@ -3,8 +3,8 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
-#include "engine/prefab/ComponentRegistry.h"
-#include "engine/prefab/internal/BindingSink.h"
+#include "engine/ProcessState.h"
+#include "engine/ui/internal/BindingSink.h"
 
 namespace engine {
 
@@ -25,13 +25,13 @@ namespace internal {
 void InvokePersistent(const std::vector<PersistentCall>& calls, const EventValue& value) {
     // Copy: a called method may rebuild the widget that owns this list.
     const std::vector<PersistentCall> snapshot = calls;
-    const ComponentRegistry& registry = ComponentRegistry::Get();
     for (const PersistentCall& call : snapshot) {
         Component* target = call.targetRef.Get();
-        if (target == nullptr) continue;  // target destroyed or never found (logged at load)
+        // target destroyed or never found (logged at load); the loader sets callMethod with the target
+        if (target == nullptr || call.callMethod == nullptr) continue;
         const MethodArgs args = call.dynamic ? MethodArgs{call.objectRef.Get(), value.text, value.number, value.vector}
                                              : MethodArgs{call.objectRef.Get(), call.text, call.number, {}};
-        if (!registry.CallMethod(*target, call.component, call.method, args))
+        if (!call.callMethod(*target, call.component, call.method, args))
             Debug::LogWarning("UI: no method '" + call.component + "." + call.method + "' registered, call skipped");
     }
 }
@@ -39,3 +39,8 @@ void InvokePersistent(const std::vector<PersistentCall>& calls, const EventValue
 }  // namespace internal
 
 }  // namespace engine
+
+namespace {
+void ForgetBindingSink() { engine::internal::ActiveBindingSink() = nullptr; }
+}  // namespace
+REGISTER_PROCESS_STATE("BindingSink", engine::ResetStage::Services, &ForgetBindingSink);

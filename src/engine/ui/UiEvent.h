@@ -3,11 +3,13 @@
 // the prefab that name a method of a registered component type (see prefab/ComponentRegistry).
 //   AddListener(fn) -> handle       RemoveListener(handle)       RemoveAllListeners()   (code listeners only)
 //   Invoke(args…)                   code listeners in the order added, then the persistent calls
-//   persistentCalls                 bound by the prefab loader; each is resolved by Ref at load time
+//   persistentCalls                 bound by the prefab loader; each is resolved by Ref at load time, with the
+//                                   loader's way to reach a method by name (the widgets know no registry)
 // Listeners may add or remove listeners while the event runs; changes apply from the next Invoke.
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace engine {
 class Component;
 class GameObject;
 class FieldVisitor;
+struct MethodArgs;
 
 // A call bound in a prefab: `component.method(argument)` on the object at `target`.
 // Paths are relative to the prefab's root node ("" = the root itself, "." = the object holding the event).
@@ -35,6 +38,9 @@ struct PersistentCall {
     // resolved by the prefab loader
     Ref<Component> targetRef;
     Ref<GameObject> objectRef;
+    // calls `type.method` on the target; false when nothing took the call (the loader's component registry)
+    bool (*callMethod)(Component& target, std::string_view type, std::string_view method,
+                       const MethodArgs& args) = nullptr;
 };
 
 // What a persistent call receives.

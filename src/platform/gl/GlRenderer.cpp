@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -368,19 +369,19 @@ unsigned GlRenderer::MeshTexture(const std::string& path) {
     // per repeat, so rasterising them larger only costs memory (each 512² copy with mipmaps is 1.4 MB).
     const int side = static_cast<int>(
         std::clamp(std::bit_ceil(static_cast<unsigned>(std::max(targetW_, targetH_)) / 4u), 128u, 512u));
-    const Pixels px = SpriteLoader::Load(path, side, side);
+    Pixels px = SpriteLoader::Load(path, side, side);
     unsigned tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows are stored top first; mesh UVs have v up, so upload flipped.
-    std::vector<std::uint8_t> flipped(px.rgba.size());
-    const std::size_t row = static_cast<std::size_t>(px.width) * 4;
-    for (int y = 0; y < px.height; ++y)
-        std::copy_n(px.rgba.data() + static_cast<std::size_t>(px.height - 1 - y) * row, row,
-                    flipped.data() + static_cast<std::size_t>(y) * row);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    UploadMipmaps(flipped, px.width, px.height);
+    // Rows are stored top first; mesh UVs have v up, so upload flipped. In place, and the pixels then move into
+    // the mip chain: one copy of the image at a time besides the driver's.
+    const auto row = static_cast<std::ptrdiff_t>(px.width) * 4;
+    for (int top = 0, bottom = px.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(px.rgba.begin() + top * row, px.rgba.begin() + (top + 1) * row,
+                         px.rgba.begin() + bottom * row);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.rgba.data());
+    UploadMipmaps(std::move(px.rgba), px.width, px.height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -2,7 +2,7 @@
 // HTTP client on libcurl's multi interface: Post() only queues, Poll() (once a frame, main thread) moves the
 // transfers on without blocking and runs the callbacks of finished ones. TLS peer and host verification are
 // always on; a failed check fails the request. Only http and https addresses are accepted; redirects are
-// not followed.
+// not followed. libcurl is loaded at the first request (CurlLibrary); without it every request fails.
 
 #include "engine/IHttpClient.h"
 

@@ -13,8 +13,8 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/Redraw.h"
 #include "engine/Screen.h"
+#include "engine/ui/Redraw.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/SkeletalAnimation.h"
+#include "engine/ui/SkeletalAnimation.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 //   RaycastAll                 every graphic under a screen point, topmost first
 //   IsPointerOverGameObject    whether the pointer (or the touch) is over a raycastable UI element now
 //   WhyNotPressable            why a player could not press an object at all (empty: they could)
+//   Install                    the input step with the dispatch after it (Input::Install), once per program
 //   Process                    the per-frame dispatch (called by the input step)
 //   selected                   the object that owns keyboard focus (an InputField being edited)
 // Raycasts skip inactive objects, disabled graphics, graphics with no visible area (scale 0 on them or a parent,
@@ -45,6 +46,7 @@ public:
     [[nodiscard]] static std::string WhyNotPressable(const GameObject& object);
 
     // dispatch
+    static void Install();                      // Input::Install(Process): each frame's input, then its events
     static void Process();                      // one frame: enter/exit, down, drag, up, click
     static inline int pixelDragThreshold = 10;  // = 10; screen pixels before a press turns into a drag
     static inline bool enabled = true;          // = true; false: Process does nothing (queries still work)

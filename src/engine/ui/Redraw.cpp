@@ -1,4 +1,4 @@
-#include "engine/Redraw.h"
+#include "engine/ui/Redraw.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 
@@ -194,6 +194,10 @@ std::string EventSystem::WhyNotPressable(const GameObject& object) {
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
     if (fingerId != 0 || Input::touchCount() == 0) return false;
     return RaycastTop(Input::GetTouch(0).position) != nullptr;
+}
+
+void EventSystem::Install() {
+    Input::Install(&EventSystem::Process);
 }
 
 void EventSystem::Process() {
