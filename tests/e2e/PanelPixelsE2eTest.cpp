@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,14 @@ const std::string kMenu = "GameScene(Clone)/UIRoot/TestUi_Rs/";
 // The panels compared, each shown for long enough to settle.
 const char* const kPanels[] = {"UIMorePieces_Rs", "UIInstructions_Rs", "UIBonus_Rs", "UISet_Rs"};
 
-// Panels opened (and drawn) in every language to churn the atlas.
+// Panels opened (and drawn) to churn the atlas, a few in each language, taking turns.
 const char* const kChurn[] = {"UISkinExchange_Rs", "UISkinRules_Rs", "UIInstructions_Rs", "UIMorePieces_Rs",
                               "UIBonus_Rs",        "UIDiamond_Rs",   "UISet_Rs",          "UIWithdraw_Rs",
                               "UIAgree_Rs",        "UIFiveStar_Rs",  "UIGift2_Rs",        "UIEnterID_Rs"};
 constexpr int kLanguages = 15;  // the language button cycles through all of them back to the first
+// The atlas packs again about every fifth draw here, so four panels a language repack it a dozen times over the
+// cycle; every panel still shows in five languages.
+constexpr int kChurnPerLanguage = 4;
 
 std::vector<std::string> Args(Harness& h) {
     // The tester's menu gives the script its language button; both runs show it alike.
@@ -49,8 +54,10 @@ std::string Churn(const Harness& h) {
     for (int i = 0; i < kLanguages; ++i) {
         s += "tap " + kMenu + "strip/btnTest\nwait 0.5\ntap " + kMenu + "body/content/languageRow/btnLanguage\n";
         s += "wait 0.3\ntap " + kMenu + "strip/btnTest\nwait 0.3\n";
-        for (const char* panel : kChurn)
-            s += std::string("open ") + panel + "\nwait 1.5\nscreenshot " + junk + "\nclose " + panel + "\nwait 0.5\n";
+        for (int k = 0; k < kChurnPerLanguage; ++k) {
+            const std::string panel = kChurn[(i * kChurnPerLanguage + k) % std::size(kChurn)];
+            s += "open " + panel + "\nwait 1.5\nscreenshot " + junk + "\nclose " + panel + "\nwait 0.5\n";
+        }
     }
     return s;
 }
@@ -80,9 +87,12 @@ Picture Load(const std::string& path) {
 
 TEST(PanelPixels, LookTheSameAfterALongSessionFilledGrewAndRepackedTheAtlas) {
     Harness fresh, late;
-    const RunResult a = fresh.Run(Args(fresh), "wait 8\n" + ShowPanels(fresh));
-    ASSERT_EQ(a.exitCode, 0) << a.out << a.err;
+    // Two processes of their own: the fresh start runs beside the long session.
+    std::future<RunResult> freshRun =
+        std::async(std::launch::async, [&] { return fresh.Run(Args(fresh), "wait 8\n" + ShowPanels(fresh)); });
     const RunResult b = late.Run(Args(late), "wait 8\n" + Churn(late) + ShowPanels(late));
+    const RunResult a = freshRun.get();
+    ASSERT_EQ(a.exitCode, 0) << a.out << a.err;
     ASSERT_EQ(b.exitCode, 0) << b.out << b.err;
     std::ifstream logFile(late.Path("tintmaze.log"));
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Harness.h"
+#include "engine/PlayerPrefs.h"
+#include "game/ParTip.h"
 #include "platform/gl/SpriteLoader.h"
 
 namespace {
@@ -38,13 +40,19 @@ float BrightAboveTheMaze(const platform::Pixels& px) {
 
 TEST(WinCelebration, FireworksBurstAboveTheMazeAndTheLiftedBallLeavesItsShadowOnItsCell) {
     Harness h;
+    // A player who has seen the one-time card on the caption's pictures: it would stand over the maze for 8 s of
+    // this real-time run.
+    ASSERT_TRUE(engine::PlayerPrefs::Open(h.Path("prefs.sqlite")));
+    engine::PlayerPrefs::SetInt(ParTip::kIntroSeenKey, 1);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    engine::PlayerPrefs::Close();
     const std::string shot = h.Path("shot");
     // Screenshots in game time (a window's frames are not fixed steps): before the win, at the top of the rise,
     // then every 0.4 s from 1 s after the last slide ended (it takes 0.28 s), while the fireworks may show.
-    // The one-time card on the caption's pictures first goes by (8 s once the maze shows), and the level is won above
-    // par (a wasted down and up), so no crown card shows over the band the fireworks must light.
+    // The maze shows 4.4 s in, and the level is won above par (a wasted down and up), so no crown card shows over
+    // the band the fireworks must light.
     std::string script =
-        "wait 16\nkey up\nwait 0.4\nkey down\nwait 0.4\nkey up\nwait 0.4\nkey right\nwait 0.4\n"
+        "wait 6\nkey up\nwait 0.4\nkey down\nwait 0.4\nkey up\nwait 0.4\nkey right\nwait 0.4\n"
         "screenshot " +
         shot + "_before.png\n" + "key down\nwait 0.75\nscreenshot " + shot + "_up.png\nwait 0.53\n";
     const char* times[] = {"1.0", "1.4", "1.8"};

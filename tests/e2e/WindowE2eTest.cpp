@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -59,8 +61,6 @@ bool NoWindow(const RunResult& r) {
 }
 
 TEST(WindowE2e, AStillGameScreenIsSeldomDrawnAndNoRunShowsMoreFramesThanItsCap) {
-    Harness h;
-    MakeReturningPlayer(h);
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -70,10 +70,19 @@ TEST(WindowE2e, AStillGameScreenIsSeldomDrawnAndNoRunShowsMoreFramesThanItsCap) 
         {"the display's rate, 60 where it does not say", {}, 60},
         {"--max-fps 20", {"--max-fps", "20"}, 20},
     };
-    for (const Case& c : cases) {
+    // The runs wait in real time, so they run at once, each on a data folder of its own.
+    Harness players[std::size(cases)];
+    for (Harness& h : players) MakeReturningPlayer(h);
+    std::vector<std::future<RunResult>> runs;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        runs.push_back(std::async(std::launch::async, [&h = players[i], &c = cases[i]] {
+            // The loading panel first; then the maze stands still but for the slow background drift.
+            return h.RunWindowed(c.args, "wait 8\ndump\nwait 3\ndump\nquit\n");
+        }));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        // The loading panel first; then the maze stands still but for the slow background drift.
-        const RunResult r = h.RunWindowed(c.args, "wait 8\ndump\nwait 3\ndump\nquit\n");
+        const RunResult r = runs[i].get();
         if (NoWindow(r)) GTEST_SKIP() << "no GL 3.3 window here: " << r.err;
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::vector<nlohmann::json> dumps = Dumps(r.out);
@@ -132,9 +141,12 @@ TEST(WindowE2e, TheWindowItselfKeepsChangingWhileTheLoadingBarFills) {
     };
     std::vector<Sample> samples;
     Harness h;
-    const RunResult r = h.RunInXvfbWatching({"--seed", "5"}, "wait 5\nquit\n", [&](const std::string& screen) {
+    const auto watch = [&](const std::string& screen) {
         samples.push_back({Clock::now(), std::hash<std::string>{}(screen)});
-    });
+    };
+    // A small window: its size is not the point, and the pictures are drawn in software.
+    const RunResult r =
+        h.RunInXvfbWatching({"--seed", "5", "--width", "270", "--height", "480"}, "wait 4\nquit\n", watch);
     if (NoWindow(r)) GTEST_SKIP() << "no GL 3.3 window here: " << r.err;
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_FALSE(samples.empty());

@@ -11,7 +11,8 @@ WindowShots TakeFirstStartAndLevelEndShots(Harness& h, int width, int height) {
     const std::vector<WindowShot> files = {
         {"choice", dir + "/choice.png"}, {"maze", dir + "/maze.png"}, {"level_end", dir + "/level_end.png"}};
     const std::string choose = "GameScene(Clone)/UIRoot/MiddleRoot/UIChooseGame_Rs/content/";
-    std::string script = "wait 8\nexpect panel UIChooseGame_Rs focused\nscreenshot " + files[0].path +
+    // The game choice takes the focus 4.4 s in, the diamond draw 1.2 s after the last slide.
+    std::string script = "wait 6\nexpect panel UIChooseGame_Rs focused\nscreenshot " + files[0].path +
                          "\n"
                          "tap " +
                          choose +
@@ -23,7 +24,7 @@ WindowShots TakeFirstStartAndLevelEndShots(Harness& h, int width, int height) {
                          files[1].path + "\n";
     // The first level is three swipes; each waits out its slide.
     for (int i = 0; i < 3; ++i) script += "hint\nswipe hint\nframes 40\nwait 0.3\n";
-    script += "wait 5\nexpect panel UIDiamondMore_Rs focused\nscreenshot " + files[2].path + "\nquit\n";
+    script += "wait 3.5\nexpect panel UIDiamondMore_Rs focused\nscreenshot " + files[2].path + "\nquit\n";
     WindowShots shots;
     shots.run = h.RunInXvfb(
         {"--debug-config", flags, "--seed", "3", "--width", std::to_string(width), "--height", std::to_string(height)},

@@ -140,6 +140,8 @@ TEST_F(CurlHttpClientTest, MisbehavingServerAnswersAreReportedForWhatTheyAre) {
         EXPECT_EQ(r->status, c.status);
         EXPECT_EQ(r->error.empty(), c.ok);
         EXPECT_LE(r->body.size(), options.maxResponseBytes);
+        // Only the client is judged here; a clean stop would wait out the slow mode's answer.
+        server.Kill();
     }
 }
 

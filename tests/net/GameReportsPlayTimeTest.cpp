@@ -85,6 +85,9 @@ TEST(GameReportsPlayTime, ReportsWhoseAnswersASlowServiceLostAreNotSentAgain) {
         StatsdProcess statsd(db, args);
         ASSERT_TRUE(statsd.Started()) << statsd.FirstLine();
         ASSERT_EQ(std::system(GameCommand(dir.Path() / "data", statsd.Port(), 61).c_str()), 0);
+        // The slow service stores before it waits to answer, so all is written once the run has given up on
+        // it; a clean stop would wait out the answers no one is waiting for.
+        if (i < 2) statsd.Kill();
     }
     // Three runs of 61 s; each run's last second waits in the record and goes with the next run's beats,
     // the last run's with none.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -167,8 +168,10 @@ TEST_F(StatsdClusterTest, ThreeProcessesKeepExactTotalsWhenOneIsKilled) {
         int answeredByKilled = 0;
     };
     std::vector<Tally> tallies(kClients);
-    std::atomic<bool> killed{false};
-    const auto end = Clock::now() + std::chrono::milliseconds(3000);
+    // Reports answered 200 by each client before and after the kill. Phases end on these counts, not on a
+    // clock: every client has been served through the kill and after it, however slow the machine is.
+    std::vector<std::atomic<int>> before(kClients), after(kClients);
+    std::atomic<bool> killed{false}, stop{false};
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
         clients.emplace_back([&, c] {
@@ -176,12 +179,13 @@ TEST_F(StatsdClusterTest, ThreeProcessesKeepExactTotalsWhenOneIsKilled) {
             const int seconds = 1 + c % 5;
             int target = c % kProcesses;
             auto http = std::make_unique<RawHttp>(ports[target], 2.0);
-            while (Clock::now() < end) {
-                const bool before = !killed;
+            while (!stop) {
+                const bool wasBefore = !killed;
                 const int status = http->Post("/wz/addOnLineTime", ReportBody(id, seconds)).status;
                 if (status == 200) {
                     tallies[c].answered += seconds;
-                    if (target == 0 && before) ++tallies[c].answeredByKilled;
+                    if (target == 0 && wasBefore) ++tallies[c].answeredByKilled;
+                    ++(wasBefore ? before[c] : after[c]);
                     continue;
                 }
                 tallies[c].cut += seconds;
@@ -191,10 +195,19 @@ TEST_F(StatsdClusterTest, ThreeProcessesKeepExactTotalsWhenOneIsKilled) {
             }
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Waits until every client has five answers in counts, or a minute has gone.
+    auto waitForAnswers = [](const std::vector<std::atomic<int>>& counts) {
+        const auto giveUp = Clock::now() + std::chrono::seconds(60);
+        while (Clock::now() < giveUp &&
+               !std::all_of(counts.begin(), counts.end(), [](const std::atomic<int>& n) { return n >= 5; }))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    waitForAnswers(before);
     servers[0]->Kill();
     killed = true;
     EXPECT_EQ(servers[0]->Wait(), -1);
+    waitForAnswers(after);
+    stop = true;
     for (auto& t : clients) t.join();
     servers.clear();
 

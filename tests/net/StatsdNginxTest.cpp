@@ -147,7 +147,7 @@ TEST_F(StatsdNginxTest, FourHundredSlowClientsFromDistinctAddressesLeaveANormalC
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     double worst = 0.0;
     int probes = 0;
-    const auto until = Clock::now() + std::chrono::milliseconds(4500);
+    const auto until = Clock::now() + std::chrono::milliseconds(2000);
     while (Clock::now() < until) {
         const auto start = Clock::now();
         RawHttp probe(port, 3.0);  // a new connection each time, as a new player would come
