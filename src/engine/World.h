@@ -91,9 +91,9 @@ private:
     std::vector<Behaviour*> updaters_;       // not yet known to lack Update
     std::vector<Behaviour*> lateUpdaters_;   // not yet known to lack LateUpdate
     std::vector<Behaviour*> routineOwners_;  // started a routine since the last compaction
-    std::size_t routineCursor_ = 0;
+    std::size_t routineCursor_ = 0;           // the routine pass's position: an owner added behind it waits a frame
     const Behaviour* lateCalling_ = nullptr;  // the behaviour the LateUpdate pass is calling, at lateCursor_
-    std::size_t lateCursor_ = 0;              // the routine pass's position: an owner added behind it waits a frame
+    std::size_t lateCursor_ = 0;
     bool steppingRoutines_ = false;
     std::uint64_t nextOrder_ = 1;         // registration sequence, orders routineOwners_
     std::vector<ObjectId> pendingStart_;  // behaviours awaiting Start; dead ids are skipped

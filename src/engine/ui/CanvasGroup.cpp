@@ -29,12 +29,6 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     return a;
 }
 
-bool CanvasGroup::IsInteractable(const GameObject& object) {
-    bool yes = true;
-    WalkGroups(object, [&yes](const CanvasGroup& g) { yes = yes && g.interactable; });
-    return yes;
-}
-
 bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
     bool yes = true;
     WalkGroups(object, [&yes](const CanvasGroup& g) { yes = yes && g.blocksRaycasts; });

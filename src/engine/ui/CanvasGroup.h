@@ -1,7 +1,8 @@
 #pragma once
 // Alpha, interactivity and raycast blocking for a whole subtree. Groups multiply down the tree until one has
 // ignoreParentGroups set.
-//   EffectiveAlpha / IsInteractable / BlocksRaycasts   the combined value for an object (its own group included)
+//   EffectiveAlpha / BlocksRaycasts   the combined value for an object (its own group included); whether
+//   selectables are interactable is read through a CanvasGroupChain, which keeps the groups between frames
 
 #include <string_view>
 
@@ -22,7 +23,6 @@ public:
     bool ignoreParentGroups = false;  // = false; stops the walk up
 
     [[nodiscard]] static float EffectiveAlpha(const GameObject& object);
-    [[nodiscard]] static bool IsInteractable(const GameObject& object);
     [[nodiscard]] static bool BlocksRaycasts(const GameObject& object);
 
     std::string_view TypeName() const override { return "CanvasGroup"; }

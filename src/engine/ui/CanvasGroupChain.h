@@ -2,7 +2,8 @@
 // The CanvasGroups on one object and its parents, nearest first, kept until the tree's shape changes
 // (GameObject::ShapeStamp). A per-frame question then reads a few groups instead of walking every parent.
 // The groups' fields (enabled, interactable, ignoreParentGroups) are read live, so a change takes effect at once.
-//   IsInteractable(object)   the same answer as CanvasGroup::IsInteractable; the chain follows the object asked
+//   IsInteractable(object)   every enabled group's interactable, from the object up to the first that ignores its
+//                            parents (the walk CanvasGroup's other values take); the chain follows the object asked
 
 #include <cstdint>
 #include <vector>
